@@ -1,0 +1,30 @@
+// CZtTEmu: the emulator base, the plain emulator. It passes every received
+// byte to the view as text, unparsed, and ignores keys.
+#pragma once
+
+#include "emulation/cztrxhan.h"
+
+class CZtTCtl;
+class CZtTVw;
+class CZtTComm;
+class CZtTPtr;
+
+class CZtTEmu : public CZtRxHan {
+public:
+    CZtTEmu(int* error, CZtTCtl* controller, CZtTVw* view, CZtTComm* channel, CZtTPtr* printer);
+    CZtTEmu(const CZtTEmu&) = delete;
+    CZtTEmu& operator=(const CZtTEmu&) = delete;
+
+    /* 0 */ ~CZtTEmu() override = default;
+    /* 1 */ void OnReceive(const char* buf, int len) override;
+    /* 2 */ virtual void OnKey(unsigned key) { (void)key; }
+    /* 3 */ virtual void OnConnect(const char* host) { (void)host; }
+
+    void SetChannel(CZtTComm* channel) { Channel = channel; }
+
+protected:
+    CZtTCtl* Controller;  // not owned; SendToHost
+    CZtTVw* View;         // not owned; every screen effect
+    CZtTComm* Channel;    // not owned; null until the controller has made the channel
+    CZtTPtr* Printer;     // not owned; the local printer
+};

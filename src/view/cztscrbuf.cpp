@@ -1,0 +1,1 @@
+// Scaffolding: the screen buffer proper replaces this file.

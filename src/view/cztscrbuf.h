@@ -1,0 +1,199 @@
+// CZtTScrBuf: the screen buffer, the portable body of the view. It keeps the
+// cells of every row, the cursor and its pending wrap, the tab stops, the
+// attribute marks, the modes that govern writing and 72 lines of history, and
+// implements every operation of CZtTVw on them. What a window does (repaint,
+// move pixels, the caret, the title, message boxes, dialogs) goes to the
+// CZtTVwWin it is given.
+//
+// Bounds: the buffer never reads or writes outside its line store, whatever
+// rows, columns and counts it is given. An operation that names a cell outside
+// rows 0..25 / columns 0..79 does nothing (a query answers 0); counts are
+// limited to the row; the cursor stays within rows 0..25 and columns 0..80.
+#pragma once
+
+#include <cstdio>
+
+#include "view/cztvw.h"
+#include "view/cztvwwin.h"
+
+class CZtTScrBuf : public CZtTVw {
+public:
+    // defaultAttr: the default attribute word (colour indexes from the colour
+    // settings); it builds the blank cell and is the first write attribute.
+    CZtTScrBuf(CZtTCtl* owner, CZtTVwWin* window, unsigned defaultAttr = 0);
+    ~CZtTScrBuf() override;
+
+    void SetTitle(const char* text) override;
+    void WriteText(const char* text, int count) override;
+    int ShowMessage(const char* text, const char* caption, unsigned type) override;
+    void SetHostName(const char* host) override;
+    void DeleteCharsInRange(int endCol, int count) override;
+    void DeleteChars(int count) override;
+    void Beep() override;
+    void Backspace() override;
+    void TabForward() override;
+    void LineFeed() override;
+    void CursorUp() override;
+    void CursorRight() override;
+    void CursorHome() override;
+    void CursorLeft() override;
+    void CarriageReturn() override;
+    void InsertModeOn() override;
+    void InsertModeOff() override;
+    void ProtectModeOn() override;
+    void ProtectModeOff() override;
+    void SetTabStop() override;
+    void ClearTabStop() override;
+    void ClearAllTabStops() override;
+    int PrevTabStop(int col) override;
+    void FillCharToProtected(unsigned ch) override;
+    void SetAttrUnprotectedAt(int row, int col, unsigned attr) override;
+    void SetCharUnprotected(unsigned ch) override;
+    void SetCharUnprotectedAt(int row, int col, unsigned ch) override;
+    void SetCellUnprotected(unsigned cell) override;
+    void SetCellUnprotectedAt(int row, int col, unsigned cell) override;
+    void SetAttrScreen(unsigned attr) override;
+    void SetCharScreen(unsigned ch) override;
+    void ClearScreen() override;
+    void SetCellToEol(unsigned cell) override;
+    void SetCellToEolAt(int row, int col, unsigned cell) override;
+    unsigned GetDefaultAttr() override;
+    unsigned GetWriteAttr() override;
+    void FillScreen(unsigned cell) override;
+    void TabToUnprotected() override;
+    unsigned GetFieldAttr() override;
+    void SetAttrAt(int row, int col, unsigned attr) override;
+    void SetAttrRun(unsigned attr, int count) override;
+    void SetAttr(unsigned attr) override;
+    void SetChar(unsigned ch) override;
+    void SetCharAt(int row, int col, unsigned ch) override;
+    void SetCell(unsigned cell) override;
+    void SetCellAt(int row, int col, unsigned cell) override;
+    void InsertCellInRange(int endCol, unsigned ch) override;
+    void InsertCell(unsigned ch) override;
+    unsigned GetChar() override;
+    unsigned GetCharAt(int row, int col) override;
+    unsigned GetAttrAt(int row, int col) override;
+    unsigned GetCell() override;
+    unsigned GetCellAt(int row, int col) override;
+    void PutCell(const unsigned* cell) override;
+    void PutCellAt(int row, int col, const unsigned* cell) override;
+    int GetCursorRow() override;
+    int GetCursorCol() override;
+    void UpdateCursor() override;
+    void SetCursorPos(int row, int col) override;
+    void ReplaceAttrAt(int row, int col, unsigned attr, unsigned mask) override;
+    void SetReverseAt(int row, int col) override;
+    void SetCursorRow(int row) override;
+    void SetCursorCol(int col) override;
+    void SetAttrMark() override;
+    void SetFieldAttr(unsigned attr) override;
+    void WriteTextAt(int row, int col, int count, const char* text) override;
+    void SetAttrRunAt(int row, int col, int count, unsigned attr) override;
+    void SetAttrRunCount(int count, unsigned attr) override;
+    void NextAttrMark(int* row, int* col) override;
+    void PrevAttrMark(int* row, int* col) override;
+    int IsAttrMark() override;
+    int IsAttrMarkAt(int row, int col) override;
+    void ClearAttrMarkAt(int row, int col) override;
+    void ClearAttrMark() override;
+    void InsertAttrMarkColumn() override;
+    void DeleteAttrMarkColumn() override;
+    void ScrollAttrMarksUp() override;
+    void ScrollAttrMarksDown() override;
+    int NextProtectedCol() override;
+    void ClearAttrMarks() override;
+    void HideCursor() override;
+    void ShowCursor() override;
+    void BlockCursor() override;
+    void LineCursor() override;
+    unsigned SwapColours(unsigned attr) override;
+    void SetProtectAttr(unsigned attr) override;
+    unsigned GetProtectAttr() override;
+    void ApplyProtectAttr() override;
+    void ApplyProtectAttrDown() override;
+    void ShowStatusLine() override;
+    int IsTraceOn() override;
+    void TraceByte(int ch) override;
+    void RepaintCells(int top, int left, int bottom, int right) override;
+    void RepaintCursorRow() override;
+    void InsertLine() override;
+    void DeleteLine() override;
+    void SendUnmarkedPage() override;
+    void SendUnmarkedLine() override;
+    void SendPage() override;
+    void SendLine() override;
+    void SetFastScroll(int on) override;
+    void ReportCursor() override;
+    void ReportCursorDecimal() override;
+    void ReverseScreenOn() override;
+    void ReverseScreenOff() override;
+    void SetWriteAttr(unsigned attr) override;
+    const char* BrowseCsvFile() override;
+    const char* BrowseXlsFile() override;
+    void OpenProgress() override;
+    void SetProgressRange(int low, int high) override;
+    void StepProgress() override;
+    void CloseProgress() override;
+    void OpenInputBox(int row, int col, int width, int height, const char* text) override;
+    void WritePoleDisplay(const char* text) override;
+    void GetProductVersion(char* out) override;
+    void SetTypingLock(int lock) override;
+    int GetTypingLock() override;
+
+    // --- Outside the interface: for the window, the menu and the tests. ---
+
+    // The line shown at a line-store entry: 0..71 history (0 the oldest),
+    // 72 + r screen row r (r = 0..25). Null outside 0..97.
+    const unsigned* LineAt(int entry) const;
+    // The scroll-back depth k, 0..72: how many history lines the window shows
+    // above row 0. The window's scroll bar sets it (clamped to 0..72).
+    int GetScrollDepth() const { return ScrollDepth; }
+    void SetScrollDepth(int depth);
+    int IsWrapPending() const { return WrapPending; }
+    int IsInsertMode() const { return InsertMode; }
+    int IsFastScroll() const { return FastScroll; }
+    int IsDeferredPaint() const { return DeferredPaint; }
+    int IsCaretHidden() const { return CaretHidden; }
+    int IsTabStop(int col) const;
+    int GetCaretRow() const { return CaretRow; }
+    int GetCaretCol() const { return CaretCol; }
+    // The colour settings changed: recolour rows 0..24 and rebuild the blank row.
+    void SetDefaultAttr(unsigned attr);
+    // The trace log of received bytes: every TraceByte appends one byte to the
+    // file and flushes it. StartTrace returns 0 when the file cannot be opened.
+    int StartTrace(const char* path);
+    void StopTrace();
+
+private:
+    static constexpr int Lines = Screen::History + Screen::BufferRows;  // 98
+
+    unsigned* Cells(int row);               // screen row 0..25, or null
+    void Wrap();
+    void ScrollRegionUp(int windowScrollsNow);
+    void SendReply();                       // ReplyBuffer[0..ReplyCount) to the owner's SendToHost
+    void InvalidateScreenRows(int top, int left, int bottom, int right);
+
+    CZtTVwWin* Window;
+    unsigned* Store = nullptr;              // 98 lines of 80 cells, one block
+    unsigned* LineTable[Lines] = {};        // entry 72 + r is screen row r
+    unsigned* Scratch[Screen::History] = {};
+    unsigned BlankRow[Screen::Cols] = {};
+
+    int CursorRow = 0;
+    int CursorCol = 0;
+    int WrapPending = 0;
+    int InsertMode = 0;
+    unsigned ProtectMode = 0;               // 0 or Cell::Protected
+    unsigned ProtectAttr = Cell::Protected;
+    unsigned DefaultAttr = 0;
+    unsigned WriteAttr = 0;
+    int FastScroll = 0;
+    unsigned short FastScrollCount = 0;
+    int DeferredPaint = 0;
+    int ScrollDepth = 0;
+    int CaretHidden = 0;
+    int TypingLock = 0;
+    std::FILE* TraceFile = nullptr;
+    char BrowsePath[260] = {};
+};
