@@ -13,7 +13,6 @@
 #include "view/cztscrbuf.h"
 
 namespace {
-constexpr int Cols = Screen::Cols;
 constexpr int LastRow = Screen::StatusRow;
 constexpr unsigned AttrBits = Cell::AttrMask;
 constexpr unsigned CharBits = Cell::CharMask;

@@ -10,7 +10,6 @@
 #include "view/cztscrbuf.h"
 
 namespace {
-constexpr int Cols = Screen::Cols;
 constexpr int Bits = Screen::MarkBits;  // 136
 constexpr int RowBytes = Bits / 8;      // 17
 

@@ -5,7 +5,6 @@
 #include "view/cztscrbuf.h"
 
 namespace {
-constexpr int Cols = Screen::Cols;
 constexpr int LastRow = Screen::StatusRow;
 }  // namespace
 
