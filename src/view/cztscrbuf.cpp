@@ -65,7 +65,17 @@ CZtTScrBuf::CZtTScrBuf(CZtTCtl* owner, CZtTVwWin* window, unsigned defaultAttr)
 
 CZtTScrBuf::~CZtTScrBuf() { StopTrace(); }
 
-void CZtTScrBuf::BlankLine(unsigned* line) const { std::memcpy(line, BlankRow, RowBytes); }
+// A copy of the blank row. Written as 16-byte blocks: GCC turns a memcpy of
+// this constant size into "rep movsq", which costs several times as much on
+// the hot path of scrolling.
+void CZtTScrBuf::BlankLine(unsigned* line) const {
+    static_assert(Screen::Cols % 4 == 0);
+    for (int i = 0; i < Cols; i += 4) {
+        unsigned block[4];
+        std::memcpy(block, BlankRow + i, sizeof block);
+        std::memcpy(line + i, block, sizeof block);
+    }
+}
 
 const unsigned* CZtTScrBuf::LineAt(int entry) const {
     return static_cast<unsigned>(entry) < static_cast<unsigned>(Lines) ? LineTable[entry] : nullptr;
