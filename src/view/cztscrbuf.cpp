@@ -47,15 +47,18 @@ NullWindow* TheNullWindow() {
     return &window;
 }
 
-constexpr int Bottom = Screen::RegionBottom;                 // 23
-constexpr int LastRow = Screen::StatusRow;                   // 24
-constexpr int RowBytes = Screen::Cols * sizeof(unsigned);    // 320
+constexpr int Bottom = Screen::RegionBottom;               // 23
+constexpr int LastRow = Screen::StatusRow;                 // 24
+constexpr int RowBytes = Screen::Cols * sizeof(unsigned);  // 320
 }  // namespace
 
 // The buffer calls nothing of the window here: the window may be the object
 // that derives from this one and is not built yet. The creator sets the title.
 CZtTScrBuf::CZtTScrBuf(CZtTCtl* owner, CZtTVwWin* window, unsigned defaultAttr)
-    : CZtTVw(owner), Window(window ? window : TheNullWindow()), DefaultAttr(defaultAttr), WriteAttr(defaultAttr) {
+    : CZtTVw(owner),
+      Window(window ? window : TheNullWindow()),
+      DefaultAttr(defaultAttr),
+      WriteAttr(defaultAttr) {
     for (int i = 0; i < Cols; ++i) BlankRow[i] = DefaultAttr | 0x20u;
     for (int i = 0; i < Lines; ++i) {
         LineTable[i] = Store[i];
@@ -63,7 +66,9 @@ CZtTScrBuf::CZtTScrBuf(CZtTCtl* owner, CZtTVwWin* window, unsigned defaultAttr)
     }
 }
 
-CZtTScrBuf::~CZtTScrBuf() { StopTrace(); }
+CZtTScrBuf::~CZtTScrBuf() {
+    StopTrace();
+}
 
 // A copy of the blank row. Written as 16-byte blocks: GCC turns a memcpy of
 // this constant size into "rep movsq", which costs several times as much on
@@ -124,7 +129,9 @@ void CZtTScrBuf::RepaintCells(int top, int left, int bottom, int right) {
     InvalidateScreenRows(top, left, bottom, right);
 }
 
-void CZtTScrBuf::RepaintCursorRow() { InvalidateScreenRows(CursorRow, 0, CursorRow + 1, Cols); }
+void CZtTScrBuf::RepaintCursorRow() {
+    InvalidateScreenRows(CursorRow, 0, CursorRow + 1, Cols);
+}
 
 // Scrolling the region (rows 0..23) up by one line: the references rotate,
 // the cells stay where they are. The oldest history line becomes the blank
@@ -204,7 +211,9 @@ void CZtTScrBuf::LineFeed() {
     WrapPending = 0;
 }
 
-void CZtTScrBuf::SetFastScroll(int on) { FastScroll = on ? 1 : 0; }
+void CZtTScrBuf::SetFastScroll(int on) {
+    FastScroll = on ? 1 : 0;
+}
 
 // WriteText: one run on the cursor row. Bounds: count <= 0 (or no text) does
 // nothing at all; the run is cut at column 79. A cursor at column 80 without
@@ -229,7 +238,8 @@ void CZtTScrBuf::WriteText(const char* text, int count) {
     if (InsertMode) {
         std::memmove(cell + count, cell, static_cast<size_t>(room - count) * sizeof(unsigned));
         std::memcpy(cell, BlankRow + col, static_cast<size_t>(count) * sizeof(unsigned));
-        if (IsRowShown(CursorRow) && !Window->IsMinimised()) Window->ShiftCells(CursorRow + ScrollDepth, col, count);
+        if (IsRowShown(CursorRow) && !Window->IsMinimised())
+            Window->ShiftCells(CursorRow + ScrollDepth, col, count);
     }
 
     constexpr unsigned keep = Cell::AttrMask & ~Cell::Protected;  // old attributes without the protect bit

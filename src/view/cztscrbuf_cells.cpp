@@ -19,10 +19,16 @@ constexpr unsigned CharBits = Cell::CharMask;
 
 // "gets the attribute bits attr (character kept)" / "gets character ch
 // (attributes kept)".
-inline unsigned WithAttr(unsigned cell, unsigned attr) { return (cell & CharBits) | (attr & AttrBits); }
-inline unsigned WithChar(unsigned cell, unsigned ch) { return (cell & AttrBits) | (ch & CharBits); }
+inline unsigned WithAttr(unsigned cell, unsigned attr) {
+    return (cell & CharBits) | (attr & AttrBits);
+}
+inline unsigned WithChar(unsigned cell, unsigned ch) {
+    return (cell & AttrBits) | (ch & CharBits);
+}
 
-int ClampCount(int count, int room) { return count < 0 ? 0 : (count > room ? room : count); }
+int ClampCount(int count, int room) {
+    return count < 0 ? 0 : (count > room ? room : count);
+}
 }  // namespace
 
 unsigned* CZtTScrBuf::RunStart(int row, int col, int* length) {
@@ -34,15 +40,33 @@ unsigned* CZtTScrBuf::RunStart(int row, int col, int* length) {
 
 // --- Modes ---------------------------------------------------------------
 
-void CZtTScrBuf::InsertModeOn() { InsertMode = 1; }
-void CZtTScrBuf::InsertModeOff() { InsertMode = 0; }
-void CZtTScrBuf::ProtectModeOn() { ProtectMode = Cell::Protected; }
-void CZtTScrBuf::ProtectModeOff() { ProtectMode = 0; }
-unsigned CZtTScrBuf::GetDefaultAttr() { return DefaultAttr; }
-unsigned CZtTScrBuf::GetWriteAttr() { return WriteAttr; }
-void CZtTScrBuf::SetWriteAttr(unsigned attr) { WriteAttr = attr; }
-void CZtTScrBuf::SetProtectAttr(unsigned attr) { ProtectAttr = attr; }
-unsigned CZtTScrBuf::GetProtectAttr() { return ProtectAttr; }
+void CZtTScrBuf::InsertModeOn() {
+    InsertMode = 1;
+}
+void CZtTScrBuf::InsertModeOff() {
+    InsertMode = 0;
+}
+void CZtTScrBuf::ProtectModeOn() {
+    ProtectMode = Cell::Protected;
+}
+void CZtTScrBuf::ProtectModeOff() {
+    ProtectMode = 0;
+}
+unsigned CZtTScrBuf::GetDefaultAttr() {
+    return DefaultAttr;
+}
+unsigned CZtTScrBuf::GetWriteAttr() {
+    return WriteAttr;
+}
+void CZtTScrBuf::SetWriteAttr(unsigned attr) {
+    WriteAttr = attr;
+}
+void CZtTScrBuf::SetProtectAttr(unsigned attr) {
+    ProtectAttr = attr;
+}
+unsigned CZtTScrBuf::GetProtectAttr() {
+    return ProtectAttr;
+}
 
 unsigned CZtTScrBuf::SwapColours(unsigned attr) {
     return Cell::Fore(Cell::BackIndex(attr)) | Cell::Back(Cell::ForeIndex(attr));
@@ -53,31 +77,47 @@ unsigned CZtTScrBuf::SwapColours(unsigned attr) {
 void CZtTScrBuf::SetAttrAt(int row, int col, unsigned attr) {
     if (unsigned* p = CellPtr(row, col)) *p = WithAttr(*p, attr);
 }
-void CZtTScrBuf::SetAttr(unsigned attr) { SetAttrAt(CursorRow, CursorCol, attr); }
+void CZtTScrBuf::SetAttr(unsigned attr) {
+    SetAttrAt(CursorRow, CursorCol, attr);
+}
 
 void CZtTScrBuf::SetCharAt(int row, int col, unsigned ch) {
     if (unsigned* p = CellPtr(row, col)) *p = WithChar(*p, ch);
 }
-void CZtTScrBuf::SetChar(unsigned ch) { SetCharAt(CursorRow, CursorCol, ch); }
+void CZtTScrBuf::SetChar(unsigned ch) {
+    SetCharAt(CursorRow, CursorCol, ch);
+}
 
 void CZtTScrBuf::SetCellAt(int row, int col, unsigned cell) {
     if (unsigned* p = CellPtr(row, col)) *p = cell;
 }
-void CZtTScrBuf::SetCell(unsigned cell) { SetCellAt(CursorRow, CursorCol, cell); }
+void CZtTScrBuf::SetCell(unsigned cell) {
+    SetCellAt(CursorRow, CursorCol, cell);
+}
 
 void CZtTScrBuf::PutCellAt(int row, int col, const unsigned* cell) {
     if (cell) SetCellAt(row, col, *cell);
 }
-void CZtTScrBuf::PutCell(const unsigned* cell) { PutCellAt(CursorRow, CursorCol, cell); }
+void CZtTScrBuf::PutCell(const unsigned* cell) {
+    PutCellAt(CursorRow, CursorCol, cell);
+}
 
 unsigned CZtTScrBuf::GetCellAt(int row, int col) {
     const unsigned* p = CellPtr(row, col);
     return p ? *p : 0;
 }
-unsigned CZtTScrBuf::GetCell() { return GetCellAt(CursorRow, CursorCol); }
-unsigned CZtTScrBuf::GetCharAt(int row, int col) { return GetCellAt(row, col) & CharBits; }
-unsigned CZtTScrBuf::GetChar() { return GetCharAt(CursorRow, CursorCol); }
-unsigned CZtTScrBuf::GetAttrAt(int row, int col) { return GetCellAt(row, col) & AttrBits; }
+unsigned CZtTScrBuf::GetCell() {
+    return GetCellAt(CursorRow, CursorCol);
+}
+unsigned CZtTScrBuf::GetCharAt(int row, int col) {
+    return GetCellAt(row, col) & CharBits;
+}
+unsigned CZtTScrBuf::GetChar() {
+    return GetCharAt(CursorRow, CursorCol);
+}
+unsigned CZtTScrBuf::GetAttrAt(int row, int col) {
+    return GetCellAt(row, col) & AttrBits;
+}
 
 void CZtTScrBuf::ReplaceAttrAt(int row, int col, unsigned attr, unsigned mask) {
     if (unsigned* p = CellPtr(row, col)) *p = (*p & ~(mask & AttrBits)) | (attr & AttrBits);
@@ -108,8 +148,12 @@ void CZtTScrBuf::SetAttrRunAt(int row, int col, int count, unsigned attr) {
     count = ClampCount(count, room);
     for (int i = 0; i < count; ++i) p[i] = WithAttr(p[i], attr);
 }
-void CZtTScrBuf::SetAttrRun(unsigned attr, int count) { SetAttrRunAt(CursorRow, CursorCol, count, attr); }
-void CZtTScrBuf::SetAttrRunCount(int count, unsigned attr) { SetAttrRunAt(CursorRow, CursorCol, count, attr); }
+void CZtTScrBuf::SetAttrRun(unsigned attr, int count) {
+    SetAttrRunAt(CursorRow, CursorCol, count, attr);
+}
+void CZtTScrBuf::SetAttrRunCount(int count, unsigned attr) {
+    SetAttrRunAt(CursorRow, CursorCol, count, attr);
+}
 
 void CZtTScrBuf::FillCharToProtected(unsigned ch) {
     unsigned* line = Cells(CursorRow);
@@ -124,7 +168,9 @@ void CZtTScrBuf::SetCellToEolAt(int row, int col, unsigned cell) {
     for (int i = 0; i < room; ++i) p[i] = cell;
     PutMark(row, Cols, 0);
 }
-void CZtTScrBuf::SetCellToEol(unsigned cell) { SetCellToEolAt(CursorRow, CursorCol, cell); }
+void CZtTScrBuf::SetCellToEol(unsigned cell) {
+    SetCellToEolAt(CursorRow, CursorCol, cell);
+}
 
 // --- Runs over the unprotected cells, repainted from the first changed
 // column to the row end ------------------------------------------------------
@@ -154,7 +200,9 @@ void CZtTScrBuf::SetCharUnprotectedAt(int row, int col, unsigned ch) {
         }
     if (first >= 0) InvalidateScreenRows(row, col + first, row + 1, Cols);
 }
-void CZtTScrBuf::SetCharUnprotected(unsigned ch) { SetCharUnprotectedAt(CursorRow, CursorCol, ch); }
+void CZtTScrBuf::SetCharUnprotected(unsigned ch) {
+    SetCharUnprotectedAt(CursorRow, CursorCol, ch);
+}
 
 void CZtTScrBuf::SetCellUnprotectedAt(int row, int col, unsigned cell) {
     int room = 0;
@@ -168,7 +216,9 @@ void CZtTScrBuf::SetCellUnprotectedAt(int row, int col, unsigned cell) {
         }
     if (first >= 0) InvalidateScreenRows(row, col + first, row + 1, Cols);
 }
-void CZtTScrBuf::SetCellUnprotected(unsigned cell) { SetCellUnprotectedAt(CursorRow, CursorCol, cell); }
+void CZtTScrBuf::SetCellUnprotected(unsigned cell) {
+    SetCellUnprotectedAt(CursorRow, CursorCol, cell);
+}
 
 // The characters of count cells from (row, col) become text[0..count-1],
 // attributes kept; the written cells are repainted (one request for the run).
@@ -182,7 +232,9 @@ void CZtTScrBuf::WriteTextAt(int row, int col, int count, const char* text) {
 }
 
 // The status text holds 133 characters, so its first 80 are always there.
-void CZtTScrBuf::ShowStatusLine() { WriteTextAt(LastRow, 0, Cols, StatusText); }
+void CZtTScrBuf::ShowStatusLine() {
+    WriteTextAt(LastRow, 0, Cols, StatusText);
+}
 
 // --- Whole screen: rows 0..24, the spare row and the history untouched -----
 
@@ -248,14 +300,17 @@ void CZtTScrBuf::DeleteCharsInRange(int endCol, int count) {
     if (count > span) count = span;
     unsigned* line = Cells(CursorRow);
     std::memmove(line + col, line + col + count, static_cast<size_t>(span - count) * sizeof(unsigned));
-    std::memcpy(line + endCol - count, BlankRow + endCol - count, static_cast<size_t>(count) * sizeof(unsigned));
+    std::memcpy(line + endCol - count, BlankRow + endCol - count,
+                static_cast<size_t>(count) * sizeof(unsigned));
     if (IsRowShown(CursorRow) && !Window->IsMinimised()) {
         Window->ShiftCells(CursorRow + ScrollDepth, col, -count);
         InvalidateScreenRows(CursorRow, endCol - count, CursorRow + 1, Cols);
     }
 }
 
-void CZtTScrBuf::DeleteChars(int count) { DeleteCharsInRange(Cols, count); }
+void CZtTScrBuf::DeleteChars(int count) {
+    DeleteCharsInRange(Cols, count);
+}
 
 // endCol is limited to 80; nothing happens when endCol is not right of the
 // cursor (the cursor cell protected, or the cursor at 80).
@@ -270,4 +325,6 @@ void CZtTScrBuf::InsertCellInRange(int endCol, unsigned ch) {
     RepaintCursorRow();
 }
 
-void CZtTScrBuf::InsertCell(unsigned ch) { InsertCellInRange(Cols, ch); }
+void CZtTScrBuf::InsertCell(unsigned ch) {
+    InsertCellInRange(Cols, ch);
+}

@@ -7,7 +7,7 @@ namespace {
 constexpr int Cols = Screen::Cols;
 constexpr int LastRow = Screen::StatusRow;
 constexpr char Overflow[] = "ERROR - overflow";  // 16 characters
-constexpr int OverflowCol = Cols - 17;            // 63
+constexpr int OverflowCol = Cols - 17;           // 63
 }  // namespace
 
 // The caret goes to the cursor's cell in window coordinates (row + k) when
@@ -42,10 +42,16 @@ void CZtTScrBuf::SetCursorPos(int row, int col) {
     if (!DeferredPaint) FollowCaret();
 }
 
-void CZtTScrBuf::UpdateCursor() { SetCursorPos(CursorRow, CursorCol); }
+void CZtTScrBuf::UpdateCursor() {
+    SetCursorPos(CursorRow, CursorCol);
+}
 
-int CZtTScrBuf::GetCursorRow() { return CursorRow; }
-int CZtTScrBuf::GetCursorCol() { return CursorCol; }
+int CZtTScrBuf::GetCursorRow() {
+    return CursorRow;
+}
+int CZtTScrBuf::GetCursorCol() {
+    return CursorCol;
+}
 
 // Bounds: the row is kept within 0..25 (the spare row is a real row of the
 // buffer), the column within 0..80.
@@ -73,11 +79,21 @@ void CZtTScrBuf::TabForward() {
     SetCursorPos(CursorRow, col);
 }
 
-void CZtTScrBuf::CursorUp() { SetCursorPos(CursorRow > 0 ? CursorRow - 1 : Screen::RegionBottom, CursorCol); }
-void CZtTScrBuf::CursorRight() { SetCursorPos(CursorRow, CursorCol + 1); }
-void CZtTScrBuf::CursorHome() { SetCursorPos(0, 0); }
-void CZtTScrBuf::CursorLeft() { SetCursorPos(CursorRow, CursorCol > 0 ? CursorCol - 1 : Cols - 1); }
-void CZtTScrBuf::CarriageReturn() { SetCursorPos(CursorRow, 0); }
+void CZtTScrBuf::CursorUp() {
+    SetCursorPos(CursorRow > 0 ? CursorRow - 1 : Screen::RegionBottom, CursorCol);
+}
+void CZtTScrBuf::CursorRight() {
+    SetCursorPos(CursorRow, CursorCol + 1);
+}
+void CZtTScrBuf::CursorHome() {
+    SetCursorPos(0, 0);
+}
+void CZtTScrBuf::CursorLeft() {
+    SetCursorPos(CursorRow, CursorCol > 0 ? CursorCol - 1 : Cols - 1);
+}
+void CZtTScrBuf::CarriageReturn() {
+    SetCursorPos(CursorRow, 0);
+}
 
 // The first unprotected cell: the rest of the cursor row from the cursor
 // cell, then rows below down to 24, then rows 0 up to the one above the

@@ -13,13 +13,19 @@ namespace {
 constexpr int Bits = Screen::MarkBits;  // 136
 constexpr int RowBytes = Bits / 8;      // 17
 
-inline int InMap(int pos) { return static_cast<unsigned>(pos) < static_cast<unsigned>(Bits); }
-inline unsigned char Bit(int pos) { return static_cast<unsigned char>(1u << (pos & 7)); }
+inline int InMap(int pos) {
+    return static_cast<unsigned>(pos) < static_cast<unsigned>(Bits);
+}
+inline unsigned char Bit(int pos) {
+    return static_cast<unsigned char>(1u << (pos & 7));
+}
 }  // namespace
 
 // --- Tab stops ---------------------------------------------------------------
 
-int CZtTScrBuf::IsTabStop(int col) const { return InMap(col) && (TabStops[col >> 3] & Bit(col)) ? 1 : 0; }
+int CZtTScrBuf::IsTabStop(int col) const {
+    return InMap(col) && (TabStops[col >> 3] & Bit(col)) ? 1 : 0;
+}
 
 void CZtTScrBuf::SetTabStop() {
     if (InMap(CursorCol)) TabStops[CursorCol >> 3] |= Bit(CursorCol);
@@ -57,12 +63,24 @@ void CZtTScrBuf::PutMark(int row, int pos, int on) {
         AttrMarks[row][pos >> 3] &= static_cast<unsigned char>(~Bit(pos));
 }
 
-void CZtTScrBuf::SetAttrMark() { PutMark(CursorRow, CursorCol, 1); }
-int CZtTScrBuf::IsAttrMark() { return MarkAt(CursorRow, CursorCol); }
-int CZtTScrBuf::IsAttrMarkAt(int row, int col) { return MarkAt(row, col); }
-void CZtTScrBuf::ClearAttrMarkAt(int row, int col) { PutMark(row, col, 0); }
-void CZtTScrBuf::ClearAttrMark() { PutMark(CursorRow, CursorCol, 0); }
-void CZtTScrBuf::ClearAttrMarks() { std::memset(AttrMarks, 0, sizeof AttrMarks); }
+void CZtTScrBuf::SetAttrMark() {
+    PutMark(CursorRow, CursorCol, 1);
+}
+int CZtTScrBuf::IsAttrMark() {
+    return MarkAt(CursorRow, CursorCol);
+}
+int CZtTScrBuf::IsAttrMarkAt(int row, int col) {
+    return MarkAt(row, col);
+}
+void CZtTScrBuf::ClearAttrMarkAt(int row, int col) {
+    PutMark(row, col, 0);
+}
+void CZtTScrBuf::ClearAttrMark() {
+    PutMark(CursorRow, CursorCol, 0);
+}
+void CZtTScrBuf::ClearAttrMarks() {
+    std::memset(AttrMarks, 0, sizeof AttrMarks);
+}
 
 // *col moves right at least one, to the next marked column of the row, or
 // to 80 (marks past the row end are not columns).

@@ -32,7 +32,9 @@ int CZtTScrBuf::ShowMessage(const char* text, const char* caption, unsigned type
     return Window->MessageBox(text ? text : "", caption ? caption : "", type);
 }
 
-void CZtTScrBuf::Beep() { Window->SimpleBeep(); }
+void CZtTScrBuf::Beep() {
+    Window->SimpleBeep();
+}
 
 // --- The caret -----------------------------------------------------------------
 // The caret exists only while the window has the focus (Part 5.3), so the
@@ -80,23 +82,37 @@ const char* CZtTScrBuf::BrowseXlsFile() {
     return BrowsePath;
 }
 
-void CZtTScrBuf::OpenProgress() { Window->OpenProgress(); }
-void CZtTScrBuf::SetProgressRange(int low, int high) { Window->SetProgressRange(low, high); }
-void CZtTScrBuf::StepProgress() { Window->StepProgress(); }
-void CZtTScrBuf::CloseProgress() { Window->CloseProgress(); }
+void CZtTScrBuf::OpenProgress() {
+    Window->OpenProgress();
+}
+void CZtTScrBuf::SetProgressRange(int low, int high) {
+    Window->SetProgressRange(low, high);
+}
+void CZtTScrBuf::StepProgress() {
+    Window->StepProgress();
+}
+void CZtTScrBuf::CloseProgress() {
+    Window->CloseProgress();
+}
 
 void CZtTScrBuf::OpenInputBox(int row, int col, int width, int height, const char* text) {
     Window->OpenInputBox(row, col, width, height, text ? text : "");
 }
 
-void CZtTScrBuf::WritePoleDisplay(const char* text) { Window->WritePoleDisplay(text ? text : ""); }
+void CZtTScrBuf::WritePoleDisplay(const char* text) {
+    Window->WritePoleDisplay(text ? text : "");
+}
 
 void CZtTScrBuf::GetProductVersion(char* out) {
     if (out) Window->GetProductVersion(out);
 }
 
-void CZtTScrBuf::SetTypingLock(int lock) { TypingLock = lock; }
-int CZtTScrBuf::GetTypingLock() { return TypingLock; }
+void CZtTScrBuf::SetTypingLock(int lock) {
+    TypingLock = lock;
+}
+int CZtTScrBuf::GetTypingLock() {
+    return TypingLock;
+}
 
 // --- The trace log -------------------------------------------------------------
 
@@ -114,7 +130,9 @@ void CZtTScrBuf::StopTrace() {
     TraceFile = nullptr;
 }
 
-int CZtTScrBuf::IsTraceOn() { return TraceFile ? 1 : 0; }
+int CZtTScrBuf::IsTraceOn() {
+    return TraceFile ? 1 : 0;
+}
 
 void CZtTScrBuf::TraceByte(int ch) {
     if (!TraceFile) return;

@@ -32,9 +32,9 @@ public:
     std::string ProductVersion = kProductVersion;
 
     // --- Recording -------------------------------------------------------------
-    bool Record = true;         // false: count the calls, keep no lines
-    bool LogQueries = false;    // also record IsMinimised and HasFocus
-    size_t MaxLines = 100000;   // beyond it lines are dropped (counted in Dropped)
+    bool Record = true;        // false: count the calls, keep no lines
+    bool LogQueries = false;   // also record IsMinimised and HasFocus
+    size_t MaxLines = 100000;  // beyond it lines are dropped (counted in Dropped)
     std::vector<std::string> Lines;
     size_t Calls = 0;
     size_t Dropped = 0;
@@ -71,56 +71,89 @@ public:
 
     // --- CZtTVwWin -------------------------------------------------------------
     void Invalidate(int top, int left, int bottom, int right) override {
-        Log("Invalidate " + Nums({top, left, bottom, right}));
+        if (Take()) Lines.push_back("Invalidate " + Nums({top, left, bottom, right}));
     }
-    void InvalidateAll() override { Log("InvalidateAll"); }
-    void PaintNow() override { Log("PaintNow"); }
-    void ScrollRowsUp(int top, int bottom) override { Log("ScrollRowsUp " + Nums({top, bottom})); }
-    void ShiftCells(int row, int col, int count) override { Log("ShiftCells " + Nums({row, col, count})); }
+    void InvalidateAll() override {
+        if (Take()) Lines.push_back("InvalidateAll");
+    }
+    void PaintNow() override {
+        if (Take()) Lines.push_back("PaintNow");
+    }
+    void ScrollRowsUp(int top, int bottom) override {
+        if (Take()) Lines.push_back("ScrollRowsUp " + Nums({top, bottom}));
+    }
+    void ShiftCells(int row, int col, int count) override {
+        if (Take()) Lines.push_back("ShiftCells " + Nums({row, col, count}));
+    }
     int IsMinimised() override {
-        if (LogQueries) Log("IsMinimised");
+        if (LogQueries && Take()) Lines.push_back("IsMinimised");
         return Minimised;
     }
     int HasFocus() override {
-        if (LogQueries) Log("HasFocus");
+        if (LogQueries && Take()) Lines.push_back("HasFocus");
         return Focus;
     }
-    void PlaceCaret(int row, int col) override { Log("PlaceCaret " + Nums({row, col})); }
-    void ShowCaret(int show) override { Log(std::string("ShowCaret ") + (show ? "1" : "0")); }
-    void MakeCaret(int line) override { Log(std::string("MakeCaret ") + (line ? "1" : "0")); }
-    void SetWindowTitle(const char* text) override { Log(std::string("SetWindowTitle ") + Str(text)); }
+    void PlaceCaret(int row, int col) override {
+        if (Take()) Lines.push_back("PlaceCaret " + Nums({row, col}));
+    }
+    void ShowCaret(int show) override {
+        if (Take()) Lines.push_back(std::string("ShowCaret ") + (show ? "1" : "0"));
+    }
+    void MakeCaret(int line) override {
+        if (Take()) Lines.push_back(std::string("MakeCaret ") + (line ? "1" : "0"));
+    }
+    void SetWindowTitle(const char* text) override {
+        if (Take()) Lines.push_back(std::string("SetWindowTitle ") + Str(text));
+    }
     int MessageBox(const char* text, const char* caption, unsigned type) override {
-        Log("MessageBox " + Str(text) + "|" + Str(caption) + "|" + std::to_string(type));
+        if (Take())
+            Lines.push_back("MessageBox " + Str(text) + "|" + Str(caption) + "|" + std::to_string(type));
         return MessageBoxResult;
     }
-    void SimpleBeep() override { Log("SimpleBeep"); }
-    void AddRecentHost(const char* host) override { Log("AddRecentHost " + Str(host)); }
+    void SimpleBeep() override {
+        if (Take()) Lines.push_back("SimpleBeep");
+    }
+    void AddRecentHost(const char* host) override {
+        if (Take()) Lines.push_back("AddRecentHost " + Str(host));
+    }
     const char* BrowseFile(const char* pattern) override {
-        Log("BrowseFile " + Str(pattern));
+        if (Take()) Lines.push_back("BrowseFile " + Str(pattern));
         return BrowseResult.c_str();
     }
-    void OpenProgress() override { Log("OpenProgress"); }
-    void SetProgressRange(int low, int high) override { Log("SetProgressRange " + Nums({low, high})); }
-    void StepProgress() override { Log("StepProgress"); }
-    void CloseProgress() override { Log("CloseProgress"); }
-    void OpenInputBox(int row, int col, int width, int height, const char* text) override {
-        Log("OpenInputBox " + Nums({row, col, width, height}) + " " + Str(text));
+    void OpenProgress() override {
+        if (Take()) Lines.push_back("OpenProgress");
     }
-    void WritePoleDisplay(const char* text) override { Log("WritePoleDisplay " + Str(text)); }
+    void SetProgressRange(int low, int high) override {
+        if (Take()) Lines.push_back("SetProgressRange " + Nums({low, high}));
+    }
+    void StepProgress() override {
+        if (Take()) Lines.push_back("StepProgress");
+    }
+    void CloseProgress() override {
+        if (Take()) Lines.push_back("CloseProgress");
+    }
+    void OpenInputBox(int row, int col, int width, int height, const char* text) override {
+        if (Take()) Lines.push_back("OpenInputBox " + Nums({row, col, width, height}) + " " + Str(text));
+    }
+    void WritePoleDisplay(const char* text) override {
+        if (Take()) Lines.push_back("WritePoleDisplay " + Str(text));
+    }
     void GetProductVersion(char* out) override {
-        Log("GetProductVersion");
+        if (Take()) Lines.push_back("GetProductVersion");
         if (out) std::memcpy(out, ProductVersion.c_str(), ProductVersion.size() + 1);
     }
 
 private:
-    void Log(std::string line) {
+    // Counts the call; true when its line is to be kept (the line is built
+    // only then, so that a run with Record off stays cheap).
+    bool Take() {
         ++Calls;
-        if (!Record) return;
+        if (!Record) return false;
         if (Lines.size() >= MaxLines) {
             ++Dropped;
-            return;
+            return false;
         }
-        Lines.push_back(std::move(line));
+        return true;
     }
     static std::string Str(const char* s) { return s ? s : "(null)"; }
     static std::string Nums(std::initializer_list<int> values) {

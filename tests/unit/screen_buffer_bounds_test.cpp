@@ -15,7 +15,8 @@
 
 namespace {
 
-const int kHostile[] = {INT_MIN, INT_MIN + 1, -1000, -81, -1, 0, 1, 24, 25, 26, 79, 80, 81, 135, 136, 1000, INT_MAX - 1, INT_MAX};
+const int kHostile[] = {INT_MIN, INT_MIN + 1, -1000, -81, -1,  0,   1,    24,          25,
+                        26,      79,          80,    81,  135, 136, 1000, INT_MAX - 1, INT_MAX};
 
 // A text longer than any row, so that a count beyond the row cannot read past it.
 const std::string kText(200, 't');
@@ -40,8 +41,12 @@ void ExpectInvariants(CZtTScrBuf& b, const std::string& what) {
     EXPECT_LE(b.GetScrollDepth(), 72) << what;
 }
 
-bool CellInside(int row, int col) { return row >= 0 && row <= 25 && col >= 0 && col <= 79; }
-bool RunInside(int row, int col) { return row >= 0 && row <= 25 && col >= 0 && col <= 80; }
+bool CellInside(int row, int col) {
+    return row >= 0 && row <= 25 && col >= 0 && col <= 79;
+}
+bool RunInside(int row, int col) {
+    return row >= 0 && row <= 25 && col >= 0 && col <= 80;
+}
 
 // Operations on (row, col [, value]): outside, nothing changes.
 struct PositionalOp {
@@ -52,9 +57,12 @@ struct PositionalOp {
 
 const std::vector<PositionalOp>& PositionalOps() {
     static const std::vector<PositionalOp> ops = {
-        {"SetAttrUnprotectedAt", true, [](CZtTScrBuf& b, int r, int c) { b.SetAttrUnprotectedAt(r, c, 0x100); }},
-        {"SetCharUnprotectedAt", true, [](CZtTScrBuf& b, int r, int c) { b.SetCharUnprotectedAt(r, c, 'u'); }},
-        {"SetCellUnprotectedAt", true, [](CZtTScrBuf& b, int r, int c) { b.SetCellUnprotectedAt(r, c, 'v'); }},
+        {"SetAttrUnprotectedAt", true,
+         [](CZtTScrBuf& b, int r, int c) { b.SetAttrUnprotectedAt(r, c, 0x100); }},
+        {"SetCharUnprotectedAt", true,
+         [](CZtTScrBuf& b, int r, int c) { b.SetCharUnprotectedAt(r, c, 'u'); }},
+        {"SetCellUnprotectedAt", true,
+         [](CZtTScrBuf& b, int r, int c) { b.SetCellUnprotectedAt(r, c, 'v'); }},
         {"SetCellToEolAt", true, [](CZtTScrBuf& b, int r, int c) { b.SetCellToEolAt(r, c, 'e'); }},
         {"SetAttrAt", false, [](CZtTScrBuf& b, int r, int c) { b.SetAttrAt(r, c, 0x200); }},
         {"SetCharAt", false, [](CZtTScrBuf& b, int r, int c) { b.SetCharAt(r, c, 'c'); }},
@@ -76,7 +84,8 @@ TEST_F(ScreenBufferTest, PositionalOperationsOutsideTheBufferChangeNothing) {
     for (const PositionalOp& op : PositionalOps()) {
         for (int v : kHostile) {
             for (auto [row, col] : {std::pair{v, 0}, std::pair{0, v}, std::pair{v, v}, std::pair{25, v}}) {
-                const std::string what = std::string(op.name) + "(" + std::to_string(row) + ", " + std::to_string(col) + ")";
+                const std::string what =
+                    std::string(op.name) + "(" + std::to_string(row) + ", " + std::to_string(col) + ")";
                 Snapshot before(Buf);
                 Win.Clear();
                 op.call(Buf, row, col);
@@ -243,8 +252,14 @@ TEST_F(ScreenBufferTest, CursorOperationsAtTheExtremes) {
                     Buf.SetScrollDepth(depth);
                     Buf.SetCursorRow(row);
                     Buf.SetCursorCol(col);
-                    if (modes & 1) Buf.InsertModeOn(); else Buf.InsertModeOff();
-                    if (modes & 2) Buf.ProtectModeOn(); else Buf.ProtectModeOff();
+                    if (modes & 1)
+                        Buf.InsertModeOn();
+                    else
+                        Buf.InsertModeOff();
+                    if (modes & 2)
+                        Buf.ProtectModeOn();
+                    else
+                        Buf.ProtectModeOff();
                     Buf.SetFastScroll(modes & 4);
                     if (col == 80 && row != 25) {  // a pending wrap: write a full row first
                         Buf.SetCursorCol(0);
@@ -273,30 +288,84 @@ TEST_F(ScreenBufferTest, RandomOperationsKeepEverythingInBounds) {
     for (int i = 0; i < 200000; ++i) {
         const int a = arg(), b = arg(), c = arg();
         switch (next() % 24) {
-            case 0: Buf.WriteText(kText.c_str(), a); break;
-            case 1: Buf.SetCursorPos(a, b); break;
-            case 2: Buf.SetCursorRow(a); break;
-            case 3: Buf.SetCursorCol(a); break;
-            case 4: Buf.LineFeed(); break;
-            case 5: Buf.DeleteCharsInRange(a, b); break;
-            case 6: Buf.InsertCellInRange(a, 'x'); break;
-            case 7: Buf.SetScrollDepth(a); break;
-            case 8: Buf.WriteTextAt(a, b, c, kText.c_str()); break;
-            case 9: Buf.SetAttrRunAt(a, b, c, 0x100); break;
-            case 10: Buf.SetFastScroll(a & 1); break;
-            case 11: Buf.InsertLine(); break;
-            case 12: Buf.DeleteLine(); break;
-            case 13: Buf.InsertAttrMarkColumn(); break;
-            case 14: Buf.DeleteAttrMarkColumn(); break;
-            case 15: Buf.SetAttrMark(); break;
-            case 16: Buf.TabToUnprotected(); break;
-            case 17: Buf.SetCellAt(a, b, static_cast<unsigned>(c) | (a & 1 ? Cell::Protected : 0)); break;
-            case 18: Buf.TabForward(); break;
-            case 19: Buf.Backspace(); break;
-            case 20: Buf.SendPage(); break;
-            case 21: if (a & 1) Buf.InsertModeOn(); else Buf.InsertModeOff(); break;
-            case 22: if (a & 1) Buf.ProtectModeOn(); else Buf.ProtectModeOff(); break;
-            case 23: Buf.SetFieldAttr(0x200); break;
+            case 0:
+                Buf.WriteText(kText.c_str(), a);
+                break;
+            case 1:
+                Buf.SetCursorPos(a, b);
+                break;
+            case 2:
+                Buf.SetCursorRow(a);
+                break;
+            case 3:
+                Buf.SetCursorCol(a);
+                break;
+            case 4:
+                Buf.LineFeed();
+                break;
+            case 5:
+                Buf.DeleteCharsInRange(a, b);
+                break;
+            case 6:
+                Buf.InsertCellInRange(a, 'x');
+                break;
+            case 7:
+                Buf.SetScrollDepth(a);
+                break;
+            case 8:
+                Buf.WriteTextAt(a, b, c, kText.c_str());
+                break;
+            case 9:
+                Buf.SetAttrRunAt(a, b, c, 0x100);
+                break;
+            case 10:
+                Buf.SetFastScroll(a & 1);
+                break;
+            case 11:
+                Buf.InsertLine();
+                break;
+            case 12:
+                Buf.DeleteLine();
+                break;
+            case 13:
+                Buf.InsertAttrMarkColumn();
+                break;
+            case 14:
+                Buf.DeleteAttrMarkColumn();
+                break;
+            case 15:
+                Buf.SetAttrMark();
+                break;
+            case 16:
+                Buf.TabToUnprotected();
+                break;
+            case 17:
+                Buf.SetCellAt(a, b, static_cast<unsigned>(c) | (a & 1 ? Cell::Protected : 0));
+                break;
+            case 18:
+                Buf.TabForward();
+                break;
+            case 19:
+                Buf.Backspace();
+                break;
+            case 20:
+                Buf.SendPage();
+                break;
+            case 21:
+                if (a & 1)
+                    Buf.InsertModeOn();
+                else
+                    Buf.InsertModeOff();
+                break;
+            case 22:
+                if (a & 1)
+                    Buf.ProtectModeOn();
+                else
+                    Buf.ProtectModeOff();
+                break;
+            case 23:
+                Buf.SetFieldAttr(0x200);
+                break;
         }
         if (i % 1000 == 0) ExpectInvariants(Buf, "step " + std::to_string(i));
     }

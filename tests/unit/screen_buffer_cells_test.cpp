@@ -17,7 +17,7 @@ TEST_F(ScreenBufferTest, InsertCellOpensACellThatKeepsItsAttributes) {
     EXPECT_EQ(RowTrim(2), "ABCDE FG");
     EXPECT_EQ(Buf.GetCellAt(2, 5), Cell::Underline | 0x20);  // the attributes that cell had
     EXPECT_EQ(Buf.GetCellAt(2, 6), Cell::Underline | 'F');   // F moved with its attributes
-    EXPECT_EQ(Win.Text(), "Invalidate 2 0 3 80\n");           // the whole cursor row
+    EXPECT_EQ(Win.Text(), "Invalidate 2 0 3 80\n");          // the whole cursor row
     ExpectCursor(2, 5);
 }
 

@@ -9,9 +9,9 @@
 namespace {
 
 struct PosCase {
-    int row, col;        // given to SetCursorPos
+    int row, col;  // given to SetCursorPos
     int wantRow, wantCol;
-    bool overflow;       // "ERROR - overflow" on row 24
+    bool overflow;  // "ERROR - overflow" on row 24
 };
 
 class SetCursorPosTest : public ScreenBufferTest, public ::testing::WithParamInterface<PosCase> {};

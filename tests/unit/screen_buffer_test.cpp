@@ -248,14 +248,16 @@ TEST_P(WrapDepthTest, WrapFollowsTheDepthRules) {
     EXPECT_EQ(Buf.GetScrollDepth(), c.wantDepth);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, WrapDepthTest,
-    ::testing::Values(DepthCase{"ShownRowGrows", 3, 10, 11, 3}, DepthCase{"StatusRowGrowsTheDepth", 0, 24, 24, 1},
-                      DepthCase{"HiddenRowGrowsAndDepthShrinks", 3, 22, 23, 2},
-                      DepthCase{"HiddenStatusRowOnlyShrinksTheDepth", 2, 24, 24, 1},
-                      DepthCase{"DepthAtMostShowsNothing", 72, 5, 6, 71},
-                      DepthCase{"Row23ScrollsWhateverTheDepth", 5, 23, 23, 5}),
-    [](const ::testing::TestParamInfo<DepthCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, WrapDepthTest,
+                         ::testing::Values(DepthCase{"ShownRowGrows", 3, 10, 11, 3},
+                                           DepthCase{"StatusRowGrowsTheDepth", 0, 24, 24, 1},
+                                           DepthCase{"HiddenRowGrowsAndDepthShrinks", 3, 22, 23, 2},
+                                           DepthCase{"HiddenStatusRowOnlyShrinksTheDepth", 2, 24, 24, 1},
+                                           DepthCase{"DepthAtMostShowsNothing", 72, 5, 6, 71},
+                                           DepthCase{"Row23ScrollsWhateverTheDepth", 5, 23, 23, 5}),
+                         [](const ::testing::TestParamInfo<DepthCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(ScreenBufferTest, WrapOnAHiddenRowRepaintsTheWholeWindow) {
     Buf.SetScrollDepth(3);

@@ -122,7 +122,8 @@ TEST_P(SetTitleTest, PrefixesVelmora) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SetTitleTest,
-                         ::testing::Values(TitleCase{"", "Velmora - (None)"}, TitleCase{nullptr, "Velmora - (None)"},
+                         ::testing::Values(TitleCase{"", "Velmora - (None)"},
+                                           TitleCase{nullptr, "Velmora - (None)"},
                                            TitleCase{"host.example", "Velmora - host.example"},
                                            TitleCase{" ", "Velmora -  "}));
 
@@ -211,7 +212,9 @@ TEST_F(ScreenBufferTest, TraceAppendsEveryByteUnchanged) {
     {
         std::ifstream in(path, std::ios::binary);  // flushed after every byte
         std::string got((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        EXPECT_EQ(got, std::string("\x1B=\x00\xFF" "AA", 6));
+        EXPECT_EQ(got, std::string("\x1B=\x00\xFF"
+                                   "AA",
+                                   6));
     }
     Buf.StopTrace();
     EXPECT_EQ(Buf.IsTraceOn(), 0);
