@@ -125,4 +125,43 @@ TEST_F(ScreenBufferTest, LocalModeFeedsTheReplyBackIntoTheEmulator) {
     EXPECT_EQ(Trim(LineText(view->LineAt(72 + 4))), std::string(9, ' ') + "05R010C");
 }
 
+// An emulator that asks for a cursor report while it reads the first byte of
+// what it is fed, and keeps everything it was fed.
+class ReplyingEmulator : public CZtTEmu {
+public:
+    using CZtTEmu::CZtTEmu;
+    void OnReceive(const char* buf, int len) override {
+        for (int i = 0; i < len; ++i) {
+            Got += buf[i];
+            if (!Asked) {
+                Asked = 1;
+                View->ReportCursor();
+            }
+        }
+    }
+    std::string Got;
+    int Asked = 0;
+};
+
+class LocalController : public CZtTCtl {
+public:
+    void UseEmulator(CZtTEmu* emulator) { Emulator = emulator; }  // owned from now on
+};
+
+TEST(ScreenBufferLocalMode, AReplyMadeWhileAReplyIsFedDoesNotOverwriteIt) {
+    LocalController ctl;
+    RecordingWindow win;
+    CZtTScrBuf* view = new CZtTScrBuf(&ctl, &win);
+    ctl.AdoptView(view);
+    int error = 0;
+    auto* emulator = new ReplyingEmulator(&error, &ctl, view, nullptr, nullptr);
+    ctl.UseEmulator(emulator);
+    ctl.SetLocalMode(1);
+    view->WriteTextAt(2, 0, 10, "0123456789");
+    view->SetCursorPos(2, 4);
+    view->SendLine();
+    std::string line = "0123456789" + std::string(70, ' ');
+    EXPECT_EQ(emulator->Got, line + std::string("\x22\x24\x0D", 3));
+}
+
 }  // namespace
