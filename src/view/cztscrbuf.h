@@ -1,14 +1,27 @@
 // CZtTScrBuf: the screen buffer, the portable body of the view. It keeps the
 // cells of every row, the cursor and its pending wrap, the tab stops, the
 // attribute marks, the modes that govern writing and 72 lines of history, and
-// implements every operation of CZtTVw on them. What a window does (repaint,
-// move pixels, the caret, the title, message boxes, dialogs) goes to the
-// CZtTVwWin it is given.
+// implements every operation of CZtTVw on them (spec Part 5.8). What a window
+// does (repaint, move pixels, the caret, the title, message boxes, dialogs)
+// goes to the CZtTVwWin it is given, in window rows (screen row + the
+// scroll-back depth k), and only for the rows shown (screen row < 25 - k).
 //
 // Bounds: the buffer never reads or writes outside its line store, whatever
 // rows, columns and counts it is given. An operation that names a cell outside
-// rows 0..25 / columns 0..79 does nothing (a query answers 0); counts are
-// limited to the row; the cursor stays within rows 0..25 and columns 0..80.
+// rows 0..25 / columns 0..79 does nothing (a query answers 0); an operation on
+// a run "from (row, col) to the row end" also takes column 80, as a run of no
+// cells; mark and tab positions are those of the maps, 0..135. Counts are
+// limited to the row. The cursor stays within rows 0..25 and columns 0..80:
+// SetCursorRow clamps to 0..25, SetCursorCol to 0..80 (both clear the pending
+// wrap), SetCursorPos takes negative values as 0, then Part 5.8's rules.
+//
+// The implementation is split by concern: cztscrbuf.cpp (line store,
+// scrolling, wrap, LineFeed, WriteText, lines), cztscrbuf_cells.cpp,
+// cztscrbuf_cursor.cpp, cztscrbuf_marks.cpp (marks, tabs, fields),
+// cztscrbuf_replies.cpp, cztscrbuf_window.cpp (forwarding to the window).
+//
+// The constructor calls nothing of the window (it may be the object that
+// derives from this one, not yet built): its creator sets the first title.
 #pragma once
 
 #include <cstdio>
@@ -154,8 +167,11 @@ public:
     int IsInsertMode() const { return InsertMode; }
     int IsFastScroll() const { return FastScroll; }
     int IsDeferredPaint() const { return DeferredPaint; }
-    int IsCaretHidden() const { return CaretHidden; }
-    int IsTabStop(int col) const;
+    int IsCaretHidden() const { return CaretHidden; }  // HideCursor's flag
+    int IsTabStop(int col) const;                      // 0 outside 0..135
+    // The caret's cell in window coordinates, kept also while the window has
+    // no focus (the window's caret is only touched while it has the focus), so
+    // that a window gaining the focus puts its new caret there.
     int GetCaretRow() const { return CaretRow; }
     int GetCaretCol() const { return CaretCol; }
     // The colour settings changed: recolour rows 0..24 and rebuild the blank row.
@@ -167,33 +183,70 @@ public:
 
 private:
     static constexpr int Lines = Screen::History + Screen::BufferRows;  // 98
+    static constexpr int Cols = Screen::Cols;
 
-    unsigned* Cells(int row);               // screen row 0..25, or null
+    // Line store and geometry (cztscrbuf.cpp).
+    unsigned* Cells(int row) {  // screen row 0..25, or null
+        return static_cast<unsigned>(row) < static_cast<unsigned>(Screen::BufferRows)
+                   ? LineTable[Screen::History + row]
+                   : nullptr;
+    }
+    const unsigned* Cells(int row) const {
+        return static_cast<unsigned>(row) < static_cast<unsigned>(Screen::BufferRows)
+                   ? LineTable[Screen::History + row]
+                   : nullptr;
+    }
+    // The cell at (row, col) with row 0..25 and col 0..79, or null.
+    unsigned* CellPtr(int row, int col) {
+        unsigned* line = Cells(row);
+        return line && static_cast<unsigned>(col) < static_cast<unsigned>(Cols) ? line + col : nullptr;
+    }
+    void BlankLine(unsigned* line) const;
     void Wrap();
     void ScrollRegionUp(int windowScrollsNow);
-    void SendReply();                       // ReplyBuffer[0..ReplyCount) to the owner's SendToHost
+    void ChangeScrollDepth(int depth);  // the buffer moves k itself: clamp, repaint when it changed
+    int IsRowShown(int row) const { return row >= 0 && row < Screen::Rows - ScrollDepth; }
+    // Screen rows top..bottom-1, columns left..right-1, clipped to the rows shown, as window rows.
     void InvalidateScreenRows(int top, int left, int bottom, int right);
 
-    CZtTVwWin* Window;
-    unsigned* Store = nullptr;              // 98 lines of 80 cells, one block
-    unsigned* LineTable[Lines] = {};        // entry 72 + r is screen row r
-    unsigned* Scratch[Screen::History] = {};
-    unsigned BlankRow[Screen::Cols] = {};
+    // Cursor (cztscrbuf_cursor.cpp).
+    void FollowCaret();  // the caret goes to the cursor's cell (when it may)
 
-    int CursorRow = 0;
-    int CursorCol = 0;
+    // Cells (cztscrbuf_cells.cpp): a run of a row from col to the row end, for the
+    // operations "from (row, col) to column 79". Null for a row outside 0..25 or
+    // a column outside 0..80 (80 is a run of no cells).
+    unsigned* RunStart(int row, int col, int* length);
+
+    // Marks (cztscrbuf_marks.cpp).
+    int MarkAt(int row, int pos) const;  // 0 outside rows 0..25 / positions 0..135
+    void PutMark(int row, int pos, int on);
+
+    // Replies (cztscrbuf_replies.cpp).
+    char* ReplyTarget() { return ReplyBusy ? NestedReply : ReplyBuffer; }
+    void SendReply(const char* bytes, int count);  // to the owner's SendToHost, in one call
+    int PutRowChars(char* out, int row, int lastCol, int unmarkedOnly) const;
+
+    CZtTVwWin* Window;
+    unsigned* LineTable[Lines] = {};  // entry 72 + r is screen row r
+    unsigned BlankRow[Cols] = {};
+    unsigned Store[Lines][Cols] = {};  // the 98 lines, one block, allocated with the buffer
+
+    int CursorRow = 0;  // always 0..25
+    int CursorCol = 0;  // always 0..80
     int WrapPending = 0;
     int InsertMode = 0;
-    unsigned ProtectMode = 0;               // 0 or Cell::Protected
+    unsigned ProtectMode = 0;  // 0 or Cell::Protected
     unsigned ProtectAttr = Cell::Protected;
     unsigned DefaultAttr = 0;
     unsigned WriteAttr = 0;
     int FastScroll = 0;
     unsigned short FastScrollCount = 0;
     int DeferredPaint = 0;
-    int ScrollDepth = 0;
+    int ScrollDepth = 0;  // always 0..72
     int CaretHidden = 0;
     int TypingLock = 0;
+    int ReplyBusy = 0;  // a reply is being handed to the owner
     std::FILE* TraceFile = nullptr;
     char BrowsePath[260] = {};
+    char NestedReply[Screen::ReplySize] = {};
 };
