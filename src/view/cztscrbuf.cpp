@@ -1,7 +1,6 @@
-// CZtTScrBuf, part 1: construction, the line store, region scrolling, the
+// CZtTScrBuf: construction, the line store, region scrolling, the
 // wrap, LineFeed and WriteText (the hot path), line insertion and deletion,
-// the repaint requests. Spec Part 5.8; repaint areas Part 5.2; pixel moves
-// Part 5.3.
+// the repaint requests and the pixel moves asked of the window.
 //
 // The other parts: cztscrbuf_cells.cpp (cell operations), cztscrbuf_cursor.cpp
 // (cursor movement and the caret's following), cztscrbuf_marks.cpp (tab stops,
@@ -27,7 +26,7 @@ public:
     void ShowCaret(int) override {}
     void MakeCaret(int) override {}
     void SetWindowTitle(const char*) override {}
-    int MessageBox(const char*, const char*, unsigned) override { return 0; }
+    int ShowMessageBox(const char*, const char*, unsigned) override { return 0; }
     void SimpleBeep() override {}
     void AddRecentHost(const char*) override {}
     const char* BrowseFile(const char*) override { return ""; }
@@ -93,7 +92,7 @@ void CZtTScrBuf::SetScrollDepth(int depth) {
 
 // The wrap and LineFeed rules move k themselves. The window has no other way
 // to learn it than a repaint (which reads GetScrollDepth), so a change asks
-// for the whole window; Part 5.8 asks for it only in one branch of the wrap.
+// for the whole window, in every branch of the wrap and of LineFeed.
 void CZtTScrBuf::ChangeScrollDepth(int depth) {
     if (depth < 0) depth = 0;
     if (depth > Screen::History) depth = Screen::History;
@@ -147,15 +146,15 @@ void CZtTScrBuf::ScrollRegionUp(int windowScrollsNow) {
         Window->PaintNow();
         // Every window row from the top down to the region's last shown row
         // now shows the line that was one below it: the history rows shown
-        // above row 0 move with the region (Part 5.3 moves the region's rows
-        // only, which leaves a scrolled-back history stale).
+        // above row 0 move with the region (moving the region's rows only
+        // would leave a scrolled-back history stale).
         const int bottom = Bottom + 1 + ScrollDepth;  // window row after row 23
         Window->ScrollRowsUp(0, bottom < Screen::Rows ? bottom : Screen::Rows);
     }
     SetCursorPos(CursorRow, CursorCol);
 }
 
-// Step 1 of WriteText when a wrap is pending (Part 5.8, Wrap).
+// Step 1 of WriteText when a wrap is pending.
 void CZtTScrBuf::Wrap() {
     const int k = ScrollDepth;
     if (CursorRow != Bottom) {
@@ -220,7 +219,7 @@ void CZtTScrBuf::SetFastScroll(int on) {
 // a pending wrap (after TabForward, CursorRight, a large SetCursorPos column,
 // or Backspace right after a full row) wraps first, as if the wrap were
 // pending: what a user expects of a terminal whose cursor sits past the last
-// column, and the row has no cell at 80 to write to (Part 5.8 leaves it open).
+// column, and the row has no cell at 80 to write to.
 void CZtTScrBuf::WriteText(const char* text, int count) {
     if (!text || count <= 0) return;
     if (WrapPending || CursorCol >= Cols) {

@@ -1,7 +1,7 @@
 // CZtTScrBuf: the screen buffer, the portable body of the view. It keeps the
 // cells of every row, the cursor and its pending wrap, the tab stops, the
 // attribute marks, the modes that govern writing and 72 lines of history, and
-// implements every operation of CZtTVw on them (spec Part 5.8). What a window
+// implements every operation of CZtTVw on them. What a window
 // does (repaint, move pixels, the caret, the title, message boxes, dialogs)
 // goes to the CZtTVwWin it is given, in window rows (screen row + the
 // scroll-back depth k), and only for the rows shown (screen row < 25 - k).
@@ -13,7 +13,7 @@
 // cells; mark and tab positions are those of the maps, 0..135. Counts are
 // limited to the row. The cursor stays within rows 0..25 and columns 0..80:
 // SetCursorRow clamps to 0..25, SetCursorCol to 0..80 (both clear the pending
-// wrap), SetCursorPos takes negative values as 0, then Part 5.8's rules.
+// wrap), SetCursorPos takes negative values as 0, then its own rules.
 //
 // The implementation is split by concern: cztscrbuf.cpp (line store,
 // scrolling, wrap, LineFeed, WriteText, lines), cztscrbuf_cells.cpp,

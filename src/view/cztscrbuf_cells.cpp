@@ -1,4 +1,4 @@
-// CZtTScrBuf, part 3: the cell operations of Part 5.1 (the emulator's editing
+// CZtTScrBuf: the cell operations (the emulator's editing
 // primitives, the runs to the end of a row, the whole-screen operations),
 // deleting and inserting cells, the modes that govern writing, the protect
 // attribute.
@@ -288,7 +288,7 @@ void CZtTScrBuf::ReverseScreenOff() {
 
 // count is raised to 1 and lowered to endCol - cursor column; endCol is
 // limited to 80; nothing happens when endCol is not right of the cursor.
-// The shown row's pixels move left (Part 5.3); since they move to column 80
+// The shown row's pixels move left; since they move to column 80
 // while the cells move only to endCol, the cells from endCol - count to 80
 // are asked for again.
 void CZtTScrBuf::DeleteCharsInRange(int endCol, int count) {

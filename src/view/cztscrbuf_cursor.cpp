@@ -1,5 +1,5 @@
-// CZtTScrBuf, part 2: the cursor, its movements and the caret that follows
-// it (Parts 5.8 SetCursorPos and Cursor movements, 5.3 Caret placement), and
+// CZtTScrBuf: the cursor, its movements and the caret that follows
+// it, and
 // the searches that move it over protected cells.
 #include "view/cztscrbuf.h"
 
@@ -14,7 +14,7 @@ constexpr int OverflowCol = Cols - 17;           // 63
 // that window row is within 0..25. The members CaretRow / CaretCol keep that
 // cell even while the window has no focus, so that a window gaining the focus
 // can put its new caret there; the window's caret is only touched while the
-// window has the focus (the caret exists only then, Part 5.3).
+// window has the focus (the caret exists only then).
 void CZtTScrBuf::FollowCaret() {
     const int windowRow = CursorRow + ScrollDepth;
     if (windowRow > Screen::BufferRows - 1) return;
@@ -23,8 +23,9 @@ void CZtTScrBuf::FollowCaret() {
     if (Window->HasFocus()) Window->PlaceCaret(CaretRow, CaretCol);
 }
 
-// Bounds: negative rows and columns are taken as 0, then Part 5.8's rules.
-// The deferred-paint phase of fast scroll (left open by Part 5.8): the cursor
+// Bounds: negative rows and columns are taken as 0; a column past 80 is 80,
+// a row past 24 is row 23 with the overflow message on the status row.
+// The deferred-paint phase of fast scroll: the cursor
 // moves as everywhere else, but the caret stays where it is until the phase
 // ends. The system set only the column to 0 there, which would throw away
 // every cursor address the host sends during the phase (ESC = ends with

@@ -1,5 +1,4 @@
-// CZtTScrBuf, part 4: tab stops, attribute marks and fields (Part 5.8,
-// Fields and marks). Both maps have 136 one-bit positions a row (17 bytes;
+// CZtTScrBuf: tab stops, attribute marks and fields. Both maps have 136 one-bit positions a row (17 bytes;
 // position p is bit p % 8 of byte p / 8); only 0..79 correspond to cells,
 // 80..135 keep marks pushed past the row end by InsertAttrMarkColumn.
 //

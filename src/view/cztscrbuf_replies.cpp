@@ -1,5 +1,4 @@
-// CZtTScrBuf, part 5: the replies to the host (Part 5.8, Replies to the
-// host). Each builds its bytes from the start of the reply buffer and hands
+// CZtTScrBuf: the replies to the host. Each builds its bytes from the start of the reply buffer and hands
 // them to the owner's SendToHost in one call.
 #include "control/czttctl.h"
 #include "view/cztscrbuf.h"

@@ -1,7 +1,7 @@
-// CZtTScrBuf, part 6: what the buffer only hands to its window or keeps for
+// CZtTScrBuf: what the buffer only hands to its window or keeps for
 // it: the title and the recently-used hosts, messages and the beep, the
-// caret operations (Part 5.3), the dialogs and services of the host-driven
-// commands, the typing lock and the trace log of received bytes (Part 5.5).
+// caret operations, the dialogs and services of the host-driven
+// commands, the typing lock and the trace log of received bytes.
 #include <cstdio>
 #include <cstring>
 
@@ -29,7 +29,7 @@ void CZtTScrBuf::SetHostName(const char* host) {
 // --- Messages ------------------------------------------------------------------
 
 int CZtTScrBuf::ShowMessage(const char* text, const char* caption, unsigned type) {
-    return Window->MessageBox(text ? text : "", caption ? caption : "", type);
+    return Window->ShowMessageBox(text ? text : "", caption ? caption : "", type);
 }
 
 void CZtTScrBuf::Beep() {
@@ -37,7 +37,7 @@ void CZtTScrBuf::Beep() {
 }
 
 // --- The caret -----------------------------------------------------------------
-// The caret exists only while the window has the focus (Part 5.3), so the
+// The caret exists only while the window has the focus, so the
 // window's caret is touched only then; the hidden flag is kept in every case
 // and tells a window that gains the focus whether to show its new caret.
 
@@ -54,7 +54,7 @@ void CZtTScrBuf::ShowCursor() {
 }
 
 // The new caret is put at the cursor's cell and shown (the hidden flag is not
-// changed, as Part 5.3 says).
+// changed: only HideCursor and ShowCursor change it).
 void CZtTScrBuf::BlockCursor() {
     CaretRow = CursorRow + ScrollDepth;
     CaretCol = CursorCol;

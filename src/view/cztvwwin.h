@@ -30,7 +30,7 @@ public:
 
     // The user.
     virtual void SetWindowTitle(const char* text) = 0;  // the whole title text
-    virtual int MessageBox(const char* text, const char* caption, unsigned type) = 0;
+    virtual int ShowMessageBox(const char* text, const char* caption, unsigned type) = 0;
     virtual void SimpleBeep() = 0;
     virtual void AddRecentHost(const char* host) = 0;  // top of the recently-used list and its menu items
 

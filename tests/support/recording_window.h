@@ -6,7 +6,7 @@
 //   Invalidate top left bottom right     InvalidateAll     PaintNow
 //   ScrollRowsUp top bottom              ShiftCells row col count
 //   PlaceCaret row col     ShowCaret 0|1     MakeCaret 0|1
-//   SetWindowTitle <text>                MessageBox <text>|<caption>|<type>
+//   SetWindowTitle <text>                ShowMessageBox <text>|<caption>|<type>
 //   SimpleBeep                           AddRecentHost <host>
 //   BrowseFile <pattern>                 OpenProgress     StepProgress     CloseProgress
 //   SetProgressRange low high            OpenInputBox row col width height <text>
@@ -105,9 +105,9 @@ public:
     void SetWindowTitle(const char* text) override {
         if (Take()) Lines.push_back(std::string("SetWindowTitle ") + Str(text));
     }
-    int MessageBox(const char* text, const char* caption, unsigned type) override {
+    int ShowMessageBox(const char* text, const char* caption, unsigned type) override {
         if (Take())
-            Lines.push_back("MessageBox " + Str(text) + "|" + Str(caption) + "|" + std::to_string(type));
+            Lines.push_back("ShowMessageBox " + Str(text) + "|" + Str(caption) + "|" + std::to_string(type));
         return MessageBoxResult;
     }
     void SimpleBeep() override {

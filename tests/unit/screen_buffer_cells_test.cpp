@@ -1,6 +1,6 @@
 // The screen buffer's cell operations: single cells, runs, the unprotected
 // runs, whole-screen operations, deleting and inserting cells, the protect
-// attribute. Spec Parts 5.1 and 5.8.
+// attribute.
 #include <cstring>
 #include <string>
 

@@ -1,6 +1,5 @@
 // The screen buffer's cursor: SetCursorPos and its overflow rule, the
 // movements, the caret that follows, the searches over protected cells.
-// Spec Parts 5.8 and 5.3.
 #include <climits>
 #include <string>
 
@@ -104,7 +103,7 @@ TEST_F(ScreenBufferTest, WriteTextMovesTheCaretOnlyWithTheFocus) {
     EXPECT_EQ(Win.CountPrefix("Invalidate"), 1);
 }
 
-// The deferred-paint phase (left open by Part 5.8): the cursor moves, the
+// The deferred-paint phase of fast scroll: the cursor moves, the
 // caret does not.
 TEST_F(ScreenBufferTest, InTheDeferredPhaseSetCursorPosMovesTheCursorButNotTheCaret) {
     Buf.SetFastScroll(1);

@@ -1,5 +1,4 @@
-// The screen buffer's tab stops, attribute marks and fields. Spec Part 5.8,
-// Fields and marks.
+// The screen buffer's tab stops, attribute marks and fields.
 #include <climits>
 #include <string>
 #include <vector>

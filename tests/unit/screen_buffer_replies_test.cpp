@@ -1,6 +1,5 @@
 // The screen buffer's replies to the host, through a real controller and a
-// recording channel: what reaches the host and in how many sends. Spec Part
-// 5.8, Replies to the host.
+// recording channel: what reaches the host and in how many sends.
 #include <string>
 
 #include "emulation/czttemu.h"

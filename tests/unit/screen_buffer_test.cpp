@@ -1,6 +1,5 @@
 // The screen buffer: construction, WriteText, the wrap, LineFeed, region
 // scrolling and the history, fast scroll, lines, the default attribute.
-// Spec Part 5.8.
 #include <cstring>
 #include <string>
 

@@ -1,6 +1,6 @@
 // What the screen buffer asks of its window: repaint areas in window rows,
 // the caret operations, the title and the recently-used hosts, messages,
-// dialogs and services; and the trace log. Spec Parts 5.1, 5.2, 5.3, 5.5.
+// dialogs and services; and the trace log.
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -155,7 +155,7 @@ TEST_F(ScreenBufferTest, ShowMessageAndBeepGoToTheWindow) {
     Win.MessageBoxResult = 7;
     EXPECT_EQ(Buf.ShowMessage("Connection lost", "Network Message", 0x30), 7);
     Buf.Beep();
-    EXPECT_EQ(Win.Text(), "MessageBox Connection lost|Network Message|48\nSimpleBeep\n");
+    EXPECT_EQ(Win.Text(), "ShowMessageBox Connection lost|Network Message|48\nSimpleBeep\n");
 }
 
 TEST_F(ScreenBufferTest, BrowseFilesPresetThePatternAndCopyTheAnswer) {
