@@ -105,6 +105,7 @@ private:
     const unsigned char* GroundRun(const unsigned char* p, const unsigned char* end);
     const unsigned char* TextRun(const unsigned char* p, const unsigned char* end);
     void TestAttrMark();
+    void KeepPending();
     void FlushPending();
     void EscState(unsigned char b);
     void ExtensionState(unsigned char b);
@@ -144,6 +145,7 @@ private:
     // --- Dispatch ---
     int PendingCount = 0;
     unsigned char PendingText[PendingSize] = {};
+    const unsigned char* PendingSource = nullptr;  // pending bytes still in the received block
     Command CommandTable[CommandCount] = {};
     Command ExtensionTable[ExtensionCount] = {};
     StateHandler GroundTable[GroundCount] = {};

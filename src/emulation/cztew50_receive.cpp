@@ -2,10 +2,34 @@
 // states collect printable text in PendingText and dispatch control
 // characters, EscState and ExtensionState dispatch the bytes after ESC and
 // ESC F through the command tables.
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 #include "emulation/cztew50.h"
 #include "view/cztvw.h"
+
+namespace {
+// The number of bytes at p, at most limit, before the first control byte
+// (below 0x20). Eight bytes at a time: in each byte of
+// (w - 0x20..20) & ~w & 0x80..80 the high bit is set for a byte below 0x20;
+// borrows only run towards the more significant bytes, so the lowest flagged
+// byte (the first in memory on a little-endian host) is exact.
+int PrintableRun(const unsigned char* p, int limit) {
+    int n = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::uint64_t ones = 0x0101010101010101ull;
+        for (; n + 8 <= limit; n += 8) {
+            std::uint64_t w;
+            std::memcpy(&w, p + n, sizeof w);
+            const std::uint64_t below = (w - ones * 0x20) & ~w & (ones * 0x80);
+            if (below) return n + std::countr_zero(below) / 8;
+        }
+    }
+    while (n < limit && p[n] >= 0x20) ++n;
+    return n;
+}
+}  // namespace
 
 // One ground state per combination of the mode bits 0x02, 0x04 and 0x08;
 // entry i serves the mode word whose bits 1..3 are i.
@@ -38,13 +62,21 @@ void CZtTEw50::OnReceive(const char* buf, int len) {
     // the last handler still holds when the next run starts.
     int trace = View->IsTraceOn();
     while (p < end) {
-        if (*p >= 0x20 && !trace && TextBatching && (GroundIndex & 4) == 0 &&
-            CurrentState == GroundTable[GroundIndex]) {
-            p = TextRun(p, end);
-            if (p == end) break;
+        const unsigned char b = *p;
+        if (!trace && TextBatching && (GroundIndex & 4) == 0 && CurrentState == GroundTable[GroundIndex]) {
+            if (b >= 0x20) {
+                p = TextRun(p, end);
+                continue;
+            }
+            // What the ground state does with a control byte outside protect
+            // mode (the graphics map leaves bytes below 0x20 alone).
+            ++p;
+            FlushPending();
+            (this->*CommandTable[b])();
+        } else {
+            ++p;
+            (this->*CurrentState)(b);
         }
-        const unsigned char b = *p++;
-        (this->*CurrentState)(b);
         trace = View->IsTraceOn();
         if (trace) View->TraceByte(b);
     }
@@ -71,6 +103,7 @@ void CZtTEw50::GroundState(unsigned char b) {
         (this->*CommandTable[b])();
     } else {
         const int col = View->GetCursorCol();
+        if (PendingSource) KeepPending();
         PendingText[PendingCount++] = b;
         // The second test keeps PendingText within its 80 bytes whatever
         // column the view reports.
@@ -113,9 +146,9 @@ const unsigned char* CZtTEw50::GroundRun(const unsigned char* p, const unsigned 
         const long avail = end - p;
         const int limit = avail < room ? static_cast<int>(avail) : room;
 
-        unsigned char* const out = PendingText + PendingCount;
         int n = 0;
         if constexpr ((Mode & ModeGraphics) != 0) {
+            unsigned char* const out = PendingText + PendingCount;
             for (; n < limit; ++n) {
                 unsigned char c = p[n];
                 if (c < 0x20) break;
@@ -123,8 +156,13 @@ const unsigned char* CZtTEw50::GroundRun(const unsigned char* p, const unsigned 
                 out[n] = c;
             }
         } else {
-            while (n < limit && p[n] >= 0x20) ++n;
-            std::memcpy(out, p, static_cast<size_t>(n));
+            n = PrintableRun(p, limit);
+            if (PendingSource) KeepPending();
+            if (PendingCount == 0) {
+                PendingSource = p;  // written from the block itself, see FlushPending
+            } else {
+                std::memcpy(PendingText + PendingCount, p, static_cast<size_t>(n));
+            }
         }
         p += n;
         PendingCount += n;
@@ -138,6 +176,14 @@ const unsigned char* CZtTEw50::GroundRun(const unsigned char* p, const unsigned 
     return p;
 }
 
+// Copies pending bytes that are still in the received block into PendingText,
+// before more are appended. (A run written from the block ends at a flush, a
+// control byte or the end of the block, so this is a safeguard.)
+void CZtTEw50::KeepPending() {
+    std::memcpy(PendingText, PendingSource, static_cast<size_t>(PendingCount));
+    PendingSource = nullptr;
+}
+
 void CZtTEw50::TestAttrMark() {
     if (View->IsAttrMark()) {
         View->ClearAttrMark();
@@ -145,11 +191,17 @@ void CZtTEw50::TestAttrMark() {
     }
 }
 
+// The pending bytes are in PendingText, or, for a run that started with
+// nothing pending and needed no mapping, still in the received block
+// (PendingSource): a run is always written before the block is done, so the
+// bytes need not be copied first.
 void CZtTEw50::FlushPending() {
     if (PendingCount <= 0) return;
     const int count = PendingCount;
+    const unsigned char* text = PendingSource ? PendingSource : PendingText;
     PendingCount = 0;
-    View->WriteText(reinterpret_cast<const char*>(PendingText), count);
+    PendingSource = nullptr;
+    View->WriteText(reinterpret_cast<const char*>(text), count);
 }
 
 // After ESC: 0x20-0x7F select a command; control characters are dropped and

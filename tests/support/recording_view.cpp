@@ -90,7 +90,7 @@ void RecordingView::SetTitle(const char* text) {
 }
 
 void RecordingView::WriteText(const char* text, int count) {
-    Log("WriteText %d %s", count, text && count > 0 ? Escaped(text, count).c_str() : "");
+    if (!Quiet) Log("WriteText %d %s", count, text && count > 0 ? Escaped(text, count).c_str() : "");
     if (!text || count <= 0) return;
     if (Col >= Screen::Cols) {
         Col = 0;
