@@ -72,6 +72,18 @@ void CZtTEw50::OnReceive(const char* buf, int len) {
             // mode (the graphics map leaves bytes below 0x20 alone).
             ++p;
             FlushPending();
+            if (b == 0x1B && end - p >= 3 && p[0] == '=' && CommandTable['='] == &CZtTEw50::CursorAddress) {
+                // ESC = r c whole in the block, the commonest sequence of form
+                // updates: the states it passes through, called in a row. The
+                // trace answers after ESC, "=" and r are skipped: they would be
+                // the one before ESC, as nothing in between can change it.
+                CursorAddressRow(p[1]);
+                CursorAddressCol(p[2]);
+                p += 3;
+                trace = View->IsTraceOn();
+                if (trace) View->TraceByte(p[-1]);
+                continue;
+            }
             (this->*CommandTable[b])();
         } else {
             ++p;
