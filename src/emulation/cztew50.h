@@ -114,6 +114,11 @@ private:
     // re-entry this guards against.
     void SendReply(const char* bytes, int count);
 
+    // Runs a table entry. The pointer is passed by value on purpose: GCC 12's
+    // bounds sanitizer miscompiles a member-function call made straight out
+    // of an indexed array, (this->*Table[i])().
+    void Run(Command command) { (this->*command)(); }
+
     // Commands without an effect of their own.
     void IgnoreControl();  // a control character that does nothing
     void NoCommand();      // ESC x / ESC F x that selects nothing: back to ground

@@ -84,7 +84,7 @@ void CZtTEw50::OnReceive(const char* buf, int len) {
                 if (trace) View->TraceByte(p[-1]);
                 continue;
             }
-            (this->*CommandTable[b])();
+            Run(CommandTable[b]);
         } else {
             ++p;
             (this->*CurrentState)(b);
@@ -112,7 +112,7 @@ void CZtTEw50::GroundState(unsigned char b) {
     }
     if (b < 0x20) {
         FlushPending();
-        (this->*CommandTable[b])();
+        Run(CommandTable[b]);
     } else {
         const int col = View->GetCursorCol();
         if (PendingSource) KeepPending();
@@ -226,7 +226,7 @@ void CZtTEw50::EscState(unsigned char b) {
         return;
     }
     if (b < 0x20) return;
-    (this->*CommandTable[b])();
+    Run(CommandTable[b]);
 }
 
 // After ESC F: as EscState, with the extension table.
@@ -237,5 +237,5 @@ void CZtTEw50::ExtensionState(unsigned char b) {
         return;
     }
     if (b < 0x20) return;
-    (this->*ExtensionTable[b - 0x20])();
+    Run(ExtensionTable[b - 0x20]);
 }
