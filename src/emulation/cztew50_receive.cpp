@@ -48,12 +48,14 @@ void CZtTEw50::FillGroundTable() {
 // TraceByte after its handler ran; at the end of the block the pending text is
 // written.
 //
-// A run of printable bytes that meets a ground state without the protect bit,
-// with the trace off, is taken in one go by TextRun: it does the same view
-// calls as the byte-by-byte ground state (see GroundRun), and saves the
-// indirect call, the cursor read and the attribute-mark test of every byte.
-// Protect mode (a TabToUnprotected after every byte), the trace (a TraceByte
-// after every byte) and every control byte take the byte-by-byte path.
+// While a ground state without the protect bit is current and the trace is
+// off, a run of printable bytes is taken in one go by TextRun: it makes the
+// same view calls as the byte-by-byte ground state (see GroundRun) and saves
+// the indirect call, the cursor read and the attribute-mark test of every
+// byte; a control byte gets the ground state's own steps without the call
+// through CurrentState. Protect mode (a TabToUnprotected after every byte),
+// the trace (a TraceByte after every byte), TextBatching off and every state
+// but the ground state take the byte-by-byte path.
 void CZtTEw50::OnReceive(const char* buf, int len) {
     if (!View || !buf || len <= 0) return;
     const unsigned char* p = reinterpret_cast<const unsigned char*>(buf);
