@@ -1,0 +1,169 @@
+// Throughput of host bytes through CZtTEw50::OnReceive, fed in blocks of 500
+// bytes as the channel reads them, for three kinds of traffic:
+//   Scrolling      lines of 79 printable bytes and CR LF (the screen scrolls);
+//   ShortLines     lines of 10 printable bytes and CR LF;
+//   CursorUpdates  ESC = r c and 20 printable bytes (form updates).
+// Targets:
+//   ScreenBuffer   the real screen buffer with a window that does nothing;
+//   ScreenBufferBytewise  the same with text batching off (every byte through
+//                  the byte-by-byte ground state), to show what batching buys;
+//   NullView       a view that does nothing but keep the cursor column: the
+//                  emulator's own cost;
+//   Memcpy         memcpy of the same blocks, the yardstick.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <system_error>
+
+#include "emulation/cztew50.h"
+#include "support/recording_view.h"
+#include "view/cztscrbuf.h"
+#include "view/cztvwwin.h"
+
+namespace {
+
+constexpr int BlockSize = 500;
+
+class NullWindow : public CZtTVwWin {
+public:
+    void Invalidate(int, int, int, int) override {}
+    void InvalidateAll() override {}
+    void PaintNow() override {}
+    void ScrollRowsUp(int, int) override {}
+    void ShiftCells(int, int, int) override {}
+    int IsMinimised() override { return 0; }
+    int HasFocus() override { return 1; }
+    void PlaceCaret(int, int) override {}
+    void ShowCaret(int) override {}
+    void MakeCaret(int) override {}
+    void SetWindowTitle(const char*) override {}
+    int MessageBox(const char*, const char*, unsigned) override { return 1; }
+    void SimpleBeep() override {}
+    void AddRecentHost(const char*) override {}
+    const char* BrowseFile(const char*) override { return ""; }
+    void OpenProgress() override {}
+    void SetProgressRange(int, int) override {}
+    void StepProgress() override {}
+    void CloseProgress() override {}
+    void OpenInputBox(int, int, int, int, const char*) override {}
+    void WritePoleDisplay(const char*) override {}
+    void GetProductVersion(char* out) override {
+        if (out) *out = 0;
+    }
+};
+
+// A view that does nothing but keep the cursor column the ground state reads:
+// what is left is the emulator's own cost.
+class NullView : public RecordingView {
+public:
+    NullView() { Quiet = true; }
+    void WriteText(const char*, int count) override { Col = Col >= 80 ? count : Col + count; }
+    void CarriageReturn() override { Col = 0; }
+    void LineFeed() override {}
+    void SetCursorRow(int) override {}
+    void SetCursorCol(int col) override { Col = col; }
+    void UpdateCursor() override {}
+    int GetCursorCol() override { return Col; }
+    int IsAttrMark() override { return 0; }
+    int IsTraceOn() override { return 0; }
+};
+
+enum class Traffic { Scrolling, ShortLines, CursorUpdates };
+enum class Target { ScreenBuffer, ScreenBufferBytewise, NullView, Memcpy };
+
+std::string MakeStream(Traffic traffic) {
+    std::mt19937 random(42);
+    auto printable = [&random] { return static_cast<char>(0x21 + random() % 0x5E); };
+    std::string s;
+    while (s.size() < (1u << 18)) {
+        switch (traffic) {
+            case Traffic::Scrolling:
+                for (int i = 0; i < 79; ++i) s += printable();
+                s += "\r\n";
+                break;
+            case Traffic::ShortLines:
+                for (int i = 0; i < 10; ++i) s += printable();
+                s += "\r\n";
+                break;
+            case Traffic::CursorUpdates:
+                s += "\x1b=";
+                s += static_cast<char>(0x20 + random() % 24);
+                s += static_cast<char>(0x20 + random() % 60);
+                for (int i = 0; i < 20; ++i) s += printable();
+                break;
+        }
+    }
+    return s;
+}
+
+// The emulator reads and writes SCRLINES.SRC in the current directory: the
+// benchmark works in a directory of its own.
+void EnterWorkDirectory() {
+    static bool done = false;
+    if (done) return;
+    std::error_code error;
+    const auto dir = std::filesystem::temp_directory_path(error) / "davorede-bench";
+    std::filesystem::create_directories(dir, error);
+    std::filesystem::current_path(dir, error);
+    done = true;
+}
+
+void Feed(CZtTEw50& emu, const std::string& s) {
+    for (size_t at = 0; at < s.size(); at += BlockSize) {
+        const size_t n = s.size() - at < BlockSize ? s.size() - at : BlockSize;
+        emu.OnReceive(s.data() + at, static_cast<int>(n));
+    }
+}
+
+void Receive(benchmark::State& state, Traffic traffic, Target target) {
+    EnterWorkDirectory();
+    const std::string stream = MakeStream(traffic);
+    if (target == Target::Memcpy) {
+        char block[BlockSize];
+        for (auto _ : state) {
+            for (size_t at = 0; at < stream.size(); at += BlockSize) {
+                const size_t n = stream.size() - at < BlockSize ? stream.size() - at : BlockSize;
+                std::memcpy(block, stream.data() + at, n);
+                benchmark::DoNotOptimize(block);
+                benchmark::ClobberMemory();
+            }
+        }
+    } else if (target == Target::NullView) {
+        NullView view;
+        int error = 0;
+        CZtTEw50 emu(&error, nullptr, &view, nullptr, nullptr);
+        for (auto _ : state) Feed(emu, stream);
+    } else {
+        NullWindow window;
+        CZtTScrBuf buffer(nullptr, &window, 0);
+        int error = 0;
+        CZtTEw50 emu(&error, nullptr, &buffer, nullptr, nullptr);
+        emu.SetTextBatching(target == Target::ScreenBuffer);
+        for (auto _ : state) Feed(emu, stream);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(stream.size()));
+}
+
+#define RECEIVE_BENCH(traffic, target)                                               \
+    BENCHMARK_CAPTURE(Receive, traffic##_##target, Traffic::traffic, Target::target) \
+        ->Unit(benchmark::kMicrosecond)
+
+RECEIVE_BENCH(Scrolling, ScreenBuffer);
+RECEIVE_BENCH(Scrolling, ScreenBufferBytewise);
+RECEIVE_BENCH(Scrolling, NullView);
+RECEIVE_BENCH(Scrolling, Memcpy);
+RECEIVE_BENCH(ShortLines, ScreenBuffer);
+RECEIVE_BENCH(ShortLines, ScreenBufferBytewise);
+RECEIVE_BENCH(ShortLines, NullView);
+RECEIVE_BENCH(ShortLines, Memcpy);
+RECEIVE_BENCH(CursorUpdates, ScreenBuffer);
+RECEIVE_BENCH(CursorUpdates, ScreenBufferBytewise);
+RECEIVE_BENCH(CursorUpdates, NullView);
+RECEIVE_BENCH(CursorUpdates, Memcpy);
+
+}  // namespace
+
+BENCHMARK_MAIN();

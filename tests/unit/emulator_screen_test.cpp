@@ -1,0 +1,97 @@
+// The emulator on the real screen buffer: batched and byte-by-byte receiving,
+// and whole and split streams, leave the same screen.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "emulation/cztew50.h"
+#include "support/random_stream.h"
+#include "support/recording_window.h"
+#include "support/scratch_dir.h"
+#include "view/cztscrbuf.h"
+
+namespace {
+
+struct Terminal {
+    ScratchDir Dir;
+    RecordingWindow Window;
+    CZtTScrBuf Buffer{nullptr, &Window, 0x07000000};
+    int Error = -1;
+    CZtTEw50 Emu{&Error, nullptr, &Buffer, nullptr, nullptr};
+
+    explicit Terminal(bool batching) { Emu.SetTextBatching(batching); }
+
+    // Attribute marks at random cells, through the buffer's own operations.
+    void Mark(unsigned seed) {
+        std::mt19937 random(seed);
+        for (int i = 0; i < 60; ++i) {
+            Buffer.SetCursorPos(static_cast<int>(random() % 24), static_cast<int>(random() % 80));
+            Buffer.SetAttrMark();
+        }
+        Buffer.CursorHome();
+        Window.Clear();
+    }
+    void Feed(const std::vector<std::string>& blocks) {
+        for (const std::string& b : blocks) Emu.OnReceive(b.data(), static_cast<int>(b.size()));
+    }
+};
+
+// Every line the buffer keeps (history and screen), the cursor and the marks.
+void ExpectSameScreen(CZtTScrBuf& a, CZtTScrBuf& b, unsigned seed) {
+    for (int entry = 0; entry < 98; ++entry) {
+        const unsigned* la = a.LineAt(entry);
+        const unsigned* lb = b.LineAt(entry);
+        ASSERT_TRUE(la && lb);
+        for (int c = 0; c < 80; ++c)
+            ASSERT_EQ(la[c], lb[c]) << "seed " << seed << " line " << entry << " col " << c;
+    }
+    ASSERT_EQ(a.GetCursorRow(), b.GetCursorRow()) << "seed " << seed;
+    ASSERT_EQ(a.GetCursorCol(), b.GetCursorCol()) << "seed " << seed;
+    ASSERT_EQ(a.IsWrapPending(), b.IsWrapPending()) << "seed " << seed;
+    for (int r = 0; r < 26; ++r) {
+        for (int c = 0; c <= 80; ++c)
+            ASSERT_EQ(a.IsAttrMarkAt(r, c), b.IsAttrMarkAt(r, c)) << "seed " << seed;
+    }
+}
+
+TEST(EmulatorOnScreenBuffer, BatchedAndByteByByteLeaveTheSameScreenAndWindowCalls) {
+    for (unsigned seed = 1; seed <= 80; ++seed) {
+        std::mt19937 random(seed);
+        const std::string stream = RandomStream(random, 400);
+        const std::vector<std::string> blocks = RandomBlocks(random, stream);
+        Terminal bytewise(false);
+        Terminal batched(true);
+        bytewise.Mark(seed);
+        batched.Mark(seed);
+        bytewise.Feed(blocks);
+        batched.Feed(blocks);
+        ExpectSameScreen(bytewise.Buffer, batched.Buffer, seed);
+        ASSERT_EQ(batched.Window.Lines, bytewise.Window.Lines) << "seed " << seed;
+    }
+}
+
+TEST(EmulatorOnScreenBuffer, WholeAndSplitStreamsLeaveTheSameScreen) {
+    for (unsigned seed = 1; seed <= 80; ++seed) {
+        std::mt19937 random(seed);
+        const std::string stream = RandomStream(random, 400);
+        Terminal whole(true);
+        Terminal split(true);
+        whole.Feed({stream});
+        split.Feed(RandomBlocks(random, stream));
+        ExpectSameScreen(whole.Buffer, split.Buffer, seed);
+    }
+}
+
+// The request of the overview, end to end: ESC = $ % and five letters land at
+// row 4, columns 5 to 9, and the cursor after them.
+TEST(EmulatorOnScreenBuffer, CursorAddressThenText) {
+    Terminal t(true);
+    t.Feed({"\x1b=$%hello"});
+    for (int c = 0; c < 5; ++c) EXPECT_EQ(t.Buffer.GetCharAt(4, 5 + c), static_cast<unsigned>("hello"[c]));
+    EXPECT_EQ(t.Buffer.GetCursorRow(), 4);
+    EXPECT_EQ(t.Buffer.GetCursorCol(), 10);
+}
+
+}  // namespace
