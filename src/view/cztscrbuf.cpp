@@ -1,1 +1,264 @@
-// Scaffolding: the screen buffer proper replaces this file.
+// CZtTScrBuf, part 1: construction, the line store, region scrolling, the
+// wrap, LineFeed and WriteText (the hot path), line insertion and deletion,
+// the repaint requests. Spec Part 5.8; repaint areas Part 5.2; pixel moves
+// Part 5.3.
+//
+// The other parts: cztscrbuf_cells.cpp (cell operations), cztscrbuf_cursor.cpp
+// (cursor movement and the caret's following), cztscrbuf_marks.cpp (tab stops,
+// attribute marks, fields), cztscrbuf_replies.cpp (replies to the host),
+// cztscrbuf_window.cpp (what is only forwarded to the window).
+#include "view/cztscrbuf.h"
+
+#include <cstring>
+
+namespace {
+// The window used when the creator gives none: asks nothing, shows nothing.
+// It keeps the hot path free of null checks.
+class NullWindow final : public CZtTVwWin {
+public:
+    void Invalidate(int, int, int, int) override {}
+    void InvalidateAll() override {}
+    void PaintNow() override {}
+    void ScrollRowsUp(int, int) override {}
+    void ShiftCells(int, int, int) override {}
+    int IsMinimised() override { return 0; }
+    int HasFocus() override { return 0; }
+    void PlaceCaret(int, int) override {}
+    void ShowCaret(int) override {}
+    void MakeCaret(int) override {}
+    void SetWindowTitle(const char*) override {}
+    int MessageBox(const char*, const char*, unsigned) override { return 0; }
+    void SimpleBeep() override {}
+    void AddRecentHost(const char*) override {}
+    const char* BrowseFile(const char*) override { return ""; }
+    void OpenProgress() override {}
+    void SetProgressRange(int, int) override {}
+    void StepProgress() override {}
+    void CloseProgress() override {}
+    void OpenInputBox(int, int, int, int, const char*) override {}
+    void WritePoleDisplay(const char*) override {}
+    void GetProductVersion(char* out) override {
+        if (out) out[0] = 0;
+    }
+};
+
+NullWindow* TheNullWindow() {
+    static NullWindow window;
+    return &window;
+}
+
+constexpr int Bottom = Screen::RegionBottom;                 // 23
+constexpr int LastRow = Screen::StatusRow;                   // 24
+constexpr int RowBytes = Screen::Cols * sizeof(unsigned);    // 320
+}  // namespace
+
+// The buffer calls nothing of the window here: the window may be the object
+// that derives from this one and is not built yet. The creator sets the title.
+CZtTScrBuf::CZtTScrBuf(CZtTCtl* owner, CZtTVwWin* window, unsigned defaultAttr)
+    : CZtTVw(owner), Window(window ? window : TheNullWindow()), DefaultAttr(defaultAttr), WriteAttr(defaultAttr) {
+    for (int i = 0; i < Cols; ++i) BlankRow[i] = DefaultAttr | 0x20u;
+    for (int i = 0; i < Lines; ++i) {
+        LineTable[i] = Store[i];
+        BlankLine(Store[i]);
+    }
+}
+
+CZtTScrBuf::~CZtTScrBuf() { StopTrace(); }
+
+void CZtTScrBuf::BlankLine(unsigned* line) const { std::memcpy(line, BlankRow, RowBytes); }
+
+const unsigned* CZtTScrBuf::LineAt(int entry) const {
+    return static_cast<unsigned>(entry) < static_cast<unsigned>(Lines) ? LineTable[entry] : nullptr;
+}
+
+// The window's scroll bar sets the depth; it repaints itself.
+void CZtTScrBuf::SetScrollDepth(int depth) {
+    ScrollDepth = depth < 0 ? 0 : (depth > Screen::History ? Screen::History : depth);
+}
+
+// The wrap and LineFeed rules move k themselves. The window has no other way
+// to learn it than a repaint (which reads GetScrollDepth), so a change asks
+// for the whole window; Part 5.8 asks for it only in one branch of the wrap.
+void CZtTScrBuf::ChangeScrollDepth(int depth) {
+    if (depth < 0) depth = 0;
+    if (depth > Screen::History) depth = Screen::History;
+    if (depth == ScrollDepth) return;
+    ScrollDepth = depth;
+    Window->InvalidateAll();
+}
+
+void CZtTScrBuf::SetDefaultAttr(unsigned attr) {
+    constexpr unsigned colours = Cell::ForeMask | Cell::BackMask;
+    const unsigned add = attr & colours;
+    for (int r = 0; r <= LastRow; ++r) {
+        unsigned* line = Cells(r);
+        for (int c = 0; c < Cols; ++c) line[c] = (line[c] & ~colours) | add;
+    }
+    DefaultAttr = attr;
+    for (int i = 0; i < Cols; ++i) BlankRow[i] = DefaultAttr | 0x20u;
+    Window->InvalidateAll();
+}
+
+void CZtTScrBuf::InvalidateScreenRows(int top, int left, int bottom, int right) {
+    // Clip before any arithmetic: the arguments may be anything.
+    if (top < 0) top = 0;
+    if (left < 0) left = 0;
+    if (right > Cols) right = Cols;
+    const int shown = Screen::Rows - ScrollDepth;  // screen rows 0..shown-1 are on the window
+    if (bottom > shown) bottom = shown;
+    if (top >= bottom || left >= right) return;
+    Window->Invalidate(top + ScrollDepth, left, bottom + ScrollDepth, right);
+}
+
+void CZtTScrBuf::RepaintCells(int top, int left, int bottom, int right) {
+    InvalidateScreenRows(top, left, bottom, right);
+}
+
+void CZtTScrBuf::RepaintCursorRow() { InvalidateScreenRows(CursorRow, 0, CursorRow + 1, Cols); }
+
+// Scrolling the region (rows 0..23) up by one line: the references rotate,
+// the cells stay where they are. The oldest history line becomes the blank
+// row 23; screen row 0 becomes the newest history line (entry 71).
+void CZtTScrBuf::ScrollRegionUp(int windowScrollsNow) {
+    constexpr int regionEnd = Screen::History + Bottom;  // entry of row 23: 95
+    unsigned* oldest = LineTable[0];
+    std::memmove(LineTable, LineTable + 1, regionEnd * sizeof LineTable[0]);
+    LineTable[regionEnd] = oldest;
+    BlankLine(oldest);
+    if (!windowScrollsNow) return;
+    if (!Window->IsMinimised()) {
+        Window->PaintNow();
+        // Every window row from the top down to the region's last shown row
+        // now shows the line that was one below it: the history rows shown
+        // above row 0 move with the region (Part 5.3 moves the region's rows
+        // only, which leaves a scrolled-back history stale).
+        const int bottom = Bottom + 1 + ScrollDepth;  // window row after row 23
+        Window->ScrollRowsUp(0, bottom < Screen::Rows ? bottom : Screen::Rows);
+    }
+    SetCursorPos(CursorRow, CursorCol);
+}
+
+// Step 1 of WriteText when a wrap is pending (Part 5.8, Wrap).
+void CZtTScrBuf::Wrap() {
+    const int k = ScrollDepth;
+    if (CursorRow != Bottom) {
+        if (IsRowShown(CursorRow) && k < Screen::History) {
+            if (CursorRow == LastRow)
+                ChangeScrollDepth(k + 1);
+            else
+                ++CursorRow;
+            SetCursorPos(CursorRow, 0);
+        } else {
+            if (CursorRow < LastRow) ++CursorRow;
+            ChangeScrollDepth(k - 1);
+            SetCursorPos(CursorRow, 0);
+            Window->InvalidateAll();
+        }
+        return;
+    }
+    ScrollRegionUp(!FastScroll);
+    if (FastScroll) {
+        if (++FastScrollCount >= 2) {
+            Window->InvalidateAll();
+            FastScrollCount = 0;
+            DeferredPaint = 0;
+        } else {
+            DeferredPaint = 1;
+        }
+    }
+    if (FastScrollCount == 0)
+        SetCursorPos(Bottom, 0);
+    else
+        CursorCol = 0;
+}
+
+void CZtTScrBuf::LineFeed() {
+    const int k = ScrollDepth;
+    if (CursorRow == Bottom) {
+        ScrollRegionUp(1);
+        if (FastScroll && ++FastScrollCount >= 2) {
+            Window->InvalidateAll();
+            FastScrollCount = 0;
+        }
+    } else if (IsRowShown(CursorRow)) {
+        if (!DeferredPaint)
+            SetCursorPos(CursorRow + 1 < LastRow ? CursorRow + 1 : LastRow, CursorCol);
+        else if (CursorRow < LastRow)
+            ++CursorRow;
+        else
+            ChangeScrollDepth(k + 1);
+    } else {
+        if (CursorRow < LastRow) ++CursorRow;
+        ChangeScrollDepth(k - 1);
+    }
+    WrapPending = 0;
+}
+
+void CZtTScrBuf::SetFastScroll(int on) { FastScroll = on ? 1 : 0; }
+
+// WriteText: one run on the cursor row. Bounds: count <= 0 (or no text) does
+// nothing at all; the run is cut at column 79. A cursor at column 80 without
+// a pending wrap (after TabForward, CursorRight, a large SetCursorPos column,
+// or Backspace right after a full row) wraps first, as if the wrap were
+// pending: what a user expects of a terminal whose cursor sits past the last
+// column, and the row has no cell at 80 to write to (Part 5.8 leaves it open).
+void CZtTScrBuf::WriteText(const char* text, int count) {
+    if (!text || count <= 0) return;
+    if (WrapPending || CursorCol >= Cols) {
+        Wrap();
+        WrapPending = 0;
+    }
+    const int col = CursorCol;
+    const int room = Cols - col;
+    if (room <= 0) return;  // not reachable: every wrap ends at column 0
+    if (count > room) count = room;
+    unsigned* cell = Cells(CursorRow) + col;
+    const unsigned char* in = reinterpret_cast<const unsigned char*>(text);
+
+    int paint = !DeferredPaint && !Window->IsMinimised();
+    if (InsertMode) {
+        std::memmove(cell + count, cell, static_cast<size_t>(room - count) * sizeof(unsigned));
+        std::memcpy(cell, BlankRow + col, static_cast<size_t>(count) * sizeof(unsigned));
+        if (IsRowShown(CursorRow) && !Window->IsMinimised()) Window->ShiftCells(CursorRow + ScrollDepth, col, count);
+    }
+
+    constexpr unsigned keep = Cell::AttrMask & ~Cell::Protected;  // old attributes without the protect bit
+    if (ProtectMode) {
+        const unsigned add = ProtectAttr;
+        for (int i = 0; i < count; ++i) cell[i] = (cell[i] & keep) | add | in[i];
+    } else if (WriteAttr) {
+        const unsigned attr = WriteAttr;
+        for (int i = 0; i < count; ++i) cell[i] = attr | in[i];
+    } else {
+        for (int i = 0; i < count; ++i) cell[i] = (cell[i] & keep) | in[i];
+    }
+
+    if (paint) InvalidateScreenRows(CursorRow, col, CursorRow + 1, col + count);
+    CursorCol = col + count;
+    if (CursorCol >= Cols) {
+        CursorCol = Cols;
+        WrapPending = 1;
+    }
+    if (paint) FollowCaret();
+}
+
+// InsertLine and DeleteLine move cells, not references, and leave the
+// history and the scroll region alone. On the spare row (25) each blanks only
+// that row.
+void CZtTScrBuf::InsertLine() {
+    const int row = CursorRow;
+    for (int r = Bottom; r >= row; --r) std::memcpy(Cells(r + 1), Cells(r), RowBytes);
+    BlankLine(Cells(row));
+    InvalidateScreenRows(row, 0, Screen::Rows, Cols);
+}
+
+void CZtTScrBuf::DeleteLine() {
+    const int row = CursorRow;
+    if (row > LastRow) {
+        BlankLine(Cells(row));
+        return;
+    }
+    for (int r = row; r < LastRow; ++r) std::memcpy(Cells(r), Cells(r + 1), RowBytes);
+    BlankLine(Cells(LastRow));
+    InvalidateScreenRows(row, 0, Screen::Rows, Cols);
+}

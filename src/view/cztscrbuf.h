@@ -167,21 +167,56 @@ public:
 
 private:
     static constexpr int Lines = Screen::History + Screen::BufferRows;  // 98
+    static constexpr int Cols = Screen::Cols;
 
-    unsigned* Cells(int row);               // screen row 0..25, or null
+    // Line store and geometry (cztscrbuf.cpp).
+    unsigned* Cells(int row) {              // screen row 0..25, or null
+        return static_cast<unsigned>(row) < static_cast<unsigned>(Screen::BufferRows)
+                   ? LineTable[Screen::History + row]
+                   : nullptr;
+    }
+    const unsigned* Cells(int row) const {
+        return static_cast<unsigned>(row) < static_cast<unsigned>(Screen::BufferRows)
+                   ? LineTable[Screen::History + row]
+                   : nullptr;
+    }
+    // The cell at (row, col) with row 0..25 and col 0..79, or null.
+    unsigned* CellPtr(int row, int col) {
+        unsigned* line = Cells(row);
+        return line && static_cast<unsigned>(col) < static_cast<unsigned>(Cols) ? line + col : nullptr;
+    }
+    void BlankLine(unsigned* line) const;
     void Wrap();
     void ScrollRegionUp(int windowScrollsNow);
-    void SendReply();                       // ReplyBuffer[0..ReplyCount) to the owner's SendToHost
+    void ChangeScrollDepth(int depth);      // the buffer moves k itself: clamp, repaint when it changed
+    int IsRowShown(int row) const { return row >= 0 && row < Screen::Rows - ScrollDepth; }
+    // Screen rows top..bottom-1, columns left..right-1, clipped to the rows shown, as window rows.
     void InvalidateScreenRows(int top, int left, int bottom, int right);
 
-    CZtTVwWin* Window;
-    unsigned* Store = nullptr;              // 98 lines of 80 cells, one block
-    unsigned* LineTable[Lines] = {};        // entry 72 + r is screen row r
-    unsigned* Scratch[Screen::History] = {};
-    unsigned BlankRow[Screen::Cols] = {};
+    // Cursor (cztscrbuf_cursor.cpp).
+    void FollowCaret();                     // the caret goes to the cursor's cell (when it may)
 
-    int CursorRow = 0;
-    int CursorCol = 0;
+    // Cells (cztscrbuf_cells.cpp): a run of a row from col to the row end, for the
+    // operations "from (row, col) to column 79". Null for a row outside 0..25 or
+    // a column outside 0..80 (80 is a run of no cells).
+    unsigned* RunStart(int row, int col, int* length);
+
+    // Marks (cztscrbuf_marks.cpp).
+    int MarkAt(int row, int pos) const;     // 0 outside rows 0..25 / positions 0..135
+    void PutMark(int row, int pos, int on);
+
+    // Replies (cztscrbuf_replies.cpp).
+    char* ReplyTarget() { return ReplyBusy ? NestedReply : ReplyBuffer; }
+    void SendReply(const char* bytes, int count);  // to the owner's SendToHost, in one call
+    int PutRowChars(char* out, int row, int lastCol, int unmarkedOnly) const;
+
+    CZtTVwWin* Window;
+    unsigned* LineTable[Lines] = {};        // entry 72 + r is screen row r
+    unsigned BlankRow[Cols] = {};
+    unsigned Store[Lines][Cols] = {};       // the 98 lines, one block, allocated with the buffer
+
+    int CursorRow = 0;                      // always 0..25
+    int CursorCol = 0;                      // always 0..80
     int WrapPending = 0;
     int InsertMode = 0;
     unsigned ProtectMode = 0;               // 0 or Cell::Protected
@@ -191,9 +226,11 @@ private:
     int FastScroll = 0;
     unsigned short FastScrollCount = 0;
     int DeferredPaint = 0;
-    int ScrollDepth = 0;
+    int ScrollDepth = 0;                    // always 0..72
     int CaretHidden = 0;
     int TypingLock = 0;
+    int ReplyBusy = 0;                      // a reply is being handed to the owner
     std::FILE* TraceFile = nullptr;
     char BrowsePath[260] = {};
+    char NestedReply[Screen::ReplySize] = {};
 };

@@ -1,0 +1,127 @@
+// CZtTScrBuf, part 4: tab stops, attribute marks and fields (Part 5.8,
+// Fields and marks). Both maps have 136 one-bit positions a row (17 bytes;
+// position p is bit p % 8 of byte p / 8); only 0..79 correspond to cells,
+// 80..135 keep marks pushed past the row end by InsertAttrMarkColumn.
+//
+// Bounds: positions are those of the maps: rows 0..25, positions 0..135;
+// outside them an operation does nothing and a query answers 0.
+#include <cstring>
+
+#include "view/cztscrbuf.h"
+
+namespace {
+constexpr int Cols = Screen::Cols;
+constexpr int Bits = Screen::MarkBits;  // 136
+constexpr int RowBytes = Bits / 8;      // 17
+
+inline int InMap(int pos) { return static_cast<unsigned>(pos) < static_cast<unsigned>(Bits); }
+inline unsigned char Bit(int pos) { return static_cast<unsigned char>(1u << (pos & 7)); }
+}  // namespace
+
+// --- Tab stops ---------------------------------------------------------------
+
+int CZtTScrBuf::IsTabStop(int col) const { return InMap(col) && (TabStops[col >> 3] & Bit(col)) ? 1 : 0; }
+
+void CZtTScrBuf::SetTabStop() {
+    if (InMap(CursorCol)) TabStops[CursorCol >> 3] |= Bit(CursorCol);
+}
+
+void CZtTScrBuf::ClearTabStop() {
+    if (InMap(CursorCol)) TabStops[CursorCol >> 3] &= static_cast<unsigned char>(~Bit(CursorCol));
+}
+
+void CZtTScrBuf::ClearAllTabStops() {
+    std::memset(TabStops, 0, sizeof TabStops);
+    TabStops[0] = 1;
+}
+
+// From col - 1 (0 when col is 0) leftwards while above 0 and without a stop.
+// A col beyond the map starts at its last position.
+int CZtTScrBuf::PrevTabStop(int col) {
+    int c = col <= 0 ? 0 : (col > Bits ? Bits - 1 : col - 1);
+    while (c > 0 && !IsTabStop(c)) --c;
+    return c;
+}
+
+// --- Attribute marks -------------------------------------------------------
+
+int CZtTScrBuf::MarkAt(int row, int pos) const {
+    if (static_cast<unsigned>(row) >= static_cast<unsigned>(Screen::BufferRows) || !InMap(pos)) return 0;
+    return (AttrMarks[row][pos >> 3] & Bit(pos)) ? 1 : 0;
+}
+
+void CZtTScrBuf::PutMark(int row, int pos, int on) {
+    if (static_cast<unsigned>(row) >= static_cast<unsigned>(Screen::BufferRows) || !InMap(pos)) return;
+    if (on)
+        AttrMarks[row][pos >> 3] |= Bit(pos);
+    else
+        AttrMarks[row][pos >> 3] &= static_cast<unsigned char>(~Bit(pos));
+}
+
+void CZtTScrBuf::SetAttrMark() { PutMark(CursorRow, CursorCol, 1); }
+int CZtTScrBuf::IsAttrMark() { return MarkAt(CursorRow, CursorCol); }
+int CZtTScrBuf::IsAttrMarkAt(int row, int col) { return MarkAt(row, col); }
+void CZtTScrBuf::ClearAttrMarkAt(int row, int col) { PutMark(row, col, 0); }
+void CZtTScrBuf::ClearAttrMark() { PutMark(CursorRow, CursorCol, 0); }
+void CZtTScrBuf::ClearAttrMarks() { std::memset(AttrMarks, 0, sizeof AttrMarks); }
+
+// *col moves right at least one, to the next marked column of the row, or
+// to 80 (marks past the row end are not columns).
+void CZtTScrBuf::NextAttrMark(int* row, int* col) {
+    if (!row || !col || static_cast<unsigned>(*row) >= static_cast<unsigned>(Screen::BufferRows)) return;
+    int c = *col < 0 ? 0 : (*col >= Cols ? Cols : *col + 1);
+    while (c < Cols && !MarkAt(*row, c)) ++c;
+    *col = c;
+}
+
+// *col moves left at least one (if above 0), to the previous marked column,
+// or to 0.
+void CZtTScrBuf::PrevAttrMark(int* row, int* col) {
+    if (!row || !col || static_cast<unsigned>(*row) >= static_cast<unsigned>(Screen::BufferRows)) return;
+    int c = *col <= 0 ? 0 : (*col > Cols ? Cols - 1 : *col - 1);
+    while (c > 0 && !MarkAt(*row, c)) --c;
+    *col = c;
+}
+
+void CZtTScrBuf::InsertAttrMarkColumn() {
+    const int row = CursorRow;
+    for (int p = Bits - 2; p >= CursorCol; --p) PutMark(row, p + 1, MarkAt(row, p));
+    PutMark(row, CursorCol, 0);
+}
+
+void CZtTScrBuf::DeleteAttrMarkColumn() {
+    const int row = CursorRow;
+    for (int p = CursorCol; p < Bits - 1; ++p) PutMark(row, p, MarkAt(row, p + 1));
+    PutMark(row, Bits - 1, 0);
+    PutMark(row, Cols, 0);
+}
+
+void CZtTScrBuf::ScrollAttrMarksUp() {
+    std::memmove(AttrMarks[0], AttrMarks[1], (Screen::BufferRows - 1) * RowBytes);
+    std::memset(AttrMarks[Screen::BufferRows - 1], 0, RowBytes);
+}
+
+void CZtTScrBuf::ScrollAttrMarksDown() {
+    std::memmove(AttrMarks[1], AttrMarks[0], (Screen::BufferRows - 1) * RowBytes);
+    std::memset(AttrMarks[0], 0, RowBytes);
+}
+
+// --- Fields ------------------------------------------------------------------
+
+// The attribute bits of the cell that starts the cursor's field: at least one
+// column left, down to the first marked column or column 0.
+unsigned CZtTScrBuf::GetFieldAttr() {
+    int row = CursorRow;
+    int col = CursorCol;
+    PrevAttrMark(&row, &col);
+    return GetAttrAt(row, col);
+}
+
+// The cells from the cursor up to (not including) the next marked column, or
+// to column 80, get attr; characters kept.
+void CZtTScrBuf::SetFieldAttr(unsigned attr) {
+    int row = CursorRow;
+    int end = CursorCol;
+    NextAttrMark(&row, &end);
+    SetAttrRunAt(CursorRow, CursorCol, end - CursorCol, attr);
+}

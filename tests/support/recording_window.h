@@ -1,0 +1,134 @@
+// RecordingWindow: a CZtTVwWin that writes one text line per call, for the
+// tests, the fuzz target and debugging. The answers it gives (focus,
+// minimised, message-box result, chosen file, product version) are settable.
+//
+// Line formats (numbers in decimal, separated by one space):
+//   Invalidate top left bottom right     InvalidateAll     PaintNow
+//   ScrollRowsUp top bottom              ShiftCells row col count
+//   PlaceCaret row col     ShowCaret 0|1     MakeCaret 0|1
+//   SetWindowTitle <text>                MessageBox <text>|<caption>|<type>
+//   SimpleBeep                           AddRecentHost <host>
+//   BrowseFile <pattern>                 OpenProgress     StepProgress     CloseProgress
+//   SetProgressRange low high            OpenInputBox row col width height <text>
+//   WritePoleDisplay <text>              GetProductVersion
+//   IsMinimised / HasFocus               (only when LogQueries is set)
+#pragma once
+
+#include <cstddef>
+#include <cstring>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "view/cztvwwin.h"
+
+class RecordingWindow : public CZtTVwWin {
+public:
+    // --- Answers -------------------------------------------------------------
+    int Focus = 1;
+    int Minimised = 0;
+    int MessageBoxResult = 1;  // IDOK
+    std::string BrowseResult;  // "" is a cancelled dialog
+    std::string ProductVersion = kProductVersion;
+
+    // --- Recording -------------------------------------------------------------
+    bool Record = true;         // false: count the calls, keep no lines
+    bool LogQueries = false;    // also record IsMinimised and HasFocus
+    size_t MaxLines = 100000;   // beyond it lines are dropped (counted in Dropped)
+    std::vector<std::string> Lines;
+    size_t Calls = 0;
+    size_t Dropped = 0;
+
+    void Clear() {
+        Lines.clear();
+        Dropped = 0;
+    }
+    // How many recorded lines are exactly line / start with prefix.
+    int Count(const std::string& line) const {
+        int n = 0;
+        for (const auto& l : Lines) n += l == line;
+        return n;
+    }
+    int CountPrefix(const std::string& prefix) const {
+        int n = 0;
+        for (const auto& l : Lines) n += l.compare(0, prefix.size(), prefix) == 0;
+        return n;
+    }
+    bool Has(const std::string& line) const { return Count(line) > 0; }
+    // The lines that start with prefix, in order.
+    std::vector<std::string> With(const std::string& prefix) const {
+        std::vector<std::string> out;
+        for (const auto& l : Lines)
+            if (l.compare(0, prefix.size(), prefix) == 0) out.push_back(l);
+        return out;
+    }
+    // Every line, each ended by a newline.
+    std::string Text() const {
+        std::string s;
+        for (const auto& l : Lines) s += l + "\n";
+        return s;
+    }
+
+    // --- CZtTVwWin -------------------------------------------------------------
+    void Invalidate(int top, int left, int bottom, int right) override {
+        Log("Invalidate " + Nums({top, left, bottom, right}));
+    }
+    void InvalidateAll() override { Log("InvalidateAll"); }
+    void PaintNow() override { Log("PaintNow"); }
+    void ScrollRowsUp(int top, int bottom) override { Log("ScrollRowsUp " + Nums({top, bottom})); }
+    void ShiftCells(int row, int col, int count) override { Log("ShiftCells " + Nums({row, col, count})); }
+    int IsMinimised() override {
+        if (LogQueries) Log("IsMinimised");
+        return Minimised;
+    }
+    int HasFocus() override {
+        if (LogQueries) Log("HasFocus");
+        return Focus;
+    }
+    void PlaceCaret(int row, int col) override { Log("PlaceCaret " + Nums({row, col})); }
+    void ShowCaret(int show) override { Log(std::string("ShowCaret ") + (show ? "1" : "0")); }
+    void MakeCaret(int line) override { Log(std::string("MakeCaret ") + (line ? "1" : "0")); }
+    void SetWindowTitle(const char* text) override { Log(std::string("SetWindowTitle ") + Str(text)); }
+    int MessageBox(const char* text, const char* caption, unsigned type) override {
+        Log("MessageBox " + Str(text) + "|" + Str(caption) + "|" + std::to_string(type));
+        return MessageBoxResult;
+    }
+    void SimpleBeep() override { Log("SimpleBeep"); }
+    void AddRecentHost(const char* host) override { Log("AddRecentHost " + Str(host)); }
+    const char* BrowseFile(const char* pattern) override {
+        Log("BrowseFile " + Str(pattern));
+        return BrowseResult.c_str();
+    }
+    void OpenProgress() override { Log("OpenProgress"); }
+    void SetProgressRange(int low, int high) override { Log("SetProgressRange " + Nums({low, high})); }
+    void StepProgress() override { Log("StepProgress"); }
+    void CloseProgress() override { Log("CloseProgress"); }
+    void OpenInputBox(int row, int col, int width, int height, const char* text) override {
+        Log("OpenInputBox " + Nums({row, col, width, height}) + " " + Str(text));
+    }
+    void WritePoleDisplay(const char* text) override { Log("WritePoleDisplay " + Str(text)); }
+    void GetProductVersion(char* out) override {
+        Log("GetProductVersion");
+        if (out) std::memcpy(out, ProductVersion.c_str(), ProductVersion.size() + 1);
+    }
+
+private:
+    void Log(std::string line) {
+        ++Calls;
+        if (!Record) return;
+        if (Lines.size() >= MaxLines) {
+            ++Dropped;
+            return;
+        }
+        Lines.push_back(std::move(line));
+    }
+    static std::string Str(const char* s) { return s ? s : "(null)"; }
+    static std::string Nums(std::initializer_list<int> values) {
+        std::string s;
+        for (int v : values) {
+            if (!s.empty()) s += ' ';
+            s += std::to_string(v);
+        }
+        return s;
+    }
+};
