@@ -110,7 +110,7 @@ def check_program(runner, cases):
     # A block size above the cap is capped, not refused.
     result = runner.run(["--block", "10000000"] + args, data)
     runner.check("--block above the cap", result.returncode == 0 and result.stdout == want,
-                 f"exit {result.returncode}")
+                 first_difference(result.stdout, want))
 
     for bad in (["--bogus"], ["--block", "0"], ["--block", "-3"], ["--block"], ["--block", "12x"],
                 ["--rows", "27"], ["--rows", "many"], ["--cursor=1"], ["a", "b"]):
