@@ -1,9 +1,58 @@
-// Scaffolding: the emulator proper replaces this file.
+// CZtTEw50: construction, destruction, the mode word and connecting.
 #include "emulation/cztew50.h"
 
+#include <cstring>
+
+#include "view/cztvw.h"
+
+// The fields start cleared (their initialisers): empty texts, zero key
+// tables, mode word 0, nothing pending. Then the stores and the screen-line
+// file, then the dispatch tables. The Wyse 50 emulator never fails its
+// construction: store failures are reported by message boxes only.
 CZtTEw50::CZtTEw50(int* error, CZtTCtl* controller, CZtTVw* view, CZtTComm* channel, CZtTPtr* printer)
-    : CZtTEmu(error, controller, view, channel, printer) {}
-CZtTEw50::~CZtTEw50() = default;
-void CZtTEw50::OnReceive(const char*, int) {}
-void CZtTEw50::OnKey(unsigned) {}
-void CZtTEw50::OnConnect(const char*) {}
+    : CZtTEmu(error, controller, view, channel, printer) {
+    CreateStores();
+    FillCommandTable();
+    FillExtensionTable();
+    FillGroundTable();
+    ReturnToGround();
+}
+
+CZtTEw50::~CZtTEw50() {
+    FreeStores();
+}
+
+void CZtTEw50::ReturnToGround() {
+    GroundIndex = static_cast<int>((ModeWord >> 1) & 7u);
+    CurrentState = GroundTable[GroundIndex];
+}
+
+int CZtTEw50::IsGround() const {
+    for (const StateHandler& ground : GroundTable) {
+        if (CurrentState == ground) return 1;
+    }
+    return 0;
+}
+
+void CZtTEw50::SetWriteProtect() {
+    ModeWord |= ModeWriteProtect;
+    if (View) View->ProtectModeOn();
+}
+
+void CZtTEw50::ClearWriteProtect() {
+    ModeWord &= ~ModeWriteProtect;
+    if (View) View->ProtectModeOff();
+}
+
+// Keys come with the keyboard translation; nothing is sent for now.
+void CZtTEw50::OnKey(unsigned key) {
+    (void)key;
+}
+
+// Keeps the host name (cut to the field) for the user-defined keys and the
+// file transfer; loading the user-defined keys of that host comes with them.
+void CZtTEw50::OnConnect(const char* host) {
+    if (!host) host = "";
+    std::strncpy(HostField, host, HostFieldSize - 1);
+    HostField[HostFieldSize - 1] = 0;
+}

@@ -2,12 +2,21 @@
 // sequences and the program's own ESC F sequences through three tables of
 // handlers and a current-state pointer, and owns the pending text, the key
 // strings, the parameter texts and the screen stores.
+//
+// The class is split over several files by concern:
+//   cztew50.cpp          construction, destruction, modes, connect
+//   cztew50_tables.cpp   CommandTable and ExtensionTable
+//   cztew50_receive.cpp  OnReceive, the ground states, EscState, ExtensionState
+//   cztew50_control.cpp  the control characters, ESC = r c, ESC H x
+//   cztew50_stores.cpp   screen stores, line slots, SCRLINES.SRC
 #pragma once
 
 #include "emulation/czttemu.h"
 
 class CZtTEw50 : public CZtTEmu {
 public:
+    // A command runs once the sequence that selects it is complete; a state
+    // handler receives the next byte from the host.
     using Command = void (CZtTEw50::*)();
     using StateHandler = void (CZtTEw50::*)(unsigned char);
 
@@ -16,10 +25,31 @@ public:
     static constexpr unsigned ModeWriteProtect = 0x04;
     static constexpr unsigned ModeProtect = 0x08;
 
+    static constexpr int PendingSize = 80;
+    static constexpr int CommandCount = 128;   // 0x00-0x1F control characters, 0x20-0x7F ESC x
+    static constexpr int ExtensionCount = 96;  // ESC F x for x = 0x20-0x7F, indexed x - 0x20
+    static constexpr int GroundCount = 8;      // one per combination of the three mode bits
+
     static constexpr int ScreenStoreCount = 30;
     static constexpr int ScreenStoreWords = 2002;  // 25 x 80 cells, cursor row, cursor column
     static constexpr int LineSlotCount = 201;
-    static constexpr int LineSlotWords = 160;      // rows 0 and 1
+    static constexpr int LineSlotWords = 160;  // rows 0 and 1
+    static constexpr int LineSlotBytes = LineSlotWords * 4;
+
+    static constexpr int FunctionKeyCount = 64;
+    static constexpr int FunctionKeySize = 80;
+    static constexpr int EditKeyCount = 16;
+    static constexpr int EditKeySize = 8;
+    static constexpr int ParamSize = 2000;
+    static constexpr int CellBufferSize = 100;
+    static constexpr int HostFieldSize = 100;
+
+    // The code page 437 line-drawing characters that "0".."?" stand for in
+    // graphics mode and after ESC H.
+    static constexpr unsigned char GraphicsMap[16] = {0xC2, 0xC0, 0xDA, 0xBF, 0xC3, 0xD9, 0xB3, 0xDB,
+                                                      0xC5, 0xB4, 0xC4, 0xB1, 0xCD, 0xC1, 0xBA, 0xB0};
+
+    static constexpr const char* LineFileName = "SCRLINES.SRC";
 
     CZtTEw50(int* error, CZtTCtl* controller, CZtTVw* view, CZtTComm* channel, CZtTPtr* printer);
     ~CZtTEw50() override;
@@ -27,4 +57,114 @@ public:
     void OnReceive(const char* buf, int len) override;
     void OnKey(unsigned key) override;
     void OnConnect(const char* host) override;
+
+    // CurrentState becomes the ground state for ModeWord.
+    void ReturnToGround();
+
+    // The mode bits; a change takes effect at the next ReturnToGround.
+    void SetProtect() { ModeWord |= ModeProtect; }
+    void ClearProtect() { ModeWord &= ~ModeProtect; }
+    void SetWriteProtect();
+    void ClearWriteProtect();
+    void SetGraphics() { ModeWord |= ModeGraphics; }
+    void ClearGraphics() { ModeWord &= ~ModeGraphics; }
+    int IsProtect() const { return (ModeWord & ModeProtect) != 0; }
+
+    // A screen store: the 25 x 80 cell words row by row, then the cursor row
+    // and column (ScreenStoreWords words).
+    void SaveScreen(unsigned* store);
+    void RestoreScreen(const unsigned* store);
+
+    // --- Queries for the host-driven commands and the tests. ---
+    unsigned GetModeWord() const { return ModeWord; }
+    int GetPendingCount() const { return PendingCount; }
+    int IsGround() const;  // CurrentState is a ground state
+    const char* GetHostField() const { return HostField; }
+    unsigned* GetScreenStore(int n);  // null outside 0..29 or when its allocation failed
+    unsigned* GetLineSlot(int n);     // null outside 0..200 or when its allocation failed
+
+    // Printable runs are batched (one cursor read and one attribute-mark test
+    // per run instead of per byte) whenever that gives the same view calls as
+    // the byte-by-byte ground state. 0 forces the byte-by-byte path: for the
+    // tests that compare the two and for the benchmark.
+    void SetTextBatching(int on) { TextBatching = on ? 1 : 0; }
+
+private:
+    // Construction (cztew50_tables.cpp, cztew50_receive.cpp, cztew50_stores.cpp).
+    void FillCommandTable();
+    void FillExtensionTable();
+    void FillGroundTable();
+    void CreateStores();
+    void LoadLineFile();
+    void FreeStores();
+
+    // Receiving (cztew50_receive.cpp).
+    template <unsigned Mode>
+    void GroundState(unsigned char b);
+    template <unsigned Mode>
+    const unsigned char* GroundRun(const unsigned char* p, const unsigned char* end);
+    const unsigned char* TextRun(const unsigned char* p, const unsigned char* end);
+    void TestAttrMark();
+    void FlushPending();
+    void EscState(unsigned char b);
+    void ExtensionState(unsigned char b);
+
+    // Sends a reply to the host; see cztew50_control.cpp for the local-mode
+    // re-entry this guards against.
+    void SendReply(const char* bytes, int count);
+
+    // Commands without an effect of their own.
+    void IgnoreControl();  // a control character that does nothing
+    void NoCommand();      // ESC x / ESC F x that selects nothing: back to ground
+
+    // Control characters (cztew50_control.cpp).
+    void Enquiry();
+    void Bell();
+    void BackspaceCmd();
+    void HorizontalTab();
+    void LineFeedCmd();
+    void VerticalTab();
+    void FormFeed();
+    void CarriageReturnCmd();
+    void CursorLeftCmd();
+    void SendLocalAddress();
+    void Substitute();
+    void Escape();
+    void RecordSeparator();
+    void UnitSeparator();
+
+    // ESC commands of the dispatch core (cztew50_control.cpp).
+    void CursorAddress();  // ESC =
+    void CursorAddressRow(unsigned char b);
+    void CursorAddressCol(unsigned char b);
+    void GraphicsCommand();  // ESC H
+    void GraphicsParam(unsigned char b);
+    void Extension();  // ESC F
+
+    // --- Dispatch ---
+    int PendingCount = 0;
+    unsigned char PendingText[PendingSize] = {};
+    Command CommandTable[CommandCount] = {};
+    Command ExtensionTable[ExtensionCount] = {};
+    StateHandler GroundTable[GroundCount] = {};
+    StateHandler CurrentState = nullptr;
+    unsigned ModeWord = 0;
+    int GroundIndex = 0;  // the GroundTable entry ReturnToGround last chose
+    int TextBatching = 1;
+
+    // --- Keys, parameters and the host-driven services ---
+    char FunctionKeyTable[FunctionKeyCount][FunctionKeySize] = {};
+    char EditKeyTable[EditKeyCount][EditKeySize] = {};
+    int ProgramCount = 0;
+    char* ProgramCursor = nullptr;
+    char ParamText[ParamSize] = {};
+    char ExcelParam1[ParamSize] = {};
+    char ExcelParam2[ParamSize] = {};
+    char ExcelParam3[ParamSize] = {};
+    unsigned CellBuffer[CellBufferSize] = {};
+    char HostField[HostFieldSize] = {};
+
+    // --- Stores ---
+    unsigned* LineSlots[LineSlotCount] = {};
+    unsigned* ScreenStores[ScreenStoreCount] = {};
 };

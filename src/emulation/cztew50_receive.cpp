@@ -1,0 +1,177 @@
+// CZtTEw50: receiving. OnReceive hands each byte to CurrentState; the ground
+// states collect printable text in PendingText and dispatch control
+// characters, EscState and ExtensionState dispatch the bytes after ESC and
+// ESC F through the command tables.
+#include <cstring>
+
+#include "emulation/cztew50.h"
+#include "view/cztvw.h"
+
+// One ground state per combination of the mode bits 0x02, 0x04 and 0x08;
+// entry i serves the mode word whose bits 1..3 are i.
+void CZtTEw50::FillGroundTable() {
+    GroundTable[0] = &CZtTEw50::GroundState<0x0>;
+    GroundTable[1] = &CZtTEw50::GroundState<0x2>;
+    GroundTable[2] = &CZtTEw50::GroundState<0x4>;
+    GroundTable[3] = &CZtTEw50::GroundState<0x6>;
+    GroundTable[4] = &CZtTEw50::GroundState<0x8>;
+    GroundTable[5] = &CZtTEw50::GroundState<0xA>;
+    GroundTable[6] = &CZtTEw50::GroundState<0xC>;
+    GroundTable[7] = &CZtTEw50::GroundState<0xE>;
+}
+
+// Every byte goes to CurrentState and, while the view's trace is on, to
+// TraceByte after its handler ran; at the end of the block the pending text is
+// written.
+//
+// A run of printable bytes that meets a ground state without the protect bit,
+// with the trace off, is taken in one go by TextRun: it does the same view
+// calls as the byte-by-byte ground state (see GroundRun), and saves the
+// indirect call, the cursor read and the attribute-mark test of every byte.
+// Protect mode (a TabToUnprotected after every byte), the trace (a TraceByte
+// after every byte) and every control byte take the byte-by-byte path.
+void CZtTEw50::OnReceive(const char* buf, int len) {
+    if (!View || !buf || len <= 0) return;
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(buf);
+    const unsigned char* const end = p + len;
+    // Nothing a text run calls changes the trace, so the answer that followed
+    // the last handler still holds when the next run starts.
+    int trace = View->IsTraceOn();
+    while (p < end) {
+        if (*p >= 0x20 && !trace && TextBatching && (GroundIndex & 4) == 0 &&
+            CurrentState == GroundTable[GroundIndex]) {
+            p = TextRun(p, end);
+            if (p == end) break;
+        }
+        const unsigned char b = *p++;
+        (this->*CurrentState)(b);
+        trace = View->IsTraceOn();
+        if (trace) View->TraceByte(b);
+    }
+    FlushPending();
+}
+
+// The ground state, byte by byte:
+//   1. in graphics mode "0".."?" become their GraphicsMap characters;
+//   2. a control character writes the pending text and runs its command;
+//   3. any other byte (0x20-0xFF) is appended to the pending text, which is
+//      written once it reaches the right margin (pending count plus cursor
+//      column 80 or more); then, when the cursor cell starts an attribute
+//      field, the mark is cleared and the field to the left extends over it;
+//   4. in protect mode the cursor moves on to the next unprotected cell.
+// The cursor the mark test sees does not include the bytes still pending:
+// without a flush it is the cell where the pending run started.
+template <unsigned Mode>
+void CZtTEw50::GroundState(unsigned char b) {
+    if constexpr ((Mode & ModeGraphics) != 0) {
+        if (b >= 0x30 && b <= 0x3F) b = GraphicsMap[b - 0x30];
+    }
+    if (b < 0x20) {
+        FlushPending();
+        (this->*CommandTable[b])();
+    } else {
+        const int col = View->GetCursorCol();
+        PendingText[PendingCount++] = b;
+        // The second test keeps PendingText within its 80 bytes whatever
+        // column the view reports.
+        if (col >= Screen::Cols - PendingCount || PendingCount >= PendingSize) FlushPending();
+        TestAttrMark();
+    }
+    if constexpr ((Mode & ModeProtect) != 0) View->TabToUnprotected();
+}
+
+const unsigned char* CZtTEw50::TextRun(const unsigned char* p, const unsigned char* end) {
+    if ((GroundIndex & 1) != 0) return GroundRun<ModeGraphics>(p, end);
+    return GroundRun<0>(p, end);
+}
+
+// A run of printable bytes through a ground state without the protect bit,
+// with the same view calls as GroundState byte by byte.
+//
+// The run is cut into segments that end where the byte-by-byte state would
+// flush. Within a segment the cursor does not move (nothing is written), so:
+//   - the column read once at its start is the column every byte would read,
+//     and with it the threshold T = 80 - column (kept within 1..80) at which
+//     the pending count forces a flush; the segment takes up to T - pending
+//     bytes, and flushes when the last of them reaches T;
+//   - every byte of the segment would test the attribute mark of the same
+//     cell. The first test that finds it set clears it, so every later test
+//     of that cell finds it clear (and a test that finds it clear changes
+//     nothing): one test stands for all the bytes before the flush. The byte
+//     that flushes tests the cell after the written text, as it does byte by
+//     byte; the next segment's first test then meets that same cell again and
+//     finds it clear, as the next byte would.
+// Queries (GetCursorCol, IsAttrMark) are fewer, the calls that change the
+// screen are the same and in the same order.
+template <unsigned Mode>
+const unsigned char* CZtTEw50::GroundRun(const unsigned char* p, const unsigned char* end) {
+    while (p < end && *p >= 0x20) {
+        const int col = View->GetCursorCol();
+        const int threshold = col <= 0 ? Screen::Cols : (col >= Screen::Cols ? 1 : Screen::Cols - col);
+        int room = threshold - PendingCount;  // PendingCount < threshold here unless the view moved
+        if (room < 1) room = 1;               // the cursor on its own: flush after one byte
+        const long avail = end - p;
+        const int limit = avail < room ? static_cast<int>(avail) : room;
+
+        unsigned char* const out = PendingText + PendingCount;
+        int n = 0;
+        if constexpr ((Mode & ModeGraphics) != 0) {
+            for (; n < limit; ++n) {
+                unsigned char c = p[n];
+                if (c < 0x20) break;
+                if (c >= 0x30 && c <= 0x3F) c = GraphicsMap[c - 0x30];
+                out[n] = c;
+            }
+        } else {
+            while (n < limit && p[n] >= 0x20) ++n;
+            std::memcpy(out, p, static_cast<size_t>(n));
+        }
+        p += n;
+        PendingCount += n;
+
+        if (PendingCount >= threshold) {
+            if (n > 1) TestAttrMark();  // the bytes before the one that reaches the margin
+            FlushPending();
+        }
+        TestAttrMark();
+    }
+    return p;
+}
+
+void CZtTEw50::TestAttrMark() {
+    if (View->IsAttrMark()) {
+        View->ClearAttrMark();
+        View->SetFieldAttr(View->GetFieldAttr());
+    }
+}
+
+void CZtTEw50::FlushPending() {
+    if (PendingCount <= 0) return;
+    const int count = PendingCount;
+    PendingCount = 0;
+    View->WriteText(reinterpret_cast<const char*>(PendingText), count);
+}
+
+// After ESC: 0x20-0x7F select a command; control characters are dropped and
+// the sequence goes on with the next byte.
+void CZtTEw50::EscState(unsigned char b) {
+    if (b >= 0x80) {
+        // A byte with the high bit set selects no command: the sequence ends
+        // without effect, like any other byte that selects nothing.
+        ReturnToGround();
+        return;
+    }
+    if (b < 0x20) return;
+    (this->*CommandTable[b])();
+}
+
+// After ESC F: as EscState, with the extension table.
+void CZtTEw50::ExtensionState(unsigned char b) {
+    if (b >= 0x80) {
+        // High-bit byte: no command, as after ESC.
+        ReturnToGround();
+        return;
+    }
+    if (b < 0x20) return;
+    (this->*ExtensionTable[b - 0x20])();
+}
