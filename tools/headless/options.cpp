@@ -11,7 +11,7 @@ namespace {
 // checked against Min; above Max it is an error unless CapAtMax says to cap it.
 enum class Kind { Flag, Number };
 
-struct OptionSpec {
+struct OptionRule {
     const char* Name;
     Kind What;
     int HeadlessOptions::*Field;
@@ -20,7 +20,7 @@ struct OptionSpec {
     int CapAtMax;
 };
 
-constexpr OptionSpec Specs[] = {
+constexpr OptionRule Rules[] = {
     {"--block", Kind::Number, &HeadlessOptions::BlockSize, 1, HeadlessOptions::MaxBlock, 1},
     {"--rows", Kind::Number, &HeadlessOptions::Rows, 0, HeadlessOptions::MaxRows, 0},
     {"--attrs", Kind::Flag, &HeadlessOptions::ShowAttrs, 0, 1, 0},
@@ -28,9 +28,9 @@ constexpr OptionSpec Specs[] = {
     {"--replies", Kind::Flag, &HeadlessOptions::ShowReplies, 0, 1, 0},
 };
 
-const OptionSpec* FindSpec(const char* name, std::size_t length) {
-    for (const OptionSpec& spec : Specs) {
-        if (std::strlen(spec.Name) == length && std::strncmp(spec.Name, name, length) == 0) return &spec;
+const OptionRule* FindRule(const char* name, std::size_t length) {
+    for (const OptionRule& rule : Rules) {
+        if (std::strlen(rule.Name) == length && std::strncmp(rule.Name, name, length) == 0) return &rule;
     }
     return nullptr;
 }
@@ -46,19 +46,19 @@ int ParseNumber(const char* text, long* value) {
     return 1;
 }
 
-int SetNumber(const OptionSpec& spec, const char* text, HeadlessOptions* options, char* error,
+int SetNumber(const OptionRule& rule, const char* text, HeadlessOptions* options, char* error,
               std::size_t errorSize) {
     long value = 0;
     if (!ParseNumber(text, &value)) {
-        std::snprintf(error, errorSize, "%s needs a number, not \"%s\"", spec.Name, text ? text : "");
+        std::snprintf(error, errorSize, "%s needs a number, not \"%s\"", rule.Name, text ? text : "");
         return 0;
     }
-    if (value > spec.Max && spec.CapAtMax) value = spec.Max;
-    if (value < spec.Min || value > spec.Max) {
-        std::snprintf(error, errorSize, "%s must be %ld to %ld, not %s", spec.Name, spec.Min, spec.Max, text);
+    if (value > rule.Max && rule.CapAtMax) value = rule.Max;
+    if (value < rule.Min || value > rule.Max) {
+        std::snprintf(error, errorSize, "%s must be %ld to %ld, not %s", rule.Name, rule.Min, rule.Max, text);
         return 0;
     }
-    options->*spec.Field = static_cast<int>(value);
+    options->*rule.Field = static_cast<int>(value);
     return 1;
 }
 
@@ -89,28 +89,28 @@ ParseResult ParseOptions(int argc, char** argv, HeadlessOptions* options, char* 
         // "--name value" or "--name=value".
         const char* equals = std::strchr(arg, '=');
         std::size_t nameLength = equals ? static_cast<std::size_t>(equals - arg) : std::strlen(arg);
-        const OptionSpec* spec = FindSpec(arg, nameLength);
-        if (!spec) {
+        const OptionRule* rule = FindRule(arg, nameLength);
+        if (!rule) {
             std::snprintf(error, errorSize, "unknown option \"%s\"", arg);
             return ParseResult::Error;
         }
-        if (spec->What == Kind::Flag) {
+        if (rule->What == Kind::Flag) {
             if (equals) {
-                std::snprintf(error, errorSize, "%s takes no value", spec->Name);
+                std::snprintf(error, errorSize, "%s takes no value", rule->Name);
                 return ParseResult::Error;
             }
-            options->*spec->Field = 1;
+            options->*rule->Field = 1;
             continue;
         }
         const char* value = equals ? equals + 1 : nullptr;
         if (!value) {
             if (i + 1 >= argc) {
-                std::snprintf(error, errorSize, "%s needs a number", spec->Name);
+                std::snprintf(error, errorSize, "%s needs a number", rule->Name);
                 return ParseResult::Error;
             }
             value = argv[++i];
         }
-        if (!SetNumber(*spec, value, options, error, errorSize)) return ParseResult::Error;
+        if (!SetNumber(*rule, value, options, error, errorSize)) return ParseResult::Error;
     }
     return ParseResult::Run;
 }
