@@ -1,0 +1,152 @@
+#!/usr/bin/env python3
+"""Runs davorede-headless on the cases of a directory, as a user would.
+
+usage: run_headless.py EXE DIR
+
+A case is NAME.in (the host bytes, fed on standard input), NAME.args (optional,
+one line of options) and NAME.out (the exact standard output expected). Each
+run happens in a fresh temporary working directory. Every case that does not
+choose its own block size must also give the same output with --block 1.
+Besides the cases: the screen-line file made in the working directory, the
+input given as FILE, the exit codes of bad options and of an unreadable file.
+Ends with the line "N passed, N failed" and a non-zero exit on any failure.
+"""
+import os
+import shlex
+import subprocess
+import sys
+import tempfile
+
+SCREEN_LINE_FILE = "SCRLINES.SRC"
+SCREEN_LINE_FILE_SIZE = 201 * 640
+TIMEOUT = 60
+
+
+class Runner:
+    def __init__(self, exe):
+        self.exe = os.path.abspath(exe)
+        self.passed = 0
+        self.failed = 0
+
+    def run(self, args, stdin=b"", cwd=None):
+        """Runs the program in cwd, or in a new temporary directory."""
+        if cwd is None:
+            with tempfile.TemporaryDirectory() as tmp:
+                return self.run(args, stdin, tmp)
+        return subprocess.run([self.exe] + args, input=stdin, cwd=cwd, capture_output=True, timeout=TIMEOUT)
+
+    def check(self, name, ok, detail=""):
+        if ok:
+            self.passed += 1
+            print(f"ok      {name}")
+        else:
+            self.failed += 1
+            print(f"FAILED  {name}" + (f": {detail}" if detail else ""))
+
+
+def first_difference(got, want):
+    got_lines, want_lines = got.split(b"\n"), want.split(b"\n")
+    for i, (g, w) in enumerate(zip(got_lines, want_lines)):
+        if g != w:
+            return f"line {i + 1}: got {g!r}, expected {w!r}"
+    return f"got {len(got_lines)} lines, expected {len(want_lines)}"
+
+
+def load_cases(directory):
+    cases = []
+    for entry in sorted(os.listdir(directory)):
+        if not entry.endswith(".in"):
+            continue
+        name = entry[:-3]
+        base = os.path.join(directory, name)
+        with open(base + ".in", "rb") as f:
+            data = f.read()
+        args = []
+        if os.path.exists(base + ".args"):
+            with open(base + ".args", encoding="utf-8") as f:
+                args = shlex.split(f.readline())
+        with open(base + ".out", "rb") as f:
+            out = f.read()
+        cases.append((name, data, args, out))
+    return cases
+
+
+def check_case(runner, name, data, args, want):
+    result = runner.run(args, data)
+    ok = result.returncode == 0 and result.stdout == want
+    detail = f"exit {result.returncode}, stderr {result.stderr[:200]!r}" if result.returncode else ""
+    if result.returncode == 0 and result.stdout != want:
+        detail = first_difference(result.stdout, want)
+    runner.check(f"{name} {' '.join(args)}".rstrip(), ok, detail)
+    if not any(a.startswith("--block") for a in args):
+        again = runner.run(["--block", "1"] + args, data)
+        runner.check(f"{name} with --block 1", again.returncode == 0 and again.stdout == want,
+                     first_difference(again.stdout, want))
+
+
+def check_program(runner, cases):
+    name, data, args, want = cases[0]
+
+    # The screen-line file appears in the working directory, full size.
+    with tempfile.TemporaryDirectory() as tmp:
+        runner.run([], b"", tmp)
+        path = os.path.join(tmp, SCREEN_LINE_FILE)
+        size = os.path.getsize(path) if os.path.exists(path) else None
+        runner.check(f"{SCREEN_LINE_FILE} made in the working directory", size == SCREEN_LINE_FILE_SIZE,
+                     f"size {size}")
+
+    # The input given as FILE, and as "-" for standard input.
+    with tempfile.TemporaryDirectory() as tmp:
+        input_path = os.path.join(tmp, "input.bin")
+        with open(input_path, "wb") as f:
+            f.write(data)
+        result = runner.run(args + [input_path])
+        runner.check(f"{name} read from FILE", result.returncode == 0 and result.stdout == want,
+                     first_difference(result.stdout, want))
+    result = runner.run(args + ["-"], data)
+    runner.check(f"{name} read from -", result.returncode == 0 and result.stdout == want,
+                 first_difference(result.stdout, want))
+
+    # A block size above the cap is capped, not refused.
+    result = runner.run(["--block", "10000000"] + args, data)
+    runner.check("--block above the cap", result.returncode == 0 and result.stdout == want,
+                 first_difference(result.stdout, want))
+
+    for bad in (["--bogus"], ["--block", "0"], ["--block", "-3"], ["--block"], ["--block", "12x"],
+                ["--rows", "27"], ["--rows", "many"], ["--cursor=1"], ["a", "b"]):
+        result = runner.run(bad)
+        runner.check(f"usage error: {' '.join(bad)}",
+                     result.returncode == 2 and b"usage:" in result.stderr and result.stdout == b"",
+                     f"exit {result.returncode}, stderr {result.stderr[:120]!r}")
+
+    result = runner.run(["--help"])
+    runner.check("--help", result.returncode == 0 and result.stdout.startswith(b"usage:"), f"exit {result.returncode}")
+
+    with tempfile.TemporaryDirectory() as tmp:
+        missing = os.path.join(tmp, "no-such-input")
+        result = runner.run([missing])
+        runner.check("unreadable FILE", result.returncode == 1 and b"no-such-input" in result.stderr
+                     and result.stdout == b"", f"exit {result.returncode}, stderr {result.stderr[:120]!r}")
+        result = runner.run([tmp])
+        runner.check("FILE that is a directory", result.returncode == 1 and result.stdout == b"",
+                     f"exit {result.returncode}")
+
+
+def main():
+    if len(sys.argv) != 3:
+        print(__doc__, file=sys.stderr)
+        return 2
+    runner = Runner(sys.argv[1])
+    cases = load_cases(sys.argv[2])
+    if not cases:
+        print(f"no cases in {sys.argv[2]}")
+        return 1
+    for name, data, args, want in cases:
+        check_case(runner, name, data, args, want)
+    check_program(runner, cases)
+    print(f"{runner.passed} passed, {runner.failed} failed")
+    return 1 if runner.failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

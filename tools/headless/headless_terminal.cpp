@@ -1,0 +1,29 @@
+#include "headless/headless_terminal.h"
+
+#include "emulation/czttemu.h"
+#include "headless/loopback_recorder.h"
+#include "view/cztscrbuf.h"
+
+namespace {
+// Default attribute: default colours, no attributes, until colour settings exist headless.
+constexpr unsigned DefaultAttr = 0;
+// The type of emulator the program always asks for: the Wyse 50 emulator.
+constexpr int Wyse50 = 1;
+}  // namespace
+
+HeadlessTerminal::HeadlessTerminal(int* error) {
+    int local = 0;
+    int* err = error ? error : &local;
+    *err = 0;
+    Screen = new CZtTScrBuf(&Controller, &Window, DefaultAttr);
+    Controller.AdoptView(Screen);
+    Controller.CreateEmulator(err, Screen, nullptr, Wyse50);
+    if (*err) return;
+    Recorder = new LoopbackRecorder();
+    Controller.AdoptChannel(Recorder);
+    if (CZtTEmu* emulator = Controller.GetEmulator()) emulator->SetChannel(Recorder);
+}
+
+void HeadlessTerminal::Receive(const char* buf, int len) {
+    if (CZtTEmu* emulator = Controller.GetEmulator()) emulator->OnReceive(buf, len);
+}

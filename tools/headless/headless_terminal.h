@@ -1,0 +1,32 @@
+// HeadlessTerminal: the terminal without a window. It wires what the Windows
+// program wires (controller, screen buffer, Wyse 50 emulator, channel), with
+// the headless window under the buffer and the loopback recorder as channel.
+#pragma once
+
+#include "control/czttctl.h"
+#include "headless/czthdlwin.h"
+
+class CZtTScrBuf;
+class LoopbackRecorder;
+
+class HeadlessTerminal {
+public:
+    // *error is 0 when the terminal was built; otherwise it cannot be used.
+    explicit HeadlessTerminal(int* error);
+    HeadlessTerminal(const HeadlessTerminal&) = delete;
+    HeadlessTerminal& operator=(const HeadlessTerminal&) = delete;
+
+    // Host bytes, as one received block.
+    void Receive(const char* buf, int len);
+
+    CZtTScrBuf* GetScreen() { return Screen; }
+    LoopbackRecorder* GetRecorder() { return Recorder; }
+    CZtTHdlWin* GetWindow() { return &Window; }
+
+private:
+    // The window outlives the controller, which destroys the buffer that uses it.
+    CZtTHdlWin Window;
+    CZtTCtl Controller;
+    CZtTScrBuf* Screen = nullptr;          // owned by the controller
+    LoopbackRecorder* Recorder = nullptr;  // owned by the controller
+};

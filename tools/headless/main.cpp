@@ -1,0 +1,93 @@
+// davorede-headless: the terminal without a window. It feeds host bytes from a
+// file or standard input to the Wyse 50 emulator in received-size blocks and
+// prints the screen that results (see options.h for the command line).
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "headless/binary_stdio.h"
+#include "headless/headless_terminal.h"
+#include "headless/loopback_recorder.h"
+#include "headless/options.h"
+#include "headless/screen_dump.h"
+#include "view/cztscrbuf.h"
+
+namespace {
+
+constexpr int ExitOk = 0;
+constexpr int ExitFailure = 1;
+constexpr int ExitUsage = 2;
+
+// One block at a time: the input is never held whole.
+char BlockBuffer[HeadlessOptions::MaxBlock];
+
+int FeedInput(std::FILE* in, const char* name, int blockSize, HeadlessTerminal* terminal) {
+    for (;;) {
+        std::size_t n = std::fread(BlockBuffer, 1, static_cast<std::size_t>(blockSize), in);
+        if (n > 0) terminal->Receive(BlockBuffer, static_cast<int>(n));
+        if (n < static_cast<std::size_t>(blockSize)) break;
+    }
+    if (std::ferror(in)) {
+        std::fprintf(stderr, "davorede-headless: cannot read %s: %s\n", name, std::strerror(errno));
+        return 0;
+    }
+    return 1;
+}
+
+void PrintResults(const HeadlessOptions& options, HeadlessTerminal* terminal) {
+    CZtTScrBuf* screen = terminal->GetScreen();
+    DumpRows(stdout, screen, options.Rows);
+    if (options.ShowAttrs) DumpAttrs(stdout, screen, options.Rows);
+    if (options.ShowCursor) DumpCursor(stdout, screen);
+    if (options.ShowReplies) {
+        LoopbackRecorder* recorder = terminal->GetRecorder();
+        DumpReplies(stdout, recorder->Sent());
+        if (recorder->Dropped()) {
+            std::fprintf(stderr, "davorede-headless: %zu more bytes were sent to the host and not kept\n",
+                         recorder->Dropped());
+        }
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    HeadlessOptions options;
+    char error[256];
+    switch (ParseOptions(argc, argv, &options, error, sizeof error)) {
+        case ParseResult::Help:
+            std::fputs(UsageText(), stdout);
+            return ExitOk;
+        case ParseResult::Error:
+            std::fprintf(stderr, "davorede-headless: %s\n%s", error, UsageText());
+            return ExitUsage;
+        case ParseResult::Run:
+            break;
+    }
+    SetBinaryStdio();
+
+    int fromStdin = !options.File || std::strcmp(options.File, "-") == 0;
+    const char* name = fromStdin ? "standard input" : options.File;
+    std::FILE* in = fromStdin ? stdin : std::fopen(options.File, "rb");
+    if (!in) {
+        std::fprintf(stderr, "davorede-headless: cannot open %s: %s\n", name, std::strerror(errno));
+        return ExitFailure;
+    }
+
+    int status = ExitOk;
+    {
+        int err = 0;
+        HeadlessTerminal terminal(&err);
+        if (err) {
+            std::fputs("davorede-headless: the terminal could not be created\n", stderr);
+            status = ExitFailure;
+        } else if (!FeedInput(in, name, options.BlockSize, &terminal)) {
+            status = ExitFailure;
+        } else {
+            PrintResults(options, &terminal);
+        }
+    }
+    if (!fromStdin) std::fclose(in);
+    if (std::fflush(stdout) != 0) status = ExitFailure;
+    return status;
+}

@@ -1,0 +1,31 @@
+// The command line of davorede-headless:
+//
+//   davorede-headless [--block N] [--rows N] [--attrs] [--cursor] [--replies] [FILE]
+//
+// Each option is one entry of a table in options.cpp (its name, whether it
+// takes a number, the range of that number, the field it sets), so that a new
+// option is one more entry and one more field here.
+#pragma once
+
+#include <cstddef>
+
+struct HeadlessOptions {
+    static constexpr int MaxBlock = 65536;  // the network delivers 500 at most; larger only wastes memory
+    static constexpr int MaxRows = 26;      // rows 0..24 and the spare row 25
+
+    int BlockSize = 500;  // host bytes per OnReceive call, 1..MaxBlock (larger values are capped)
+    int Rows = 25;        // rows 0..Rows-1 are printed, 0..MaxRows
+    int ShowAttrs = 0;
+    int ShowCursor = 0;
+    int ShowReplies = 0;
+    const char* File = nullptr;  // null or "-": standard input
+};
+
+enum class ParseResult { Run, Help, Error };
+
+// Fills *options from argv[1..argc-1]. On Error, error holds one line that
+// says what was wrong (without the usage text).
+ParseResult ParseOptions(int argc, char** argv, HeadlessOptions* options, char* error, std::size_t errorSize);
+
+// The usage text, several lines, each ending in a newline.
+const char* UsageText();
