@@ -40,7 +40,7 @@ public:
     void ShowCaret(int) override {}
     void MakeCaret(int) override {}
     void SetWindowTitle(const char*) override {}
-    int MessageBox(const char*, const char*, unsigned) override { return 1; }
+    int ShowMessageBox(const char*, const char*, unsigned) override { return 1; }
     void SimpleBeep() override {}
     void AddRecentHost(const char*) override {}
     const char* BrowseFile(const char*) override { return ""; }

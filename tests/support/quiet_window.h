@@ -20,7 +20,7 @@ public:
     void ShowCaret(int) override {}
     void MakeCaret(int) override {}
     void SetWindowTitle(const char* text) override { Title = text ? text : ""; }
-    int MessageBox(const char* text, const char* caption, unsigned) override {
+    int ShowMessageBox(const char* text, const char* caption, unsigned) override {
         LastMessage = std::string(caption ? caption : "") + ": " + (text ? text : "");
         ++Messages;
         return 1;

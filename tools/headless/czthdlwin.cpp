@@ -24,7 +24,7 @@ void CZtTHdlWin::SetWindowTitle(const char* text) {
 }
 
 // A message box is one line on standard error, answered at once with OK (1).
-int CZtTHdlWin::MessageBox(const char* text, const char* caption, unsigned) {
+int CZtTHdlWin::ShowMessageBox(const char* text, const char* caption, unsigned) {
     std::fprintf(stderr, "%s: %s\n", OrEmpty(caption), OrEmpty(text));
     return 1;
 }

@@ -22,7 +22,7 @@ public:
     void MakeCaret(int line) override;
 
     void SetWindowTitle(const char* text) override;
-    int MessageBox(const char* text, const char* caption, unsigned type) override;
+    int ShowMessageBox(const char* text, const char* caption, unsigned type) override;
     void SimpleBeep() override { ++Beeps; }
     void AddRecentHost(const char* host) override;
 
