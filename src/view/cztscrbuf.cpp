@@ -59,30 +59,25 @@ CZtTScrBuf::CZtTScrBuf(CZtTCtl* owner, CZtTVwWin* window, unsigned defaultAttr)
       DefaultAttr(defaultAttr),
       WriteAttr(defaultAttr) {
     for (int i = 0; i < Cols; ++i) BlankRow[i] = DefaultAttr | 0x20u;
-    for (int i = 0; i < Lines; ++i) {
-        LineTable[i] = Store[i];
-        BlankLine(Store[i]);
-    }
+    for (int i = 0; i < RingLines; ++i) Ring[i] = Store[i];
+    FixedLines[0] = Store[RingLines];
+    FixedLines[1] = Store[RingLines + 1];
+    for (int i = 0; i < Lines; ++i) BlankLine(Store[i]);
 }
 
 CZtTScrBuf::~CZtTScrBuf() {
     StopTrace();
 }
 
-// A copy of the blank row. Written as 16-byte blocks: GCC turns a memcpy of
-// this constant size into "rep movsq", which costs several times as much on
-// the hot path of scrolling.
+// The blank row is 80 equal cells, so blanking a line is a fill with one
+// value (vector stores; a memcpy of this constant size became "rep movsq").
 void CZtTScrBuf::BlankLine(unsigned* line) const {
-    static_assert(Screen::Cols % 4 == 0);
-    for (int i = 0; i < Cols; i += 4) {
-        unsigned block[4];
-        std::memcpy(block, BlankRow + i, sizeof block);
-        std::memcpy(line + i, block, sizeof block);
-    }
+    const unsigned blank = BlankRow[0];
+    for (int i = 0; i < Cols; ++i) line[i] = blank;
 }
 
 const unsigned* CZtTScrBuf::LineAt(int entry) const {
-    return static_cast<unsigned>(entry) < static_cast<unsigned>(Lines) ? LineTable[entry] : nullptr;
+    return static_cast<unsigned>(entry) < static_cast<unsigned>(Lines) ? Entry(entry) : nullptr;
 }
 
 // The window's scroll bar sets the depth; it repaints itself.
@@ -132,15 +127,14 @@ void CZtTScrBuf::RepaintCursorRow() {
     InvalidateScreenRows(CursorRow, 0, CursorRow + 1, Cols);
 }
 
-// Scrolling the region (rows 0..23) up by one line: the references rotate,
-// the cells stay where they are. The oldest history line becomes the blank
-// row 23; screen row 0 becomes the newest history line (entry 71).
+// Scrolling the region (rows 0..23) up by one line: the ring of references
+// turns by one, the cells stay where they are. The oldest history line
+// becomes the blank row 23; screen row 0 becomes the newest history line
+// (entry 71).
 void CZtTScrBuf::ScrollRegionUp(int windowScrollsNow) {
-    constexpr int regionEnd = Screen::History + Bottom;  // entry of row 23: 95
-    unsigned* oldest = LineTable[0];
-    std::memmove(LineTable, LineTable + 1, regionEnd * sizeof LineTable[0]);
-    LineTable[regionEnd] = oldest;
-    BlankLine(oldest);
+    unsigned* oldest = Ring[RingHead];
+    if (++RingHead == RingLines) RingHead = 0;
+    BlankLine(oldest);  // now entry 95, row 23
     if (!windowScrollsNow) return;
     if (!Window->IsMinimised()) {
         Window->PaintNow();

@@ -186,14 +186,24 @@ private:
     static constexpr int Cols = Screen::Cols;
 
     // Line store and geometry (cztscrbuf.cpp).
+    // Line store: entries 0..95 (the history and rows 0..23, the lines that
+    // scroll) form a ring of references that a region scroll turns by one;
+    // rows 24 and 25 never scroll and keep their own lines.
+    static constexpr int RingLines = Screen::History + Screen::RegionBottom + 1;  // 96
+    unsigned* Entry(int entry) const {  // entry 0..97
+        if (entry >= RingLines) return FixedLines[entry - RingLines];
+        int i = RingHead + entry;
+        if (i >= RingLines) i -= RingLines;
+        return Ring[i];
+    }
     unsigned* Cells(int row) {  // screen row 0..25, or null
         return static_cast<unsigned>(row) < static_cast<unsigned>(Screen::BufferRows)
-                   ? LineTable[Screen::History + row]
+                   ? Entry(Screen::History + row)
                    : nullptr;
     }
     const unsigned* Cells(int row) const {
         return static_cast<unsigned>(row) < static_cast<unsigned>(Screen::BufferRows)
-                   ? LineTable[Screen::History + row]
+                   ? Entry(Screen::History + row)
                    : nullptr;
     }
     // The cell at (row, col) with row 0..25 and col 0..79, or null.
@@ -227,7 +237,9 @@ private:
     int PutRowChars(char* out, int row, int lastCol, int unmarkedOnly) const;
 
     CZtTVwWin* Window;
-    unsigned* LineTable[Lines] = {};  // entry 72 + r is screen row r
+    unsigned* Ring[RingLines] = {};   // the scrolling lines; entry 0 (the oldest history line) at RingHead
+    unsigned* FixedLines[2] = {};     // rows 24 and 25
+    int RingHead = 0;
     unsigned BlankRow[Cols] = {};
     unsigned Store[Lines][Cols] = {};  // the 98 lines, one block, allocated with the buffer
 
