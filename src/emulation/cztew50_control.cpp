@@ -7,17 +7,6 @@
 #include "emulation/cztew50.h"
 #include "view/cztvw.h"
 
-namespace {
-// Host-supplied cursor addresses are kept on the screen: rows 0..24 (row 24
-// is the status row), columns 0..79.
-int ClampRow(int row) {
-    return row < 0 ? 0 : (row > Screen::Rows - 1 ? Screen::Rows - 1 : row);
-}
-int ClampCol(int col) {
-    return col < 0 ? 0 : (col > Screen::Cols - 1 ? Screen::Cols - 1 : col);
-}
-}  // namespace
-
 // Local mode feeds a reply straight back into OnReceive. The emulator is back
 // in the ground state before it sends, so a reply fed back meets the ground
 // state, never the state of the command that made it (which could repeat the
@@ -110,18 +99,21 @@ void CZtTEw50::Extension() {
     CurrentState = &CZtTEw50::ExtensionState;
 }
 
-// ESC = r c: row and column, each plus 0x20.
+// ESC = r c: row and column, each plus 0x20. The values go to the view as
+// they come: the view keeps the cursor on its rows and columns, and a row
+// past the status row ends on row 23 with "ERROR - overflow" on the status
+// row, so a host that addresses off the screen is seen to do so.
 void CZtTEw50::CursorAddress() {
     CurrentState = &CZtTEw50::CursorAddressRow;
 }
 
 void CZtTEw50::CursorAddressRow(unsigned char b) {
-    View->SetCursorRow(ClampRow(static_cast<int>(b) - 0x20));
+    View->SetCursorRow(static_cast<int>(b) - 0x20);
     CurrentState = &CZtTEw50::CursorAddressCol;
 }
 
 void CZtTEw50::CursorAddressCol(unsigned char b) {
-    View->SetCursorCol(ClampCol(static_cast<int>(b) - 0x20));
+    View->SetCursorCol(static_cast<int>(b) - 0x20);
     if (IsProtect()) View->TabToUnprotected();
     View->UpdateCursor();
     ReturnToGround();

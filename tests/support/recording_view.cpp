@@ -329,10 +329,12 @@ void RecordingView::UpdateCursor() {
     Log("UpdateCursor");
 }
 
+// The cursor model keeps the bounds of the real view: rows 0..25, columns
+// 0..80, and SetCursorPos takes a row past 24 as row 23.
 void RecordingView::SetCursorPos(int row, int col) {
     Log("SetCursorPos %d %d", row, col);
-    Row = row;
-    Col = col;
+    Row = row < 0 ? 0 : (row > Screen::StatusRow ? Screen::RegionBottom : row);
+    Col = col < 0 ? 0 : (col > Screen::Cols ? Screen::Cols : col);
 }
 
 void RecordingView::ReplaceAttrAt(int row, int col, unsigned attr, unsigned mask) {
@@ -344,12 +346,12 @@ void RecordingView::SetReverseAt(int row, int col) {
 
 void RecordingView::SetCursorRow(int row) {
     Log("SetCursorRow %d", row);
-    Row = row;
+    Row = row < 0 ? 0 : (row > Screen::SpareRow ? Screen::SpareRow : row);
 }
 
 void RecordingView::SetCursorCol(int col) {
     Log("SetCursorCol %d", col);
-    Col = col;
+    Col = col < 0 ? 0 : (col > Screen::Cols ? Screen::Cols : col);
 }
 
 // --- Attribute marks ---

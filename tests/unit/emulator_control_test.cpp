@@ -90,7 +90,8 @@ struct AddressCase {
 
 class CursorAddress : public ::testing::TestWithParam<AddressCase> {};
 
-// Rows and columns off the screen are kept on it: rows 0..24, columns 0..79.
+// The address goes to the view as it comes (less 0x20): keeping the cursor
+// on the screen is the view's work.
 TEST_P(CursorAddress, MovesTheCursor) {
     const AddressCase& c = GetParam();
     EmulatorOnRecordingView t;
@@ -102,9 +103,9 @@ TEST_P(CursorAddress, MovesTheCursor) {
 const AddressCase kAddresses[] = {
     {"Home", "  ", 0, 0},
     {"LastRowLastColumn", "8o", 24, 79},
-    {"BelowTheScreen", "9p", 24, 79},
-    {"HighBytes", "\xff\xff", 24, 79},
-    {"ControlBytesAreParameters", "\r\n", 0, 0},
+    {"BelowTheScreen", "9p", 25, 80},
+    {"HighBytes", "\xff\xff", 223, 223},
+    {"ControlBytesAreParameters", "\r\n", -19, -22},
 };
 
 INSTANTIATE_TEST_SUITE_P(Addresses, CursorAddress, ::testing::ValuesIn(kAddresses),
