@@ -9,6 +9,10 @@
 //   cztew50_receive.cpp  OnReceive, the ground states, EscState, ExtensionState
 //   cztew50_control.cpp  the control characters, ESC = r c, ESC H x
 //   cztew50_stores.cpp   screen stores, line slots, SCRLINES.SRC
+//   cztew50_cmd_*.cpp    the Wyse 50 command set
+//   cztew50_keys.cpp     OnKey, ESC z function keys and labels
+//   cztew50_regions.cpp  ESC Z, ESC g, ESC h, ESC c
+//   cztew50_capture.cpp  ESC s, ESC <, ESC >
 #pragma once
 
 #include "emulation/czttemu.h"
@@ -147,6 +151,14 @@ private:
     void GraphicsParam(unsigned char b);
     void Extension();  // ESC F
 
+    // --- The Wyse 50 command set (cztew50_cmd_*.cpp) ---
+
+    // --- Keys and the label line: OnKey, ESC z (cztew50_keys.cpp) ---
+
+    // --- Screen region operations: ESC Z, g, h, c (cztew50_regions.cpp) ---
+
+    // --- Screen stores and line slots: ESC s, <, > (cztew50_capture.cpp) ---
+
     // --- Dispatch ---
     int PendingCount = 0;
     unsigned char PendingText[PendingSize] = {};
@@ -174,4 +186,12 @@ private:
     // --- Stores ---
     unsigned* LineSlots[LineSlotCount] = {};
     unsigned* ScreenStores[ScreenStoreCount] = {};
+
+    // --- Fields of the command set ---
+
+    // --- Fields of the keys and labels ---
+
+    // --- Fields of the region operations ---
+
+    // --- Fields of the screen capture ---
 };
