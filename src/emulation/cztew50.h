@@ -156,8 +156,26 @@ private:
     // --- Keys and the label line: OnKey, ESC z (cztew50_keys.cpp) ---
 
     // --- Screen region operations: ESC Z, g, h, c (cztew50_regions.cpp) ---
+    int CollectParam(unsigned char b, int count);  // non-zero once ParamText holds count bytes
+    void EndRegion(int top, int left, int bottom, int right);
+    void BoxCommand();  // ESC Z
+    void BoxParam(unsigned char b);
+    void ScrollRegion();  // ESC g
+    void ScrollRegionParam(unsigned char b);
+    void ShiftRegion();  // ESC h
+    void ShiftRegionParam(unsigned char b);
+    void RegionAttr();  // ESC c
+    void RegionAttrParam(unsigned char b);
 
     // --- Screen stores and line slots: ESC s, <, > (cztew50_capture.cpp) ---
+    void ScreenStoreCmd();  // ESC s
+    void ScreenStoreParam(unsigned char b);
+    void StoreLineSlot();  // ESC <
+    void StoreLineSlotParam(unsigned char b);
+    void DrawLineSlot();  // ESC >
+    void DrawLineRow(unsigned char b);
+    void DrawLineCol(unsigned char b);
+    void DrawLineSlotParam(unsigned char b);
 
     // --- Dispatch ---
     int PendingCount = 0;
@@ -192,6 +210,9 @@ private:
     // --- Fields of the keys and labels ---
 
     // --- Fields of the region operations ---
+    unsigned FillAttr = 0;  // attributes of the cells blanked in mode 2 of ESC g and ESC h; set by ESC c
 
     // --- Fields of the screen capture ---
+    int DrawRow = 0;  // ESC > target row and column, kept between its bytes
+    int DrawCol = 0;
 };

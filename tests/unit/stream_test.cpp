@@ -17,6 +17,7 @@
 #include "emulation/czttemu.h"
 #include "support/quiet_window.h"
 #include "support/recording_channel.h"
+#include "support/scratch_dir.h"
 #include "support/stream_script.h"
 #include "view/cztscrbuf.h"
 
@@ -26,7 +27,9 @@ constexpr int HistoryEntries = Screen::History;
 constexpr int AllLines = Screen::History + Screen::BufferRows;
 constexpr int SplitSizes = 7;
 
-// The terminal as the program wires it, with a channel that records replies.
+// The terminal as the program wires it, with a channel that records replies,
+// in a scratch directory of its own: the emulator makes SCRLINES.SRC in the
+// current directory, and a stream that captures line slots writes to it.
 class StreamRig {
 public:
     StreamRig() {
@@ -47,6 +50,7 @@ public:
         }
     }
 
+    ScratchDir Dir;      // made before the emulator, removed after it
     QuietWindow Window;  // outlives the controller, which destroys the buffer
     CZtTCtl Controller;
     CZtTScrBuf* Screen = nullptr;
