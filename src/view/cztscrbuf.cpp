@@ -256,22 +256,31 @@ void CZtTScrBuf::WriteText(const char* text, int count) {
 }
 
 // InsertLine and DeleteLine move cells, not references, and leave the
-// history and the scroll region alone. On the spare row (25) each blanks only
-// that row.
+// history and the scroll region alone. They work on the data rows 0..23 and
+// never touch the status row: pushing row 23 into it (and pulling it back up)
+// would destroy the labels the host put there and show text on it that the
+// host never wrote there. With the cursor on the status row or the spare row
+// each blanks only that row.
 void CZtTScrBuf::InsertLine() {
     const int row = CursorRow;
-    for (int r = Bottom; r >= row; --r) std::memcpy(Cells(r + 1), Cells(r), RowBytes);
+    if (row > Bottom) {
+        BlankLine(Cells(row));
+        InvalidateScreenRows(row, 0, row + 1, Cols);
+        return;
+    }
+    for (int r = Bottom - 1; r >= row; --r) std::memcpy(Cells(r + 1), Cells(r), RowBytes);
     BlankLine(Cells(row));
-    InvalidateScreenRows(row, 0, Screen::Rows, Cols);
+    InvalidateScreenRows(row, 0, Bottom + 1, Cols);
 }
 
 void CZtTScrBuf::DeleteLine() {
     const int row = CursorRow;
-    if (row > LastRow) {
+    if (row > Bottom) {
         BlankLine(Cells(row));
+        InvalidateScreenRows(row, 0, row + 1, Cols);
         return;
     }
-    for (int r = row; r < LastRow; ++r) std::memcpy(Cells(r), Cells(r + 1), RowBytes);
-    BlankLine(Cells(LastRow));
-    InvalidateScreenRows(row, 0, Screen::Rows, Cols);
+    for (int r = row; r < Bottom; ++r) std::memcpy(Cells(r), Cells(r + 1), RowBytes);
+    BlankLine(Cells(Bottom));
+    InvalidateScreenRows(row, 0, Bottom + 1, Cols);
 }

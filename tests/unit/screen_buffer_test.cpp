@@ -376,7 +376,8 @@ TEST_F(ScreenBufferTest, SetFastScrollOffKeepsCountAndPhase) {
 
 // --- Lines ----------------------------------------------------------------------
 
-TEST_F(ScreenBufferTest, InsertLineMovesRowsDownToTheStatusRowAndBlanksTheCursorRow) {
+// Rows A..Y on rows 0..24 (Y the status row) and "s" on the spare row.
+TEST_F(ScreenBufferTest, InsertLineMovesDataRowsDownAndLeavesTheStatusRow) {
     for (int r = 0; r < 25; ++r) Buf.WriteTextAt(r, 0, 1, std::string(1, static_cast<char>('A' + r)).c_str());
     Put(25, 0, "s");
     Buf.SetCursorPos(10, 4);
@@ -385,21 +386,35 @@ TEST_F(ScreenBufferTest, InsertLineMovesRowsDownToTheStatusRowAndBlanksTheCursor
     EXPECT_EQ(RowTrim(9), "J");
     EXPECT_EQ(RowTrim(10), "");
     EXPECT_EQ(RowTrim(11), "K");
-    EXPECT_EQ(RowTrim(24), "X");  // old row 23; the old status row is lost
+    EXPECT_EQ(RowTrim(23), "W");  // the old row 23 is lost
+    EXPECT_EQ(RowTrim(24), "Y");
     EXPECT_EQ(RowTrim(25), "s");
-    EXPECT_EQ(Win.Text(), "Invalidate 10 0 25 80\n");
+    EXPECT_EQ(Win.Text(), "Invalidate 10 0 24 80\n");
 }
 
-TEST_F(ScreenBufferTest, DeleteLineMovesRowsUpAndBlanksTheStatusRow) {
+TEST_F(ScreenBufferTest, DeleteLineMovesDataRowsUpAndLeavesTheStatusRow) {
     for (int r = 0; r < 25; ++r) Buf.WriteTextAt(r, 0, 1, std::string(1, static_cast<char>('A' + r)).c_str());
     Buf.SetCursorPos(10, 4);
     Win.Clear();
     Buf.DeleteLine();
     EXPECT_EQ(RowTrim(10), "L");
-    EXPECT_EQ(RowTrim(23), "Y");
-    EXPECT_EQ(RowTrim(24), "");
-    EXPECT_EQ(Win.Text(), "Invalidate 10 0 25 80\n");
+    EXPECT_EQ(RowTrim(22), "X");
+    EXPECT_EQ(RowTrim(23), "");
+    EXPECT_EQ(RowTrim(24), "Y");
+    EXPECT_EQ(Win.Text(), "Invalidate 10 0 24 80\n");
     ExpectCursor(10, 4);
+}
+
+TEST_F(ScreenBufferTest, InsertAndDeleteLineOnTheStatusRowBlankOnlyIt) {
+    for (int r = 0; r < 25; ++r) Buf.WriteTextAt(r, 0, 1, std::string(1, static_cast<char>('A' + r)).c_str());
+    Buf.SetCursorPos(24, 0);
+    Buf.InsertLine();
+    EXPECT_EQ(RowTrim(23), "X");
+    EXPECT_EQ(RowTrim(24), "");
+    Buf.WriteTextAt(24, 0, 1, "Y");
+    Buf.DeleteLine();
+    EXPECT_EQ(RowTrim(23), "X");
+    EXPECT_EQ(RowTrim(24), "");
 }
 
 TEST_F(ScreenBufferTest, InsertAndDeleteLineMoveCellsNotReferences) {
