@@ -21,11 +21,13 @@ constexpr unsigned F1 = 0x10A;  // F1..F16 are 0x10A..0x119
 constexpr unsigned F16 = 0x119;
 constexpr unsigned Break = 0x11B;  // Ctrl+Break
 
-// Modifier bits; the base code is the code's low 13 bits.
+// Modifier bits. The base code is what lies below them: the low 12 bits. (A
+// 13-bit mask would keep the Shift bit in the base code, and no Shift key
+// would then be a function key.)
 constexpr unsigned Shift = 0x1000;
 constexpr unsigned Ctrl = 0x2000;
 constexpr unsigned Alt = 0x4000;
-constexpr unsigned BaseMask = 0x1FFF;
+constexpr unsigned BaseMask = 0x0FFF;
 
 constexpr int FunctionKeys = 16;  // F1..F16
 constexpr int EditKeys = 10;      // Left..Page Down
