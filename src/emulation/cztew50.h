@@ -154,10 +154,10 @@ private:
     // --- The Wyse 50 command set (cztew50_cmd_*.cpp) ---
 
     // --- Keys and the label line: OnKey, ESC z (cztew50_keys.cpp) ---
-    const char* FunctionKeyString(int group, int n) const;  // programmed, else built-in
+    const char* FunctionKeyString(int group, int n) const;     // programmed, else built-in
     const char* EditKeyString(unsigned base, int ctrl) const;  // user-defined, else built-in
-    void SendKeyString(const char* text, int size);             // one SendToHost per byte
-    void ProgramKeys();                                         // ESC z
+    void SendKeyString(const char* text, int size);            // one SendToHost per byte
+    void ProgramKeys();                                        // ESC z
     void ProgramSelect(unsigned char b);
     void StartKeyString(int entry);
     void StartLabel(int offset, int width);

@@ -36,8 +36,12 @@ constexpr int CtrlEditKeys = 6;   // Left, Right, Up, Down, Insert, Delete carry
 // The function-key groups: the modifier a function key is held with.
 enum Group : int { Plain = 0, Shifted = 1, Controlled = 2, Alternate = 3, Groups = 4 };
 
-inline bool IsFunctionKey(unsigned base) { return base >= F1 && base <= F16; }
-inline bool IsEditKey(unsigned base) { return base >= Left && base <= PageDown; }
+inline bool IsFunctionKey(unsigned base) {
+    return base >= F1 && base <= F16;
+}
+inline bool IsEditKey(unsigned base) {
+    return base >= Left && base <= PageDown;
+}
 }  // namespace Key
 
 // The key-name table: every key code that can carry a user-defined string,

@@ -102,7 +102,7 @@ const KeyCase kBuiltIn[] = {
     {"ShiftAltF1", 0x510A, "\x01`\r"},
     {"AltCtrlF1", 0x610A, "\x01j\r"},
     {"AltCtrlUp", 0x6102, ""},
-    {"ShiftCtrlF7", 0x3110, "\x01" "f\r"},
+    {"ShiftCtrlF7", 0x3110, "\001f\r"},
     // Break sends DEL alone, whatever the modifiers.
     {"CtrlBreak", 0x11B, "\x7f"},
     {"CtrlBreakWithModifiers", 0x711B, "\x7f"},
@@ -122,7 +122,7 @@ TEST(ProgrammedKeys, WinOverTheBuiltInSequenceOfTheirGroupOnly) {
     EXPECT_EQ(k.Press(0x10A), "abc");
     EXPECT_EQ(k.Channel->Sends, 3);
     EXPECT_EQ(k.Press(0x110A), "\x01`\r");
-    EXPECT_EQ(k.Press(0x10B), "\x01" "A\r");
+    EXPECT_EQ(k.Press(0x10B), "\001A\r");
 
     // The grave accent selects Shift+F1, not F11; Ctrl+F1 keeps its sequence.
     k.Feed("\x1bz`x\x7f");
@@ -228,7 +228,10 @@ const LabelCase kLabels[] = {
     {"ControlBytesAreStored", "\x1bz4\x1b\n\x01\r", 33, "\x1b\n\x01    ", {"ShowStatusLine"}},
     {"LastField", "\x1bz?xyz\r", 121, "xyz    ", {"ShowStatusLine"}},
     {"WholeLineShort", "\x1bz(AB\r", 0, "AB" + std::string(129, ' '), {"ShowStatusLine"}},
-    {"WholeLine140Letters", "\x1bz(" + Letters(140), 0, Letters(131),
+    {"WholeLine140Letters",
+     "\x1bz(" + Letters(140),
+     0,
+     Letters(131),
      {"ShowStatusLine", "WriteText 8 " + Letters(140).substr(132)}},
 };
 
