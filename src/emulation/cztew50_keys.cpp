@@ -21,10 +21,12 @@ static_assert(1 + LabelPitch * (LabelFields - 1) + LabelWidth <= Screen::StatusT
 static_assert(LabelLineWidth <= Screen::StatusTextSize);
 
 // The length of a string held in a buffer of size bytes: up to its NUL, or
-// the whole buffer if it has none.
+// the whole buffer if it has none. Read byte by byte, as a built-in sequence
+// is a literal shorter than size.
 int BoundedLength(const char* text, int size) {
-    const void* nul = std::memchr(text, 0, static_cast<size_t>(size));
-    return nul ? static_cast<int>(static_cast<const char*>(nul) - text) : size;
+    int n = 0;
+    while (n < size && text[n] != 0) ++n;
+    return n;
 }
 }  // namespace
 
@@ -65,8 +67,9 @@ const char* CZtTEw50::FunctionKeyString(int group, int n) const {
 
 // EditKeyTable holds the user-defined strings: entries 0..9 for Left..Page
 // Down, 10..15 for Ctrl with Left..Delete. Ctrl with Home, End, Page Up or
-// Page Down has a key name but no entry and no built-in sequence: it sends
-// nothing.
+// Page Down has a key name (KBD_CTL_HOME and so on) but no entry and no
+// built-in sequence: it sends nothing, and a string named for it has no
+// entry to go into.
 const char* CZtTEw50::EditKeyString(unsigned base, int ctrl) const {
     const int j = static_cast<int>(base - Key::Left);
     const char* user = nullptr;
