@@ -27,3 +27,7 @@ HeadlessTerminal::HeadlessTerminal(int* error) {
 void HeadlessTerminal::Receive(const char* buf, int len) {
     if (CZtTEmu* emulator = Controller.GetEmulator()) emulator->OnReceive(buf, len);
 }
+
+void HeadlessTerminal::PressKey(unsigned key) {
+    if (CZtTEmu* emulator = Controller.GetEmulator()) emulator->OnKey(key);
+}

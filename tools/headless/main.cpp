@@ -1,6 +1,7 @@
 // davorede-headless: the terminal without a window. It feeds host bytes from a
-// file or standard input to the Wyse 50 emulator in received-size blocks and
-// prints the screen that results (see options.h for the command line).
+// file or standard input to the Wyse 50 emulator in received-size blocks,
+// presses the keys it was given, and prints the screen that results (see
+// options.h for the command line).
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -81,10 +82,14 @@ int main(int argc, char** argv) {
         if (err) {
             std::fputs("davorede-headless: the terminal could not be created\n", stderr);
             status = ExitFailure;
-        } else if (!FeedInput(in, name, options.BlockSize, &terminal)) {
-            status = ExitFailure;
         } else {
-            PrintResults(options, &terminal);
+            terminal.SetLocalMode(options.Local);
+            if (!FeedInput(in, name, options.BlockSize, &terminal)) {
+                status = ExitFailure;
+            } else {
+                for (int i = 0; i < options.KeyCount; ++i) terminal.PressKey(options.Keys[i]);
+                PrintResults(options, &terminal);
+            }
         }
     }
     if (!fromStdin) std::fclose(in);

@@ -9,7 +9,9 @@ namespace {
 
 // What an option does with its value. A flag sets its field to 1; a number is
 // checked against Min; above Max it is an error unless CapAtMax says to cap it.
-enum class Kind { Flag, Number };
+// A key list appends comma-separated hexadecimal key codes to Keys; its field
+// is the count, which may not pass Max.
+enum class Kind { Flag, Number, KeyList };
 
 struct OptionRule {
     const char* Name;
@@ -26,6 +28,8 @@ constexpr OptionRule Rules[] = {
     {"--attrs", Kind::Flag, &HeadlessOptions::ShowAttrs, 0, 1, 0},
     {"--cursor", Kind::Flag, &HeadlessOptions::ShowCursor, 0, 1, 0},
     {"--replies", Kind::Flag, &HeadlessOptions::ShowReplies, 0, 1, 0},
+    {"--keys", Kind::KeyList, &HeadlessOptions::KeyCount, 0, HeadlessOptions::MaxKeys, 0},
+    {"--local", Kind::Flag, &HeadlessOptions::Local, 0, 1, 0},
 };
 
 const OptionRule* FindRule(const char* name, std::size_t length) {
@@ -60,6 +64,48 @@ int SetNumber(const OptionRule& rule, const char* text, HeadlessOptions* options
     }
     options->*rule.Field = static_cast<int>(value);
     return 1;
+}
+
+// One key code: hexadecimal digits, with or without "0x", at most MaxKeyCode.
+int ParseKeyCode(const char* text, std::size_t length, unsigned* code) {
+    if (length > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) text += 2, length -= 2;
+    if (length == 0) return 0;
+    unsigned long value = 0;
+    for (std::size_t i = 0; i < length; ++i) {
+        const char c = text[i];
+        int digit = c >= '0' && c <= '9'   ? c - '0'
+                    : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                    : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                           : -1;
+        if (digit < 0) return 0;
+        value = value * 16 + static_cast<unsigned long>(digit);
+        if (value > HeadlessOptions::MaxKeyCode) return 0;
+    }
+    *code = static_cast<unsigned>(value);
+    return 1;
+}
+
+int AddKeys(const OptionRule& rule, const char* text, HeadlessOptions* options, char* error,
+            std::size_t errorSize) {
+    int& count = options->*rule.Field;
+    const char* item = text;
+    for (;;) {
+        const char* comma = std::strchr(item, ',');
+        const std::size_t length = comma ? static_cast<std::size_t>(comma - item) : std::strlen(item);
+        unsigned code = 0;
+        if (!ParseKeyCode(item, length, &code)) {
+            std::snprintf(error, errorSize, "%s: \"%.*s\" is not a key code (hexadecimal, 0 to %X)",
+                          rule.Name, static_cast<int>(length), item, HeadlessOptions::MaxKeyCode);
+            return 0;
+        }
+        if (count >= rule.Max) {
+            std::snprintf(error, errorSize, "%s: more than %ld keys", rule.Name, rule.Max);
+            return 0;
+        }
+        options->Keys[count++] = code;
+        if (!comma) return 1;
+        item = comma + 1;
+    }
 }
 
 }  // namespace
@@ -105,23 +151,30 @@ ParseResult ParseOptions(int argc, char** argv, HeadlessOptions* options, char* 
         const char* value = equals ? equals + 1 : nullptr;
         if (!value) {
             if (i + 1 >= argc) {
-                std::snprintf(error, errorSize, "%s needs a number", rule->Name);
+                std::snprintf(error, errorSize, "%s needs %s", rule->Name,
+                              rule->What == Kind::KeyList ? "a list of key codes" : "a number");
                 return ParseResult::Error;
             }
             value = argv[++i];
         }
-        if (!SetNumber(*rule, value, options, error, errorSize)) return ParseResult::Error;
+        const int ok = rule->What == Kind::KeyList ? AddKeys(*rule, value, options, error, errorSize)
+                                                   : SetNumber(*rule, value, options, error, errorSize);
+        if (!ok) return ParseResult::Error;
     }
     return ParseResult::Run;
 }
 
 const char* UsageText() {
-    return "usage: davorede-headless [--block N] [--rows N] [--attrs] [--cursor] [--replies] [FILE]\n"
+    return "usage: davorede-headless [--block N] [--rows N] [--attrs] [--cursor] [--replies]\n"
+           "                         [--keys LIST] [--local] [FILE]\n"
            "  Feeds the host bytes of FILE (or standard input) to the terminal and prints its screen.\n"
            "  --block N   bytes per received block, 1 or more (default 500; more than 65536 counts as "
            "65536)\n"
            "  --rows N    print rows 0 to N-1, N from 0 to 26 (default 25: 24 data rows and the status row)\n"
            "  --attrs     then one line per printed row: its 80 cell words in hex\n"
            "  --cursor    then the line \"cursor ROW COL\"\n"
-           "  --replies   then the line \"host: ...\": every byte sent to the host, in hex\n";
+           "  --replies   then the line \"host: ...\": every byte sent to the host, in hex\n"
+           "  --keys LIST after the input, press these keys in order: key codes in hex, comma-separated\n"
+           "              (e.g. 0x10A,0x110A,0x11B: F1, Shift+F1, Ctrl+Break; may be given again)\n"
+           "  --local     local mode: replies and key bytes go back into the terminal, not to the host\n";
 }
