@@ -7,7 +7,8 @@
 //   byte 0          options: bit 0 local mode (replies come back in as host
 //                   bytes), bit 1 fast scroll, bit 2 byte-by-byte ground state
 //                   (no text batching), bit 3 channel closed (replies beep),
-//                   bit 4 window without focus, bit 5 window minimised
+//                   bit 4 window without focus, bit 5 window minimised,
+//                   bit 6 the trace of received bytes on (to /dev/null)
 //   then commands:
 //   0x00..0xDF      a block of op + 1 bytes (fewer at the end of the input),
 //                   fed as one OnReceive
@@ -20,7 +21,8 @@
 //   0xE6 b          focus = b & 1, minimised = b & 2
 //   0xE7 b          channel connected = b & 1
 //   0xE8 n text     OnConnect with the n bytes of text as host name
-//   0xE9..0xFF      nothing (reserved)
+//   0xE9 b          the trace of received bytes on (b & 1, to /dev/null) or off
+//   0xEA..0xFF      nothing (reserved)
 //
 // Every block is copied into a heap buffer of exactly its size that is freed
 // right after OnReceive, so that a read past the block or a pointer kept into
@@ -201,6 +203,9 @@ struct Terminal {
 
 std::string ScratchDir;
 
+// The trace takes a path; its bytes are not wanted, its effect on receiving is.
+constexpr const char* TraceSink = "/dev/null";
+
 // SCRLINES.SRC as the first construction made it. Building the emulator is
 // most of a run's time, and writing the file anew for every input would add a
 // third to it; so the file is kept, and removed (to be made again by the next
@@ -294,6 +299,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     t.Channel->Connected = options & 0x08 ? 0 : 1;
     t.Window.Focus = options & 0x10 ? 0 : 1;
     t.Window.Minimised = options & 0x20 ? 1 : 0;
+    if (options & 0x40) t.Screen->StartTrace(TraceSink);
     CheckInvariants(t.Screen, t.Emulator);
 
     std::size_t i = 1;
@@ -335,6 +341,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::string host(reinterpret_cast<const char*>(data + i), n);
             i += n;
             t.Emulator->OnConnect(host.c_str());
+        } else if (op == 0xE9) {
+            if (byte() & 1)
+                t.Screen->StartTrace(TraceSink);
+            else
+                t.Screen->StopTrace();
         }
         CheckInvariants(t.Screen, t.Emulator);
     }
