@@ -145,6 +145,19 @@ unsigned CopyOut(std::string_view value, char* buffer, unsigned size) {
     return static_cast<unsigned>(std::strlen(buffer));
 }
 
+// After the last LF, lines end at CR (see ReadLine). Any LF added there would
+// join those lines into one, so before a change their CRs become the file's
+// line ending; the lines stay the same lines.
+void EndTailLinesLikeTheRest(std::string* text, const std::string& eol) {
+    std::size_t lf = text->rfind('\n');
+    if (lf == std::string::npos) return;
+    for (std::size_t i = lf + 1; i < text->size(); ++i) {
+        if ((*text)[i] != '\r') continue;
+        text->replace(i, 1, eol);
+        i += eol.size() - 1;
+    }
+}
+
 bool HasLineBreak(const char* s) {
     return s && (std::strchr(s, '\r') || std::strchr(s, '\n'));
 }
@@ -188,8 +201,9 @@ int IniSetString(std::string* text, const char* section, const char* key, const 
     if (!section || !IniWritable(section, key, value)) return 0;
     std::string_view sectionName = Trim(section);
     std::string_view keyName = key ? Trim(key) : std::string_view();
-    Place place = Find(*text, sectionName, keyName);
     const std::string eol = LineEnding(*text);
+    EndTailLinesLikeTheRest(text, eol);
+    Place place = Find(*text, sectionName, keyName);
 
     if (!key) {  // remove the section
         if (place.SectionFound) text->erase(place.HeaderStart, place.SectionEnd - place.HeaderStart);

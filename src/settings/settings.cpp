@@ -48,9 +48,18 @@ void ProgramKeyName(char* out, std::size_t size) {
 
 unsigned ReadSetting(const char* key, const char* defaultText, const char* section, const char* base,
                      char* buffer, unsigned size) {
+    return ReadSettingFrom(SettingsBackend(), key, defaultText, section, base, buffer, size);
+}
+
+int WriteSetting(const char* key, const char* section, const char* base, const char* value) {
+    return WriteSettingTo(SettingsBackend(), key, section, base, value);
+}
+
+unsigned ReadSettingFrom(int backend, const char* key, const char* defaultText, const char* section,
+                         const char* base, char* buffer, unsigned size) {
     if (!buffer || size == 0) return 0;
     buffer[0] = 0;
-    if (SettingsBackend() != SettingsIniFile) {
+    if (backend != SettingsIniFile) {
         char path[PathSize];
         if (!key || !section || !RegistryPath(section, path, sizeof path)) return 0;
         PlatformRegistryRead(path, key, buffer, size);
@@ -64,8 +73,8 @@ unsigned ReadSetting(const char* key, const char* defaultText, const char* secti
     return PlatformProfileRead(file, section, key, defaultText, buffer, size);
 }
 
-int WriteSetting(const char* key, const char* section, const char* base, const char* value) {
-    if (SettingsBackend() != SettingsIniFile) {
+int WriteSettingTo(int backend, const char* key, const char* section, const char* base, const char* value) {
+    if (backend != SettingsIniFile) {
         // The flush call has nothing to do here; anything else short of a full
         // key, section and value changes nothing either.
         if (!key && !section && !value) return 1;

@@ -45,6 +45,13 @@ unsigned ReadSetting(const char* key, const char* defaultText, const char* secti
 // was not stored (also for text that the INI file cannot hold on one line).
 int WriteSetting(const char* key, const char* section, const char* base, const char* value);
 
+// ReadSetting and WriteSetting on the back end named (SettingsIniFile or a
+// registry answer) instead of the one of this system; where a platform has
+// no registry, the registry back end stores nothing and reads empty texts.
+unsigned ReadSettingFrom(int backend, const char* key, const char* defaultText, const char* section,
+                         const char* base, char* buffer, unsigned size);
+int WriteSettingTo(int backend, const char* key, const char* section, const char* base, const char* value);
+
 // The directory of the INI files from now on (tests, the headless tool's
 // --config); null returns to the platform's place. 1 when it takes effect.
 int SetSettingsDirectory(const char* dir);

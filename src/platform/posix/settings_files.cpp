@@ -59,7 +59,7 @@ std::string SettingsFilesDirectory() {
     return std::string(home) + "/.config/davorede";
 }
 
-ReadResult ReadWholeFile(const std::string& path, std::string* text) {
+ReadResult ReadSettingsFile(const std::string& path, std::string* text) {
     text->clear();
     int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? ReadResult::Missing : ReadResult::Failed;
@@ -79,7 +79,7 @@ ReadResult ReadWholeFile(const std::string& path, std::string* text) {
     return ReadResult::Ok;
 }
 
-int ReplaceFile(const std::string& dir, const std::string& path, const std::string& text) {
+int ReplaceSettingsFile(const std::string& dir, const std::string& path, const std::string& text) {
     if (!MakeDirectories(dir)) return 0;
     std::string temp = path + ".XXXXXX";
     int fd = mkstemp(temp.data());

@@ -14,11 +14,11 @@ enum class ReadResult { Ok, Missing, Failed };
 
 // The whole file into *text. Missing: there is no such file (the text is
 // empty); Failed: it exists but cannot be read.
-ReadResult ReadWholeFile(const std::string& path, std::string* text);
+ReadResult ReadSettingsFile(const std::string& path, std::string* text);
 
 // Makes path hold exactly text: a new file is written next to it, flushed to
 // the disk and renamed over it, so that a reader sees the old file or the new
 // one and a failure leaves the old one as it was. The directory is created
 // (mode 0700) when it is missing. A new file gets mode 0600, a replaced one
 // keeps its mode. 1 on success.
-int ReplaceFile(const std::string& dir, const std::string& path, const std::string& text);
+int ReplaceSettingsFile(const std::string& dir, const std::string& path, const std::string& text);

@@ -16,7 +16,7 @@ std::string IniPath(const std::string& dir, const char* fileName) {
 
 // Bit 31 set and version 3.10: the answer that selects the INI file.
 unsigned long PlatformVersionWord() {
-    return 0x8000000Aul;
+    return 0x80000A03ul;
 }
 
 const char* PlatformCommandLine() {
@@ -42,7 +42,7 @@ unsigned PlatformProfileRead(const char* fileName, const char* section, const ch
                              const char* defaultText, char* buffer, unsigned size) {
     std::string text;
     std::string dir = SettingsFilesDirectory();
-    if (!dir.empty()) ReadWholeFile(IniPath(dir, fileName), &text);
+    if (!dir.empty()) ReadSettingsFile(IniPath(dir, fileName), &text);
     return IniGetString(text, section, key, defaultText, buffer, size);
 }
 
@@ -55,11 +55,11 @@ int PlatformProfileWrite(const char* fileName, const char* section, const char* 
     if (dir.empty()) return 0;
     std::string path = IniPath(dir, fileName);
     std::string text;
-    if (ReadWholeFile(path, &text) == ReadResult::Failed) return 0;
+    if (ReadSettingsFile(path, &text) == ReadResult::Failed) return 0;
     std::string changed = text;
     if (!IniSetString(&changed, section, key, value)) return 0;
     if (changed == text) return 1;
-    return ReplaceFile(dir, path, changed);
+    return ReplaceSettingsFile(dir, path, changed);
 }
 
 int PlatformSetSettingsDirectory(const char* dir) {
