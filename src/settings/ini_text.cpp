@@ -115,7 +115,7 @@ Place Find(std::string_view text, std::string_view section, std::string_view key
         place.HasContent = true;
         place.LastContentNext = line.Next;
         place.LastContentEnded = Ended(text, line);
-        if (!place.KeyFound && !key.empty() && SameName(line.Name, key)) {
+        if (!place.KeyFound && SameName(line.Name, key)) {
             place.KeyFound = true;
             place.Key = line;
         }
@@ -173,7 +173,6 @@ unsigned IniGetString(std::string_view text, const char* section, const char* ke
     while (fallback.size() > 1 && fallback.back() == ' ') fallback.remove_suffix(1);
     if (!section || !key) return CopyOut(fallback, buffer, size);
     std::string_view keyName = Trim(key);
-    if (keyName.empty()) return CopyOut(fallback, buffer, size);
     Place place = Find(text, Trim(section), keyName);
     if (place.KeyFound && place.Key.HasValue) return CopyOut(place.Key.Value, buffer, size);
     return CopyOut(fallback, buffer, size);

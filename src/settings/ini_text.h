@@ -14,7 +14,8 @@
 //     a value, which reads as missing.
 //   - Section and key are compared without regard to letter case (ASCII),
 //     after dropping blanks around the names asked for. Only the first section
-//     of a name is searched, and in it the first key of a name.
+//     of a name is searched, and in it the first key of a name. An empty key
+//     name finds a line that has nothing before its "=".
 //   - A value enclosed in a pair of the same quote (' or ") is read without
 //     the quotes.
 //   - A missing key gives the default (trailing spaces dropped; null gives the

@@ -47,5 +47,6 @@ inline const IniReadCase IniReadCases[] = {
     {"long_line_then_key", "[A]\nx=" + std::string(100000, 'x') + "\nk=v\n", "A", "k", "NULL", 20, "v"},
     {"long_value_cut", "[A]\nk=" + std::string(100000, 'y') + "\n", "A", "k", "NULL", 100,
      std::string(99, 'y')},
-    {"empty_key_name", "[A]\n=v\n", "A", "", "NULL", 20, "NULL"},
+    {"empty_key_name", "[A]\nk=w\n=v\n", "A", "", "NULL", 20, "v"},
+    {"empty_key_name_absent", "[A]\nk=w\n", "A", "", "NULL", 20, "NULL"},
 };

@@ -159,7 +159,8 @@ TEST(MruList, EmptyListPlacesNothing) {
     EXPECT_EQ(menu.Lines(), (std::vector<std::string>{"101 &Host...", "103 E&xit"}));
 }
 
-TEST(MruList, SettingsFileRoundTripStopsAtTheFirstEmptyValue) {
+// Through the settings store of this system (the registry under Wine).
+TEST(MruList, SettingsStoreRoundTripStopsAtTheFirstEmptyValue) {
     SettingsScratch scratch;
     List saved = NewList();
     for (const char* host : {"c.example", "b.example", "a.example"}) MruAdd(saved.get(), host);
@@ -170,10 +171,10 @@ TEST(MruList, SettingsFileRoundTripStopsAtTheFirstEmptyValue) {
 
     // Unused entries are stored as empty texts; an empty File3 ends the list.
     char buffer[128];
-    ReadSettingFrom(SettingsIniFile, "File9", "NULL", MruSectionName, SettingsBaseName, buffer, sizeof buffer);
+    ReadSetting("File9", "NULL", MruSectionName, SettingsBaseName, buffer, sizeof buffer);
     EXPECT_STREQ(buffer, "");
-    ASSERT_TRUE(WriteSettingTo(SettingsIniFile, "File3", MruSectionName, SettingsBaseName, ""));
-    ASSERT_TRUE(WriteSettingTo(SettingsIniFile, "File4", MruSectionName, SettingsBaseName, "d.example"));
+    ASSERT_TRUE(WriteSetting("File3", MruSectionName, SettingsBaseName, ""));
+    ASSERT_TRUE(WriteSetting("File4", MruSectionName, SettingsBaseName, "d.example"));
     List partial = NewList();
     MruLoad(partial.get(), MruSectionName);
     EXPECT_EQ(Hosts(partial.get()), (std::vector<std::string>{"a.example", "b.example"}));

@@ -79,7 +79,13 @@ unsigned PlatformProfileRead(const char* fileName, const char* section, const ch
     return GetPrivateProfileStringA(section, key, defaultText, buffer, size, ProfilePath(fileName).c_str());
 }
 
+// The flush call of the profile API always answers FALSE; it is not a
+// failure, so it counts as done.
 int PlatformProfileWrite(const char* fileName, const char* section, const char* key, const char* value) {
+    if (!section && !key && !value) {
+        WritePrivateProfileStringA(nullptr, nullptr, nullptr, ProfilePath(fileName).c_str());
+        return 1;
+    }
     return WritePrivateProfileStringA(section, key, value, ProfilePath(fileName).c_str()) != 0;
 }
 
