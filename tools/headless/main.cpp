@@ -10,6 +10,7 @@
 #include "headless/loopback_recorder.h"
 #include "headless/options.h"
 #include "headless/screen_dump.h"
+#include "settings/settings.h"
 #include "view/cztscrbuf.h"
 
 namespace {
@@ -65,6 +66,7 @@ int main(int argc, char** argv) {
             break;
     }
     SetBinaryStdio();
+    if (options.Config) SetSettingsDirectory(options.Config);
 
     int fromStdin = !options.File || std::strcmp(options.File, "-") == 0;
     const char* name = fromStdin ? "standard input" : options.File;
@@ -81,10 +83,13 @@ int main(int argc, char** argv) {
         if (err) {
             std::fputs("davorede-headless: the terminal could not be created\n", stderr);
             status = ExitFailure;
-        } else if (!FeedInput(in, name, options.BlockSize, &terminal)) {
-            status = ExitFailure;
         } else {
-            PrintResults(options, &terminal);
+            if (options.Host) terminal.Connected(options.Host);
+            if (FeedInput(in, name, options.BlockSize, &terminal)) {
+                PrintResults(options, &terminal);
+            } else {
+                status = ExitFailure;
+            }
         }
     }
     if (!fromStdin) std::fclose(in);

@@ -8,8 +8,9 @@
 namespace {
 
 // What an option does with its value. A flag sets its field to 1; a number is
-// checked against Min; above Max it is an error unless CapAtMax says to cap it.
-enum class Kind { Flag, Number };
+// checked against Min; above Max it is an error unless CapAtMax says to cap it;
+// a text (not empty) is kept in its text field.
+enum class Kind { Flag, Number, Text };
 
 struct OptionRule {
     const char* Name;
@@ -18,6 +19,7 @@ struct OptionRule {
     long Min;
     long Max;
     int CapAtMax;
+    const char* HeadlessOptions::*TextField = nullptr;
 };
 
 constexpr OptionRule Rules[] = {
@@ -26,6 +28,8 @@ constexpr OptionRule Rules[] = {
     {"--attrs", Kind::Flag, &HeadlessOptions::ShowAttrs, 0, 1, 0},
     {"--cursor", Kind::Flag, &HeadlessOptions::ShowCursor, 0, 1, 0},
     {"--replies", Kind::Flag, &HeadlessOptions::ShowReplies, 0, 1, 0},
+    {"--host", Kind::Text, nullptr, 0, 0, 0, &HeadlessOptions::Host},
+    {"--config", Kind::Text, nullptr, 0, 0, 0, &HeadlessOptions::Config},
 };
 
 const OptionRule* FindRule(const char* name, std::size_t length) {
@@ -103,12 +107,21 @@ ParseResult ParseOptions(int argc, char** argv, HeadlessOptions* options, char* 
             continue;
         }
         const char* value = equals ? equals + 1 : nullptr;
+        const char* wanted = rule->What == Kind::Text ? "a value" : "a number";
         if (!value) {
             if (i + 1 >= argc) {
-                std::snprintf(error, errorSize, "%s needs a number", rule->Name);
+                std::snprintf(error, errorSize, "%s needs %s", rule->Name, wanted);
                 return ParseResult::Error;
             }
             value = argv[++i];
+        }
+        if (rule->What == Kind::Text) {
+            if (!*value) {
+                std::snprintf(error, errorSize, "%s needs %s", rule->Name, wanted);
+                return ParseResult::Error;
+            }
+            options->*rule->TextField = value;
+            continue;
         }
         if (!SetNumber(*rule, value, options, error, errorSize)) return ParseResult::Error;
     }
@@ -116,12 +129,16 @@ ParseResult ParseOptions(int argc, char** argv, HeadlessOptions* options, char* 
 }
 
 const char* UsageText() {
-    return "usage: davorede-headless [--block N] [--rows N] [--attrs] [--cursor] [--replies] [FILE]\n"
+    return "usage: davorede-headless [--block N] [--rows N] [--attrs] [--cursor] [--replies]\n"
+           "                         [--host NAME] [--config DIR] [FILE]\n"
            "  Feeds the host bytes of FILE (or standard input) to the terminal and prints its screen.\n"
            "  --block N   bytes per received block, 1 or more (default 500; more than 65536 counts as "
            "65536)\n"
            "  --rows N    print rows 0 to N-1, N from 0 to 26 (default 25: 24 data rows and the status row)\n"
            "  --attrs     then one line per printed row: its 80 cell words in hex\n"
            "  --cursor    then the line \"cursor ROW COL\"\n"
-           "  --replies   then the line \"host: ...\": every byte sent to the host, in hex\n";
+           "  --replies   then the line \"host: ...\": every byte sent to the host, in hex\n"
+           "  --host NAME connect to NAME first: its settings (user-defined keys) are loaded\n"
+           "  --config DIR  keep the settings in DIR/RIZIZU.INI instead of the per-user directory\n"
+           "              ($XDG_CONFIG_HOME/davorede, else ~/.config/davorede)\n";
 }

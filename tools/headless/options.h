@@ -1,9 +1,10 @@
 // The command line of davorede-headless:
 //
-//   davorede-headless [--block N] [--rows N] [--attrs] [--cursor] [--replies] [FILE]
+//   davorede-headless [--block N] [--rows N] [--attrs] [--cursor] [--replies]
+//                     [--host NAME] [--config DIR] [FILE]
 //
 // Each option is one entry of a table in options.cpp (its name, whether it
-// takes a number, the range of that number, the field it sets), so that a new
+// takes a number or a text, the range of that number, the field it sets), so that a new
 // option is one more entry and one more field here.
 #pragma once
 
@@ -18,7 +19,9 @@ struct HeadlessOptions {
     int ShowAttrs = 0;
     int ShowCursor = 0;
     int ShowReplies = 0;
-    const char* File = nullptr;  // null or "-": standard input
+    const char* Host = nullptr;    // connected (OnConnect) before the stream when given
+    const char* Config = nullptr;  // the settings directory instead of the per-user one
+    const char* File = nullptr;    // null or "-": standard input
 };
 
 enum class ParseResult { Run, Help, Error };
