@@ -44,11 +44,6 @@ void CZtTEw50::ClearWriteProtect() {
     if (View) View->ProtectModeOff();
 }
 
-// Keys come with the keyboard translation; nothing is sent for now.
-void CZtTEw50::OnKey(unsigned key) {
-    (void)key;
-}
-
 // Keeps the host name (cut to the field) for the user-defined keys and the
 // file transfer; loading the user-defined keys of that host comes with them.
 void CZtTEw50::OnConnect(const char* host) {

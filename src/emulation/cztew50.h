@@ -154,6 +154,15 @@ private:
     // --- The Wyse 50 command set (cztew50_cmd_*.cpp) ---
 
     // --- Keys and the label line: OnKey, ESC z (cztew50_keys.cpp) ---
+    const char* FunctionKeyString(int group, int n) const;     // programmed, else built-in
+    const char* EditKeyString(unsigned base, int ctrl) const;  // user-defined, else built-in
+    void SendKeyString(const char* text, int size);            // one SendToHost per byte
+    void ProgramKeys();                                        // ESC z
+    void ProgramSelect(unsigned char b);
+    void StartKeyString(int entry);
+    void StartLabel(int offset, int width);
+    void ProgramKeyString(unsigned char b);
+    void ProgramLabel(unsigned char b);
 
     // --- Screen region operations: ESC Z, g, h, c (cztew50_regions.cpp) ---
 
@@ -190,6 +199,7 @@ private:
     // --- Fields of the command set ---
 
     // --- Fields of the keys and labels ---
+    int ProgramLimit = 0;  // bytes the current ESC z target takes (ProgramCount stays below it)
 
     // --- Fields of the region operations ---
 

@@ -105,7 +105,7 @@ void CZtTEw50::FillCommandTable() {
     t['w'] = &CZtTEw50::NoCommand;        // ESC w no effect
     t['x'] = &CZtTEw50::NoCommand;        // ESC x n display format: built with the command set
     t['y'] = &CZtTEw50::NoCommand;        // ESC y clear to end of screen: built with the command set
-    t['z'] = &CZtTEw50::NoCommand;        // ESC z function keys and labels: built with the keys
+    t['z'] = &CZtTEw50::ProgramKeys;      // ESC z function keys and labels
     t['{'] = &CZtTEw50::NoCommand;        // ESC { cursor home: built with the command set
     t['|'] = &CZtTEw50::NoCommand;        // ESC | no effect
     t['}'] = &CZtTEw50::NoCommand;        // ESC } cursor refresh: built with the command set

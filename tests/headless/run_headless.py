@@ -113,7 +113,9 @@ def check_program(runner, cases):
                  first_difference(result.stdout, want))
 
     for bad in (["--bogus"], ["--block", "0"], ["--block", "-3"], ["--block"], ["--block", "12x"],
-                ["--rows", "27"], ["--rows", "many"], ["--cursor=1"], ["a", "b"]):
+                ["--rows", "27"], ["--rows", "many"], ["--cursor=1"], ["a", "b"],
+                ["--keys"], ["--keys", "0x10G"], ["--keys", "0x10000"], ["--keys", "0x10A,,0x10B"],
+                ["--keys", "0x10A,"], ["--keys", ""], ["--keys", ",".join(["0x10A"] * 257)], ["--local=1"]):
         result = runner.run(bad)
         runner.check(f"usage error: {' '.join(bad)}",
                      result.returncode == 2 and b"usage:" in result.stderr and result.stdout == b"",

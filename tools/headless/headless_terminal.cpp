@@ -31,3 +31,7 @@ void HeadlessTerminal::Connected(const char* host) {
 void HeadlessTerminal::Receive(const char* buf, int len) {
     if (CZtTEmu* emulator = Controller.GetEmulator()) emulator->OnReceive(buf, len);
 }
+
+void HeadlessTerminal::PressKey(unsigned key) {
+    if (CZtTEmu* emulator = Controller.GetEmulator()) emulator->OnKey(key);
+}

@@ -22,6 +22,10 @@ public:
 
     // Host bytes, as one received block.
     void Receive(const char* buf, int len);
+    // A key code, as the window's key-down handling hands it to the emulator.
+    void PressKey(unsigned key);
+    // Local mode: what the terminal sends goes back into its emulator.
+    void SetLocalMode(int on) { Controller.SetLocalMode(on); }
 
     CZtTScrBuf* GetScreen() { return Screen; }
     LoopbackRecorder* GetRecorder() { return Recorder; }

@@ -1,6 +1,7 @@
 // davorede-headless: the terminal without a window. It feeds host bytes from a
-// file or standard input to the Wyse 50 emulator in received-size blocks and
-// prints the screen that results (see options.h for the command line).
+// file or standard input to the Wyse 50 emulator in received-size blocks,
+// presses the keys it was given, and prints the screen that results (see
+// options.h for the command line).
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -84,11 +85,13 @@ int main(int argc, char** argv) {
             std::fputs("davorede-headless: the terminal could not be created\n", stderr);
             status = ExitFailure;
         } else {
+            terminal.SetLocalMode(options.Local);
             if (options.Host) terminal.Connected(options.Host);
-            if (FeedInput(in, name, options.BlockSize, &terminal)) {
-                PrintResults(options, &terminal);
-            } else {
+            if (!FeedInput(in, name, options.BlockSize, &terminal)) {
                 status = ExitFailure;
+            } else {
+                for (int i = 0; i < options.KeyCount; ++i) terminal.PressKey(options.Keys[i]);
+                PrintResults(options, &terminal);
             }
         }
     }

@@ -8,9 +8,11 @@
 namespace {
 
 // What an option does with its value. A flag sets its field to 1; a number is
-// checked against Min; above Max it is an error unless CapAtMax says to cap it;
-// a text (not empty) is kept in its text field.
-enum class Kind { Flag, Number, Text };
+// checked against Min; above Max it is an error unless CapAtMax says to cap it.
+// A key list appends comma-separated hexadecimal key codes to Keys; its field
+// is the count, which may not pass Max. A text (not empty) is kept in its
+// text field.
+enum class Kind { Flag, Number, KeyList, Text };
 
 struct OptionRule {
     const char* Name;
@@ -28,9 +30,22 @@ constexpr OptionRule Rules[] = {
     {"--attrs", Kind::Flag, &HeadlessOptions::ShowAttrs, 0, 1, 0},
     {"--cursor", Kind::Flag, &HeadlessOptions::ShowCursor, 0, 1, 0},
     {"--replies", Kind::Flag, &HeadlessOptions::ShowReplies, 0, 1, 0},
+    {"--keys", Kind::KeyList, &HeadlessOptions::KeyCount, 0, HeadlessOptions::MaxKeys, 0},
+    {"--local", Kind::Flag, &HeadlessOptions::Local, 0, 1, 0},
     {"--host", Kind::Text, nullptr, 0, 0, 0, &HeadlessOptions::Host},
     {"--config", Kind::Text, nullptr, 0, 0, 0, &HeadlessOptions::Config},
 };
+
+const char* ValueWanted(Kind kind) {
+    switch (kind) {
+        case Kind::KeyList:
+            return "a list of key codes";
+        case Kind::Text:
+            return "a value";
+        default:
+            return "a number";
+    }
+}
 
 const OptionRule* FindRule(const char* name, std::size_t length) {
     for (const OptionRule& rule : Rules) {
@@ -64,6 +79,48 @@ int SetNumber(const OptionRule& rule, const char* text, HeadlessOptions* options
     }
     options->*rule.Field = static_cast<int>(value);
     return 1;
+}
+
+// One key code: hexadecimal digits, with or without "0x", at most MaxKeyCode.
+int ParseKeyCode(const char* text, std::size_t length, unsigned* code) {
+    if (length > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) text += 2, length -= 2;
+    if (length == 0) return 0;
+    unsigned long value = 0;
+    for (std::size_t i = 0; i < length; ++i) {
+        const char c = text[i];
+        int digit = c >= '0' && c <= '9'   ? c - '0'
+                    : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                    : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                           : -1;
+        if (digit < 0) return 0;
+        value = value * 16 + static_cast<unsigned long>(digit);
+        if (value > HeadlessOptions::MaxKeyCode) return 0;
+    }
+    *code = static_cast<unsigned>(value);
+    return 1;
+}
+
+int AddKeys(const OptionRule& rule, const char* text, HeadlessOptions* options, char* error,
+            std::size_t errorSize) {
+    int& count = options->*rule.Field;
+    const char* item = text;
+    for (;;) {
+        const char* comma = std::strchr(item, ',');
+        const std::size_t length = comma ? static_cast<std::size_t>(comma - item) : std::strlen(item);
+        unsigned code = 0;
+        if (!ParseKeyCode(item, length, &code)) {
+            std::snprintf(error, errorSize, "%s: \"%.*s\" is not a key code (hexadecimal, 0 to %X)",
+                          rule.Name, static_cast<int>(length), item, HeadlessOptions::MaxKeyCode);
+            return 0;
+        }
+        if (count >= rule.Max) {
+            std::snprintf(error, errorSize, "%s: more than %ld keys", rule.Name, rule.Max);
+            return 0;
+        }
+        options->Keys[count++] = code;
+        if (!comma) return 1;
+        item = comma + 1;
+    }
 }
 
 }  // namespace
@@ -107,30 +164,31 @@ ParseResult ParseOptions(int argc, char** argv, HeadlessOptions* options, char* 
             continue;
         }
         const char* value = equals ? equals + 1 : nullptr;
-        const char* wanted = rule->What == Kind::Text ? "a value" : "a number";
         if (!value) {
             if (i + 1 >= argc) {
-                std::snprintf(error, errorSize, "%s needs %s", rule->Name, wanted);
+                std::snprintf(error, errorSize, "%s needs %s", rule->Name, ValueWanted(rule->What));
                 return ParseResult::Error;
             }
             value = argv[++i];
         }
         if (rule->What == Kind::Text) {
             if (!*value) {
-                std::snprintf(error, errorSize, "%s needs %s", rule->Name, wanted);
+                std::snprintf(error, errorSize, "%s needs %s", rule->Name, ValueWanted(rule->What));
                 return ParseResult::Error;
             }
             options->*rule->TextField = value;
             continue;
         }
-        if (!SetNumber(*rule, value, options, error, errorSize)) return ParseResult::Error;
+        const int ok = rule->What == Kind::KeyList ? AddKeys(*rule, value, options, error, errorSize)
+                                                   : SetNumber(*rule, value, options, error, errorSize);
+        if (!ok) return ParseResult::Error;
     }
     return ParseResult::Run;
 }
 
 const char* UsageText() {
     return "usage: davorede-headless [--block N] [--rows N] [--attrs] [--cursor] [--replies]\n"
-           "                         [--host NAME] [--config DIR] [FILE]\n"
+           "                         [--keys LIST] [--local] [--host NAME] [--config DIR] [FILE]\n"
            "  Feeds the host bytes of FILE (or standard input) to the terminal and prints its screen.\n"
            "  --block N   bytes per received block, 1 or more (default 500; more than 65536 counts as "
            "65536)\n"
@@ -138,7 +196,10 @@ const char* UsageText() {
            "  --attrs     then one line per printed row: its 80 cell words in hex\n"
            "  --cursor    then the line \"cursor ROW COL\"\n"
            "  --replies   then the line \"host: ...\": every byte sent to the host, in hex\n"
-           "  --host NAME connect to NAME first: its settings (user-defined keys) are loaded\n"
-           "  --config DIR  keep the settings in DIR/RIZIZU.INI instead of the per-user directory\n"
-           "              ($XDG_CONFIG_HOME/davorede, else ~/.config/davorede)\n";
+           "  --keys LIST after the input, press these keys in order: key codes in hex, comma-separated\n"
+           "              (e.g. 0x10A,0x110A,0x11B: F1, Shift+F1, Ctrl+Break; may be given again)\n"
+           "  --local     local mode: replies and key bytes go back into the terminal, not to the host\n"
+           "  --host NAME before the input, connect to NAME: its user-defined keys are loaded\n"
+           "  --config DIR  the settings file is DIR/RIZIZU.INI instead of the one in the per-user\n"
+           "              directory ($XDG_CONFIG_HOME/davorede, else ~/.config/davorede)\n";
 }

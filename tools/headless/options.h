@@ -1,10 +1,10 @@
 // The command line of davorede-headless:
 //
 //   davorede-headless [--block N] [--rows N] [--attrs] [--cursor] [--replies]
-//                     [--host NAME] [--config DIR] [FILE]
+//                     [--keys LIST] [--local] [--host NAME] [--config DIR] [FILE]
 //
-// Each option is one entry of a table in options.cpp (its name, whether it
-// takes a number or a text, the range of that number, the field it sets), so that a new
+// Each option is one entry of a table in options.cpp (its name, what kind of
+// value it takes, the range of that value, the field it sets), so that a new
 // option is one more entry and one more field here.
 #pragma once
 
@@ -13,12 +13,17 @@
 struct HeadlessOptions {
     static constexpr int MaxBlock = 65536;  // the network delivers 500 at most; larger only wastes memory
     static constexpr int MaxRows = 26;      // rows 0..24 and the spare row 25
+    static constexpr int MaxKeys = 256;     // key codes over all --keys options
+    static constexpr unsigned MaxKeyCode = 0xFFFF;
 
     int BlockSize = 500;  // host bytes per OnReceive call, 1..MaxBlock (larger values are capped)
     int Rows = 25;        // rows 0..Rows-1 are printed, 0..MaxRows
     int ShowAttrs = 0;
     int ShowCursor = 0;
     int ShowReplies = 0;
+    int Local = 0;     // local mode: what the terminal sends comes back into it
+    int KeyCount = 0;  // keys pressed after the input was fed, in order
+    unsigned Keys[MaxKeys] = {};
     const char* Host = nullptr;    // connected (OnConnect) before the stream when given
     const char* Config = nullptr;  // the settings directory instead of the per-user one
     const char* File = nullptr;    // null or "-": standard input
