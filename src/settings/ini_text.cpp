@@ -135,7 +135,8 @@ const char* LineEnding(std::string_view text) {
 // Copies text into the buffer as the profile API gives a value: a pair of
 // enclosing quotes dropped, cut to size - 1 characters.
 unsigned CopyOut(std::string_view value, char* buffer, unsigned size) {
-    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+        value.back() == value.front()) {
         value = value.substr(1, value.size() - 2);
     }
     std::size_t n = value.size() < size - 1 ? value.size() : size - 1;

@@ -51,7 +51,9 @@ TEST(IniText, WriteKeepsCommentsLineEndsAndOtherLines) {
     ASSERT_TRUE(IniSetString(&text, "tcp", "port", "2323"));
     ASSERT_TRUE(IniSetString(&text, "Tcp", "User", "ann"));
     ASSERT_TRUE(IniSetString(&text, "Colors", "Back", "BLUE"));
-    EXPECT_EQ(text, "; my settings\r\n[Tcp]\r\n  Port=2323\r\nUser=ann\r\n\r\n[Colors]\r\nFore=RED\r\nBack=BLUE\r\n");
+    EXPECT_EQ(
+        text,
+        "; my settings\r\n[Tcp]\r\n  Port=2323\r\nUser=ann\r\n\r\n[Colors]\r\nFore=RED\r\nBack=BLUE\r\n");
 }
 
 TEST(IniText, WriteFollowsACrOnlyFile) {

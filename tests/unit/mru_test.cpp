@@ -42,7 +42,9 @@ public:
         }
     }
     void InsertSeparator(unsigned id, unsigned beforeId) override { Insert(id, "-", beforeId); }
-    void InsertCommand(unsigned id, const char* text, unsigned beforeId) override { Insert(id, text, beforeId); }
+    void InsertCommand(unsigned id, const char* text, unsigned beforeId) override {
+        Insert(id, text, beforeId);
+    }
 
     struct Item {
         unsigned Id;
@@ -85,8 +87,8 @@ TEST(MruList, CreateAndFields) {
 TEST(MruList, AddKeepsTheNewestNineNewestFirst) {
     List list = NewList();
     for (int i = 1; i <= 10; ++i) MruAdd(list.get(), ("host" + std::to_string(i)).c_str());
-    EXPECT_EQ(Hosts(list.get()), (std::vector<std::string>{"host10", "host9", "host8", "host7", "host6", "host5",
-                                                           "host4", "host3", "host2"}));
+    EXPECT_EQ(Hosts(list.get()), (std::vector<std::string>{"host10", "host9", "host8", "host7", "host6",
+                                                           "host5", "host4", "host3", "host2"}));
 }
 
 TEST(MruList, AddMovesAHostFoundInOtherCaseToTheFrontWithTheNewSpelling) {

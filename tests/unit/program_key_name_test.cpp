@@ -60,7 +60,8 @@ TEST(SettingsBackend, ByVersionWord) {
         {0x80005E03ul, SettingsIniFile},      // 3.94
         {0x80000A03ul, SettingsIniFile},      // Win32s on 3.10
     };
-    for (const Case& c : cases) EXPECT_EQ(SettingsBackendForVersion(c.Version), c.Backend) << std::hex << c.Version;
+    for (const Case& c : cases)
+        EXPECT_EQ(SettingsBackendForVersion(c.Version), c.Backend) << std::hex << c.Version;
 }
 
 }  // namespace

@@ -54,7 +54,8 @@ TEST(SettingsStore, BackEndsSideBySide) {
         if (backend != SettingsIniFile && !HaveRegistry()) continue;
         for (const BackendCase& c : BackendCases) {
             if (c.Written) {
-                ASSERT_TRUE(WriteSettingTo(backend, "Key", c.Section, SettingsBaseName, c.Written)) << c.Section;
+                ASSERT_TRUE(WriteSettingTo(backend, "Key", c.Section, SettingsBaseName, c.Written))
+                    << c.Section;
             }
             const std::string& expected = backend == SettingsIniFile ? c.Ini : c.Registry;
             EXPECT_EQ(Read(backend, c.Section, "Key", c.Default, c.Size), expected)
@@ -107,8 +108,10 @@ TEST(SettingsStore, NullsAndSmallBuffers) {
     char buffer[4] = {'#', '#', '#', '#'};
     EXPECT_EQ(ReadSetting("k", "d", "s", SettingsBaseName, buffer, 0), 0u);
     EXPECT_EQ(buffer[0], '#');
-    EXPECT_EQ(ReadSetting(nullptr, "dflt", "s", SettingsBaseName, buffer, sizeof buffer), HaveRegistry() ? 0u : 3u);
-    EXPECT_EQ(ReadSetting("k", "d", nullptr, SettingsBaseName, buffer, sizeof buffer), HaveRegistry() ? 0u : 1u);
+    EXPECT_EQ(ReadSetting(nullptr, "dflt", "s", SettingsBaseName, buffer, sizeof buffer),
+              HaveRegistry() ? 0u : 3u);
+    EXPECT_EQ(ReadSetting("k", "d", nullptr, SettingsBaseName, buffer, sizeof buffer),
+              HaveRegistry() ? 0u : 1u);
     EXPECT_FALSE(WriteSetting("k", nullptr, SettingsBaseName, "v"));
 }
 

@@ -108,7 +108,8 @@ TEST(SettingsFiles, MissingDirectoryGivesDefaultsAndIsMadeOnWrite) {
 TEST(SettingsFiles, ReplacingKeepsTheModeAndLeavesNoTemporaryFile) {
     SettingsScratch scratch;
     Put(scratch.IniPath(), "[Tcp]\nPort=23\n");
-    fs::permissions(scratch.IniPath(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    fs::permissions(scratch.IniPath(),
+                    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     ASSERT_TRUE(WriteSetting("Port", "Tcp", SettingsBaseName, "2323"));
     EXPECT_EQ(Contents(scratch.IniPath()), "[Tcp]\nPort=2323\n");
     EXPECT_EQ(fs::status(scratch.IniPath()).permissions() & fs::perms::all,

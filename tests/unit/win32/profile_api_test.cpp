@@ -53,7 +53,8 @@ TEST(ProfileApi, ReadsTheCasesLikeTheEngine) {
         std::string path = TempFile("read-" + std::to_string(n++));  // a file per case: no cached copy
         Put(path, c.Text);
         std::string buffer(c.Size + 8, '#');
-        DWORD got = GetPrivateProfileStringA(c.Section, c.Key, c.Default, buffer.data(), c.Size, path.c_str());
+        DWORD got =
+            GetPrivateProfileStringA(c.Section, c.Key, c.Default, buffer.data(), c.Size, path.c_str());
         EXPECT_EQ(std::string(buffer.c_str()), c.Expected) << c.Name;
         EXPECT_EQ(got, c.Expected.size()) << c.Name;
         DeleteFileA(path.c_str());
@@ -71,13 +72,13 @@ struct Write {
 TEST(ProfileApi, WritesAgreeWithTheEngine) {
     const std::string start = "; kept\r\n[Tcp]\r\n  Port = 23\r\nUser=ann\r\n\r\n[Colors]\r\nFore=RED";
     const Write writes[] = {
-        {"tcp", "PORT", "2323"},      {"Tcp", "Method", "socket"},    {"Colors", "Back", "BLUE"},
-        {"New Host", "keyboard", "k"}, {"Tcp", "User", nullptr},      {"Colors", nullptr, nullptr},
+        {"tcp", "PORT", "2323"},        {"Tcp", "Method", "socket"},     {"Colors", "Back", "BLUE"},
+        {"New Host", "keyboard", "k"},  {"Tcp", "User", nullptr},        {"Colors", nullptr, nullptr},
         {"Display", "Screen", "large"}, {"display", "screen", "normal"},
     };
     const std::vector<std::pair<const char*, const char*>> reads = {
-        {"Tcp", "Port"},       {"Tcp", "Method"},       {"Tcp", "User"},     {"Colors", "Fore"},
-        {"Colors", "Back"},    {"New Host", "keyboard"}, {"Display", "Screen"}, {"Nowhere", "x"},
+        {"Tcp", "Port"},    {"Tcp", "Method"},        {"Tcp", "User"},       {"Colors", "Fore"},
+        {"Colors", "Back"}, {"New Host", "keyboard"}, {"Display", "Screen"}, {"Nowhere", "x"},
     };
     std::string path = TempFile("write");
     Put(path, start);

@@ -36,7 +36,8 @@ Raw Query(const std::string& keyPath, const char* name) {
     std::wstring wideName(name, name + std::strlen(name));
     wchar_t data[512];
     DWORD length = sizeof data;
-    raw.Result = RegQueryValueExW(key, wideName.c_str(), nullptr, &raw.Type, reinterpret_cast<BYTE*>(data), &length);
+    raw.Result =
+        RegQueryValueExW(key, wideName.c_str(), nullptr, &raw.Type, reinterpret_cast<BYTE*>(data), &length);
     if (raw.Result == ERROR_SUCCESS) {
         for (DWORD i = 0; i < length / sizeof(wchar_t); ++i) raw.Data += static_cast<char>(data[i]);
     }
@@ -46,8 +47,8 @@ Raw Query(const std::string& keyPath, const char* name) {
 
 void SetRaw(const std::string& keyPath, const char* name, DWORD type, const void* data, DWORD length) {
     HKEY key;
-    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, keyPath.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
-                              nullptr),
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, keyPath.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                              &key, nullptr),
               ERROR_SUCCESS);
     ASSERT_EQ(RegSetValueExA(key, name, 0, type, static_cast<const BYTE*>(data), length), ERROR_SUCCESS);
     RegCloseKey(key);
@@ -58,8 +59,8 @@ std::pair<DWORD, DWORD> Size(const char* keyPath) {
     HKEY key;
     DWORD subkeys = 0, values = 0;
     if (RegOpenKeyExA(HKEY_CURRENT_USER, keyPath, 0, KEY_READ, &key) == ERROR_SUCCESS) {
-        RegQueryInfoKeyA(key, nullptr, nullptr, nullptr, &subkeys, nullptr, nullptr, &values, nullptr, nullptr,
-                         nullptr, nullptr);
+        RegQueryInfoKeyA(key, nullptr, nullptr, nullptr, &subkeys, nullptr, nullptr, &values, nullptr,
+                         nullptr, nullptr, nullptr);
         RegCloseKey(key);
     }
     return {subkeys, values};
