@@ -185,7 +185,7 @@ TEST(MruList, SettingsStoreRoundTripStopsAtTheFirstEmptyValue) {
 TEST(MruList, StoreOfThisSystemRoundTrips) {
     SettingsScratch scratch;
     List saved = NewList();
-    for (int i = 1; i <= 12; ++i) MruAdd(saved.get(), ("h" + std::to_string(i)).c_str());
+    for (int i = 1; i <= 12; ++i) MruAdd(saved.get(), std::string("h").append(std::to_string(i)).c_str());
     ASSERT_TRUE(MruSaveToStore(saved.get()));
     List loaded = NewList();
     MruLoadFromStore(loaded.get());
