@@ -1,4 +1,4 @@
-// CZtTEw50: construction, destruction, the mode word and connecting.
+// CZtTEw50: construction, destruction and the mode word.
 #include "emulation/cztew50.h"
 
 #include <cstring>
@@ -42,12 +42,4 @@ void CZtTEw50::SetWriteProtect() {
 void CZtTEw50::ClearWriteProtect() {
     ModeWord &= ~ModeWriteProtect;
     if (View) View->ProtectModeOff();
-}
-
-// Keeps the host name (cut to the field) for the user-defined keys and the
-// file transfer; loading the user-defined keys of that host comes with them.
-void CZtTEw50::OnConnect(const char* host) {
-    if (!host) host = "";
-    std::strncpy(HostField, host, HostFieldSize - 1);
-    HostField[HostFieldSize - 1] = 0;
 }

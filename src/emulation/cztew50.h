@@ -4,13 +4,14 @@
 // strings, the parameter texts and the screen stores.
 //
 // The class is split over several files by concern:
-//   cztew50.cpp          construction, destruction, modes, connect
+//   cztew50.cpp          construction, destruction, modes
 //   cztew50_tables.cpp   CommandTable and ExtensionTable
 //   cztew50_receive.cpp  OnReceive, the ground states, EscState, ExtensionState
 //   cztew50_control.cpp  the control characters, ESC = r c, ESC H x
 //   cztew50_stores.cpp   screen stores, line slots, SCRLINES.SRC
 //   cztew50_cmd_*.cpp    the Wyse 50 command set
 //   cztew50_keys.cpp     OnKey, ESC z function keys and labels
+//   cztew50_userkeys.cpp OnConnect, the user-defined keys from the settings
 //   cztew50_regions.cpp  ESC Z, ESC g, ESC h, ESC c
 //   cztew50_capture.cpp  ESC s, ESC <, ESC >
 #pragma once
@@ -92,6 +93,23 @@ public:
     // the byte-by-byte ground state. 0 forces the byte-by-byte path: for the
     // tests that compare the two and for the benchmark.
     void SetTextBatching(int on) { TextBatching = on ? 1 : 0; }
+
+    // --- User-defined keys (cztew50_userkeys.cpp) ---
+    // The settings name a keyboard section per host; in it each key name of
+    // the key-name table holds the key's bytes as hexadecimal numbers.
+    static constexpr int KeyValueSize = 100;  // the buffer a setting is read into
+    static constexpr const char* KeyMessageText = "Invalid Hex Number Found in Custom String";
+    static constexpr const char* KeyMessageCaption = "Read in Custom User Defined Keys";
+
+    // The string of value for key code (cut to its entry; see the file).
+    void InstallKeyString(unsigned code, const char* text);
+    // The bytes of text (numbers after "\x", "\0x", "\" and any character,
+    // or digits before the first prefix; blanks and commas skipped) into out,
+    // at most outSize - 1 of them, then a NUL. Each character that is no hex
+    // digit is skipped with one message box.
+    void ParseKeyString(char* out, const char* text, int outSize);
+    // 0..15 for "0".."9", "A".."F", "a".."f"; -1 for anything else.
+    static int HexDigitValue(char c);
 
 private:
     // Construction (cztew50_tables.cpp, cztew50_receive.cpp, cztew50_stores.cpp).

@@ -8,7 +8,8 @@ one line of options) and NAME.out (the exact standard output expected). Each
 run happens in a fresh temporary working directory. Every case that does not
 choose its own block size must also give the same output with --block 1.
 Besides the cases: the screen-line file made in the working directory, the
-input given as FILE, the exit codes of bad options and of an unreadable file.
+input given as FILE, the exit codes of bad options and of an unreadable file,
+and the user-defined keys of a host loaded from a settings directory.
 Ends with the line "N passed, N failed" and a non-zero exit on any failure.
 """
 import os
@@ -134,6 +135,38 @@ def check_program(runner, cases):
                      f"exit {result.returncode}")
 
 
+def check_settings(runner):
+    """--host loads the host's user-defined keys from the settings in --config."""
+    # CRLF, duplicate sections and no newline at the end, as files edited by hand may be.
+    ini = (b"[payroll]\r\nkeyboard=vt keys\r\n[VT KEYS]\r\nKBD_LEFT=\\x1B\\x44\r\n"
+           b"KBD_DOWN=\\x1G\r\n[payroll]\r\nkeyboard=other\r\n[vt keys]\r\nKBD_RIGHT=41")
+    keys = ["--keys", "0x100,0x103,0x101", "--replies", "--rows", "0"]
+    message = b"Read in Custom User Defined Keys: Invalid Hex Number Found in Custom String\n"
+    with tempfile.TemporaryDirectory() as tmp:
+        config = os.path.join(tmp, "config")
+        os.mkdir(config)
+        with open(os.path.join(config, "RIZIZU.INI"), "wb") as f:
+            f.write(ini)
+        result = runner.run(["--host", "payroll", "--config", config] + keys)
+        runner.check("--host with keys from --config", result.returncode == 0
+                     and result.stdout == b"host: 1b 44 01 0c\n" and result.stderr == message,
+                     f"exit {result.returncode}, stdout {result.stdout!r}, stderr {result.stderr!r}")
+        result = runner.run(["--host", "inventory", "--config=" + config] + keys)
+        runner.check("--host without a keyboard section", result.returncode == 0
+                     and result.stdout == b"host: 15 0a 0c\n", f"stdout {result.stdout!r}")
+        # A missing settings directory gives the defaults and is not made by reading.
+        missing = os.path.join(tmp, "missing")
+        result = runner.run(["--host", "payroll", "--config", missing] + keys)
+        runner.check("--config that does not exist", result.returncode == 0
+                     and result.stdout == b"host: 15 0a 0c\n" and not os.path.exists(missing),
+                     f"stdout {result.stdout!r}")
+    for bad in (["--host"], ["--host="], ["--config"], ["--config="]):
+        result = runner.run(bad)
+        runner.check(f"usage error: {' '.join(bad)}",
+                     result.returncode == 2 and b"usage:" in result.stderr and result.stdout == b"",
+                     f"exit {result.returncode}, stderr {result.stderr[:120]!r}")
+
+
 def main():
     if len(sys.argv) != 3:
         print(__doc__, file=sys.stderr)
@@ -146,6 +179,7 @@ def main():
     for name, data, args, want in cases:
         check_case(runner, name, data, args, want)
     check_program(runner, cases)
+    check_settings(runner)
     print(f"{runner.passed} passed, {runner.failed} failed")
     return 1 if runner.failed else 0
 

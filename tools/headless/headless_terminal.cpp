@@ -24,6 +24,10 @@ HeadlessTerminal::HeadlessTerminal(int* error) {
     if (CZtTEmu* emulator = Controller.GetEmulator()) emulator->SetChannel(Recorder);
 }
 
+void HeadlessTerminal::Connected(const char* host) {
+    if (CZtTEmu* emulator = Controller.GetEmulator()) emulator->OnConnect(host);
+}
+
 void HeadlessTerminal::Receive(const char* buf, int len) {
     if (CZtTEmu* emulator = Controller.GetEmulator()) emulator->OnReceive(buf, len);
 }

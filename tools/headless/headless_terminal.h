@@ -16,6 +16,10 @@ public:
     HeadlessTerminal(const HeadlessTerminal&) = delete;
     HeadlessTerminal& operator=(const HeadlessTerminal&) = delete;
 
+    // What a successful connect to host tells the emulator (its settings are
+    // loaded); there is no network here.
+    void Connected(const char* host);
+
     // Host bytes, as one received block.
     void Receive(const char* buf, int len);
     // A key code, as the window's key-down handling hands it to the emulator.

@@ -11,6 +11,7 @@
 #include "headless/loopback_recorder.h"
 #include "headless/options.h"
 #include "headless/screen_dump.h"
+#include "settings/settings.h"
 #include "view/cztscrbuf.h"
 
 namespace {
@@ -66,6 +67,7 @@ int main(int argc, char** argv) {
             break;
     }
     SetBinaryStdio();
+    if (options.Config) SetSettingsDirectory(options.Config);
 
     int fromStdin = !options.File || std::strcmp(options.File, "-") == 0;
     const char* name = fromStdin ? "standard input" : options.File;
@@ -84,6 +86,7 @@ int main(int argc, char** argv) {
             status = ExitFailure;
         } else {
             terminal.SetLocalMode(options.Local);
+            if (options.Host) terminal.Connected(options.Host);
             if (!FeedInput(in, name, options.BlockSize, &terminal)) {
                 status = ExitFailure;
             } else {

@@ -10,8 +10,9 @@ namespace {
 // What an option does with its value. A flag sets its field to 1; a number is
 // checked against Min; above Max it is an error unless CapAtMax says to cap it.
 // A key list appends comma-separated hexadecimal key codes to Keys; its field
-// is the count, which may not pass Max.
-enum class Kind { Flag, Number, KeyList };
+// is the count, which may not pass Max. A text (not empty) is kept in its
+// text field.
+enum class Kind { Flag, Number, KeyList, Text };
 
 struct OptionRule {
     const char* Name;
@@ -20,6 +21,7 @@ struct OptionRule {
     long Min;
     long Max;
     int CapAtMax;
+    const char* HeadlessOptions::*TextField = nullptr;
 };
 
 constexpr OptionRule Rules[] = {
@@ -30,7 +32,20 @@ constexpr OptionRule Rules[] = {
     {"--replies", Kind::Flag, &HeadlessOptions::ShowReplies, 0, 1, 0},
     {"--keys", Kind::KeyList, &HeadlessOptions::KeyCount, 0, HeadlessOptions::MaxKeys, 0},
     {"--local", Kind::Flag, &HeadlessOptions::Local, 0, 1, 0},
+    {"--host", Kind::Text, nullptr, 0, 0, 0, &HeadlessOptions::Host},
+    {"--config", Kind::Text, nullptr, 0, 0, 0, &HeadlessOptions::Config},
 };
+
+const char* ValueWanted(Kind kind) {
+    switch (kind) {
+        case Kind::KeyList:
+            return "a list of key codes";
+        case Kind::Text:
+            return "a value";
+        default:
+            return "a number";
+    }
+}
 
 const OptionRule* FindRule(const char* name, std::size_t length) {
     for (const OptionRule& rule : Rules) {
@@ -151,11 +166,18 @@ ParseResult ParseOptions(int argc, char** argv, HeadlessOptions* options, char* 
         const char* value = equals ? equals + 1 : nullptr;
         if (!value) {
             if (i + 1 >= argc) {
-                std::snprintf(error, errorSize, "%s needs %s", rule->Name,
-                              rule->What == Kind::KeyList ? "a list of key codes" : "a number");
+                std::snprintf(error, errorSize, "%s needs %s", rule->Name, ValueWanted(rule->What));
                 return ParseResult::Error;
             }
             value = argv[++i];
+        }
+        if (rule->What == Kind::Text) {
+            if (!*value) {
+                std::snprintf(error, errorSize, "%s needs %s", rule->Name, ValueWanted(rule->What));
+                return ParseResult::Error;
+            }
+            options->*rule->TextField = value;
+            continue;
         }
         const int ok = rule->What == Kind::KeyList ? AddKeys(*rule, value, options, error, errorSize)
                                                    : SetNumber(*rule, value, options, error, errorSize);
@@ -166,7 +188,7 @@ ParseResult ParseOptions(int argc, char** argv, HeadlessOptions* options, char* 
 
 const char* UsageText() {
     return "usage: davorede-headless [--block N] [--rows N] [--attrs] [--cursor] [--replies]\n"
-           "                         [--keys LIST] [--local] [FILE]\n"
+           "                         [--keys LIST] [--local] [--host NAME] [--config DIR] [FILE]\n"
            "  Feeds the host bytes of FILE (or standard input) to the terminal and prints its screen.\n"
            "  --block N   bytes per received block, 1 or more (default 500; more than 65536 counts as "
            "65536)\n"
@@ -176,5 +198,8 @@ const char* UsageText() {
            "  --replies   then the line \"host: ...\": every byte sent to the host, in hex\n"
            "  --keys LIST after the input, press these keys in order: key codes in hex, comma-separated\n"
            "              (e.g. 0x10A,0x110A,0x11B: F1, Shift+F1, Ctrl+Break; may be given again)\n"
-           "  --local     local mode: replies and key bytes go back into the terminal, not to the host\n";
+           "  --local     local mode: replies and key bytes go back into the terminal, not to the host\n"
+           "  --host NAME before the input, connect to NAME: its user-defined keys are loaded\n"
+           "  --config DIR  the settings file is DIR/RIZIZU.INI instead of the one in the per-user\n"
+           "              directory ($XDG_CONFIG_HOME/davorede, else ~/.config/davorede)\n";
 }

@@ -1,7 +1,7 @@
 // The command line of davorede-headless:
 //
 //   davorede-headless [--block N] [--rows N] [--attrs] [--cursor] [--replies]
-//                     [--keys LIST] [--local] [FILE]
+//                     [--keys LIST] [--local] [--host NAME] [--config DIR] [FILE]
 //
 // Each option is one entry of a table in options.cpp (its name, what kind of
 // value it takes, the range of that value, the field it sets), so that a new
@@ -24,7 +24,9 @@ struct HeadlessOptions {
     int Local = 0;     // local mode: what the terminal sends comes back into it
     int KeyCount = 0;  // keys pressed after the input was fed, in order
     unsigned Keys[MaxKeys] = {};
-    const char* File = nullptr;  // null or "-": standard input
+    const char* Host = nullptr;    // connected (OnConnect) before the stream when given
+    const char* Config = nullptr;  // the settings directory instead of the per-user one
+    const char* File = nullptr;    // null or "-": standard input
 };
 
 enum class ParseResult { Run, Help, Error };
