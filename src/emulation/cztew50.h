@@ -109,6 +109,7 @@ private:
     const unsigned char* GroundRun(const unsigned char* p, const unsigned char* end);
     const unsigned char* TextRun(const unsigned char* p, const unsigned char* end);
     void TestAttrMark();
+    void TestAttrMarkKnown(int marked);
     void KeepPending();
     void FlushPending();
     void EscState(unsigned char b);

@@ -171,7 +171,8 @@ const unsigned char* CZtTEw50::TextRun(const unsigned char* p, const unsigned ch
 //     byte; the next segment's first test then meets that same cell again and
 //     finds it clear, as the next byte would.
 // Queries (GetCursorCol, IsAttrMark) are fewer, the calls that change the
-// screen are the same and in the same order.
+// screen are the same and in the same order. The search for the segment's
+// next mark also answers the mark test of its start cell.
 template <unsigned Mode>
 const unsigned char* CZtTEw50::GroundRun(const unsigned char* p, const unsigned char* end) {
     while (p < end && *p >= 0x20) {
@@ -180,15 +181,25 @@ const unsigned char* CZtTEw50::GroundRun(const unsigned char* p, const unsigned 
         int room = threshold - PendingCount;  // PendingCount < threshold here unless the view moved
         // The segment stops before the next marked cell it would land on: the
         // byte for that cell writes the pending text first, as byte by byte.
-        // (At column 80 nothing is pending once a byte is taken.)
+        // (At column 80 nothing is pending once a byte is taken.) The search
+        // starts at the landing cell itself: with nothing pending that is the
+        // cursor cell, and the answer stands for the segment's first mark
+        // test (cursorMark -1: not known, the test asks the view).
         const int land = col + PendingCount;
+        int cursorMark = -1;
         if (land >= 0 && land < Screen::Cols) {
             int markRow = View->GetCursorRow();
-            int mark = PendingCount > 0 ? land - 1 : land;
-            View->NextAttrMark(&markRow, &mark);
-            if (mark == land) {  // only when something is pending
-                FlushPending();
-                continue;
+            int mark = land - 1;
+            View->NextAttrMark(&markRow, &mark);  // the first marked column >= land, or 80
+            if (mark == land) {
+                if (PendingCount > 0) {
+                    FlushPending();
+                    continue;
+                }
+                View->NextAttrMark(&markRow, &mark);  // the one after the cursor cell
+                cursorMark = 1;
+            } else if (PendingCount == 0) {
+                cursorMark = 0;
             }
             if (mark - land < room) room = mark - land;
         }
@@ -218,12 +229,25 @@ const unsigned char* CZtTEw50::GroundRun(const unsigned char* p, const unsigned 
         PendingCount += n;
 
         if (PendingCount >= threshold) {
-            if (n > 1) TestAttrMark();  // the bytes before the one that reaches the margin
+            if (n > 1) TestAttrMarkKnown(cursorMark);  // the bytes before the one that reaches the margin
             FlushPending();
+            TestAttrMark();
+        } else {
+            TestAttrMarkKnown(cursorMark);
         }
-        TestAttrMark();
     }
     return p;
+}
+
+// The mark test of the segment's start cell, whose mark the segment's search
+// may already have found (1), found absent (0) or not looked at (-1).
+void CZtTEw50::TestAttrMarkKnown(int marked) {
+    if (marked < 0) {
+        TestAttrMark();
+    } else if (marked > 0) {
+        View->ClearAttrMark();
+        View->SetFieldAttr(View->GetFieldAttr());
+    }
 }
 
 // Copies pending bytes that are still in the received block into PendingText,
