@@ -190,6 +190,15 @@ const CmdCase kCommands[] = {
      "\x1b"
      "C\x1f",
      {"SetCursorPos 3 10"}},
+    // Replies the view makes.
+    {"ViewReplies",
+     "\x1b?\x1b"
+     "b\x1b"
+     "4\x1b"
+     "5\x1b"
+     "6\x1b"
+     "7",
+     {"ReportCursor", "ReportCursorDecimal", "SendUnmarkedLine", "SendUnmarkedPage", "SendLine", "SendPage"}},
     // Swallowed bytes and commands without effect.
     {"SwallowedBytes",
      "\x1b"
