@@ -2,7 +2,9 @@
 // bytes as the channel reads them, for three kinds of traffic:
 //   Scrolling      lines of 79 printable bytes and CR LF (the screen scrolls);
 //   ShortLines     lines of 10 printable bytes and CR LF;
-//   CursorUpdates  ESC = r c and 20 printable bytes (form updates).
+//   CursorUpdates  ESC = r c and 20 printable bytes (form updates);
+//   Attributes     short words between ESC G 4 and ESC G 0, six to a line, and
+//                  CR LF (field attributes and marks on every word).
 // Targets:
 //   ScreenBuffer   the real screen buffer with a window that does nothing;
 //   ScreenBufferBytewise  the same with text batching off (every byte through
@@ -71,7 +73,7 @@ public:
     int IsTraceOn() override { return 0; }
 };
 
-enum class Traffic { Scrolling, ShortLines, CursorUpdates };
+enum class Traffic { Scrolling, ShortLines, CursorUpdates, Attributes };
 enum class Target { ScreenBuffer, ScreenBufferBytewise, NullView, Memcpy };
 
 std::string MakeStream(Traffic traffic) {
@@ -93,6 +95,14 @@ std::string MakeStream(Traffic traffic) {
                 s += static_cast<char>(0x20 + random() % 24);
                 s += static_cast<char>(0x20 + random() % 60);
                 for (int i = 0; i < 20; ++i) s += printable();
+                break;
+            case Traffic::Attributes:
+                for (int w = 0; w < 6; ++w) {
+                    s += "\x1bG4";
+                    for (int i = 0; i < 4; ++i) s += printable();
+                    s += "\x1bG0 ";
+                }
+                s += "\r\n";
                 break;
         }
     }
@@ -163,6 +173,10 @@ RECEIVE_BENCH(CursorUpdates, ScreenBuffer);
 RECEIVE_BENCH(CursorUpdates, ScreenBufferBytewise);
 RECEIVE_BENCH(CursorUpdates, NullView);
 RECEIVE_BENCH(CursorUpdates, Memcpy);
+RECEIVE_BENCH(Attributes, ScreenBuffer);
+RECEIVE_BENCH(Attributes, ScreenBufferBytewise);
+RECEIVE_BENCH(Attributes, NullView);
+RECEIVE_BENCH(Attributes, Memcpy);
 
 }  // namespace
 

@@ -127,6 +127,7 @@ private:
     const unsigned char* GroundRun(const unsigned char* p, const unsigned char* end);
     const unsigned char* TextRun(const unsigned char* p, const unsigned char* end);
     void TestAttrMark();
+    void TestAttrMarkKnown(int marked);
     void KeepPending();
     void FlushPending();
     void EscState(unsigned char b);
@@ -170,6 +171,93 @@ private:
     void Extension();  // ESC F
 
     // --- The Wyse 50 command set (cztew50_cmd_*.cpp) ---
+
+    // A Wyse attribute code byte as cell attribute bits, from the default
+    // attribute (cztew50_cmd_attr.cpp).
+    unsigned AttrFromCode(unsigned char code);
+
+    // Cursor movement, addressing and tab stops (cztew50_cmd_cursor.cpp).
+    void TabForwardCmd();  // ESC i
+    void CursorUpCmd();    // ESC j
+    void CursorHomeCmd();  // ESC {
+    void BackTab();        // ESC I
+    void CursorRefresh();  // ESC J, K, ], }
+    void PageAddress();    // ESC - p r c
+    void PageAddressPage(unsigned char b);
+    void PageAddressRow(unsigned char b);
+    void PageAddressCol(unsigned char b);
+    void DecimalAddress();  // ESC a rr R ccc C
+    void DecimalAddressRow(unsigned char b);
+    void DecimalAddressCol(unsigned char b);
+    void ClearAllTabsCmd();  // ESC 0
+    void SetTabCmd();        // ESC 1
+    void ClearTabCmd();      // ESC 2
+
+    // Clearing and filling (cztew50_cmd_clear.cpp).
+    void FillProtectedSpaces();  // ESC ,
+    void ClearToNul();           // ESC :
+    void ClearToSpaces();        // ESC ;
+    void ClearUnprotected(unsigned fill);
+    void FillCharacter();  // ESC . c
+    void FillCharacterParam(unsigned char b);
+    void ClearToEndOfLine();    // ESC T, t
+    void ClearToEndOfScreen();  // ESC Y, y
+
+    // Editing (cztew50_cmd_edit.cpp).
+    void InsertLineCmd();     // ESC E
+    void DeleteLineCmd();     // ESC R
+    void InsertBlank();       // ESC Q
+    void DeleteCharacter();   // ESC W
+    void InsertModeOnCmd();   // ESC q
+    void InsertModeOffCmd();  // ESC r
+
+    // Attributes (cztew50_cmd_attr.cpp).
+    void FieldAttribute();  // ESC G a
+    void FieldAttributeParam(unsigned char b);
+    void AreaAttribute();  // ESC A n a
+    void AreaAttributeArea(unsigned char b);
+    void AreaAttributeCode(unsigned char b);
+    void ScreenAttribute();  // ESC ! a
+    void ScreenAttributeParam(unsigned char b);
+    void WriteAttribute();  // ESC / n, ESC F / n
+    void WriteAttributeParam(unsigned char b);
+    void WriteAttributeReset();  // ESC f, ESC F f
+    void ProtectColumn();        // ESC V
+    void ReverseScreen();        // ESC ^ n
+    void ReverseScreenParam(unsigned char b);
+    void CursorAndModes();  // ESC ` n
+    void CursorAndModesParam(unsigned char b);
+    void ScrollModeParam(unsigned char b);
+
+    // Modes and the display format (cztew50_cmd_modes.cpp).
+    void ProtectOn();        // ESC &
+    void ProtectOff();       // ESC '
+    void WriteProtectOff();  // ESC (
+    void WriteProtectOn();   // ESC )
+    void ClearAll();         // ESC *, ESC +
+    void DisplayFormat();    // ESC x n ...
+    void DisplayFormatParam(unsigned char b);
+    void DisplayFormatExtra(unsigned char b);
+
+    // Cell commands (cztew50_cmd_cells.cpp).
+    void Blanks();  // ESC C n
+    void BlanksParam(unsigned char b);
+    void CharacterIntoCell();  // ESC v c, ESC F v c
+    void CharacterIntoCellParam(unsigned char b);
+    void SaveRestoreCells();  // ESC u n o, ESC F u n o
+    void SaveRestoreCellsParam(unsigned char b);
+
+    // Replies and swallowed bytes (cztew50_cmd_replies.cpp).
+    void SendW();                // ESC SP
+    void SendCursorChar();       // ESC M
+    void ReportCursorCmd();      // ESC ?
+    void ReportDecimalCmd();     // ESC b
+    void SendUnmarkedLineCmd();  // ESC 4
+    void SendUnmarkedPageCmd();  // ESC 5
+    void SendLineCmd();          // ESC 6
+    void SendPageCmd();          // ESC 7
+    void SwallowNext();          // ESC 8, ESC \, ESC F S
+    void SwallowByte(unsigned char b);
 
     // --- Keys and the label line: OnKey, ESC z (cztew50_keys.cpp) ---
     const char* FunctionKeyString(int group, int n) const;     // programmed, else built-in

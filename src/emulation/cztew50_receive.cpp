@@ -104,9 +104,14 @@ void CZtTEw50::OnReceive(const char* buf, int len) {
 //      written once it reaches the right margin (pending count plus cursor
 //      column 80 or more); then, when the cursor cell starts an attribute
 //      field, the mark is cleared and the field to the left extends over it;
-//   4. in protect mode the cursor moves on to the next unprotected cell.
+//   4. in protect mode the byte is written at once and the cursor moves on
+//      to the next unprotected cell.
 // The cursor the mark test sees does not include the bytes still pending:
-// without a flush it is the cell where the pending run started.
+// without a flush it is the cell where the pending run started. So that every
+// byte tests the cell it lands on, pending text is written before a byte that
+// lands on a marked cell. Without this a mark inside a pending run would be
+// left alone when the run came in one block and cleared when the network had
+// split the run at that cell: the screen would depend on the block sizes.
 template <unsigned Mode>
 void CZtTEw50::GroundState(unsigned char b) {
     if constexpr ((Mode & ModeGraphics) != 0) {
@@ -116,7 +121,15 @@ void CZtTEw50::GroundState(unsigned char b) {
         FlushPending();
         Run(CommandTable[b]);
     } else {
-        const int col = View->GetCursorCol();
+        int col = View->GetCursorCol();
+        // A byte that lands on a marked cell behind pending text: the text is
+        // written first, so that the mark test below sees that very cell (see
+        // the note above).
+        if (PendingCount > 0 && col + PendingCount < Screen::Cols &&
+            View->IsAttrMarkAt(View->GetCursorRow(), col + PendingCount)) {
+            FlushPending();
+            col = View->GetCursorCol();
+        }
         if (PendingSource) KeepPending();
         PendingText[PendingCount++] = b;
         // The second test keeps PendingText within its 80 bytes whatever
@@ -124,7 +137,15 @@ void CZtTEw50::GroundState(unsigned char b) {
         if (col >= Screen::Cols - PendingCount || PendingCount >= PendingSize) FlushPending();
         TestAttrMark();
     }
-    if constexpr ((Mode & ModeProtect) != 0) View->TabToUnprotected();
+    if constexpr ((Mode & ModeProtect) != 0) {
+        // The byte is written before the cursor moves on, so that the next one
+        // lands on the unprotected cell TabToUnprotected found. Kept pending,
+        // a run would be written from where it started, over the protected
+        // cells in between, and the screen would depend on how the network
+        // split the bytes.
+        FlushPending();
+        View->TabToUnprotected();
+    }
 }
 
 const unsigned char* CZtTEw50::TextRun(const unsigned char* p, const unsigned char* end) {
@@ -141,6 +162,7 @@ const unsigned char* CZtTEw50::TextRun(const unsigned char* p, const unsigned ch
 //     and with it the threshold T = 80 - column (kept within 1..80) at which
 //     the pending count forces a flush; the segment takes up to T - pending
 //     bytes, and flushes when the last of them reaches T;
+//   - the segment ends before the next marked cell it would land on;
 //   - every byte of the segment would test the attribute mark of the same
 //     cell. The first test that finds it set clears it, so every later test
 //     of that cell finds it clear (and a test that finds it clear changes
@@ -149,14 +171,39 @@ const unsigned char* CZtTEw50::TextRun(const unsigned char* p, const unsigned ch
 //     byte; the next segment's first test then meets that same cell again and
 //     finds it clear, as the next byte would.
 // Queries (GetCursorCol, IsAttrMark) are fewer, the calls that change the
-// screen are the same and in the same order.
+// screen are the same and in the same order. The search for the segment's
+// next mark also answers the mark test of its start cell.
 template <unsigned Mode>
 const unsigned char* CZtTEw50::GroundRun(const unsigned char* p, const unsigned char* end) {
     while (p < end && *p >= 0x20) {
         const int col = View->GetCursorCol();
         const int threshold = col <= 0 ? Screen::Cols : (col >= Screen::Cols ? 1 : Screen::Cols - col);
         int room = threshold - PendingCount;  // PendingCount < threshold here unless the view moved
-        if (room < 1) room = 1;               // the cursor on its own: flush after one byte
+        // The segment stops before the next marked cell it would land on: the
+        // byte for that cell writes the pending text first, as byte by byte.
+        // (At column 80 nothing is pending once a byte is taken.) The search
+        // starts at the landing cell itself: with nothing pending that is the
+        // cursor cell, and the answer stands for the segment's first mark
+        // test (cursorMark -1: not known, the test asks the view).
+        const int land = col + PendingCount;
+        int cursorMark = -1;
+        if (land >= 0 && land < Screen::Cols) {
+            int markRow = View->GetCursorRow();
+            int mark = land - 1;
+            View->NextAttrMark(&markRow, &mark);  // the first marked column >= land, or 80
+            if (mark == land) {
+                if (PendingCount > 0) {
+                    FlushPending();
+                    continue;
+                }
+                View->NextAttrMark(&markRow, &mark);  // the one after the cursor cell
+                cursorMark = 1;
+            } else if (PendingCount == 0) {
+                cursorMark = 0;
+            }
+            if (mark - land < room) room = mark - land;
+        }
+        if (room < 1) room = 1;  // the cursor on its own: flush after one byte
         const long avail = end - p;
         const int limit = avail < room ? static_cast<int>(avail) : room;
 
@@ -182,12 +229,25 @@ const unsigned char* CZtTEw50::GroundRun(const unsigned char* p, const unsigned 
         PendingCount += n;
 
         if (PendingCount >= threshold) {
-            if (n > 1) TestAttrMark();  // the bytes before the one that reaches the margin
+            if (n > 1) TestAttrMarkKnown(cursorMark);  // the bytes before the one that reaches the margin
             FlushPending();
+            TestAttrMark();
+        } else {
+            TestAttrMarkKnown(cursorMark);
         }
-        TestAttrMark();
     }
     return p;
+}
+
+// The mark test of the segment's start cell, whose mark the segment's search
+// may already have found (1), found absent (0) or not looked at (-1).
+void CZtTEw50::TestAttrMarkKnown(int marked) {
+    if (marked < 0) {
+        TestAttrMark();
+    } else if (marked > 0) {
+        View->ClearAttrMark();
+        View->SetFieldAttr(View->GetFieldAttr());
+    }
 }
 
 // Copies pending bytes that are still in the received block into PendingText,

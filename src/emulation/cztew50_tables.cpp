@@ -4,8 +4,10 @@
 // state), 0x20-0x7F the commands selected by the byte after ESC;
 // ExtensionTable holds the commands selected by the byte after ESC F, indexed
 // by that byte - 0x20. A byte that selects nothing is NoCommand (back to the
-// ground state). Entries of commands that are not built yet hold NoCommand /
-// IgnoreControl, so that for now those sequences end without effect.
+// ground state), as does every command without an effect (ESC N, O, d, e, w,
+// |, ESC F #, &, d, e, o, w, |). Entries of commands that are not built yet
+// hold NoCommand / IgnoreControl, so that for now those sequences end without
+// effect.
 #include "emulation/cztew50.h"
 
 void CZtTEw50::FillCommandTable() {
@@ -36,79 +38,79 @@ void CZtTEw50::FillCommandTable() {
     t[0x1F] = &CZtTEw50::UnitSeparator;      // US
 
     // ESC x.
-    t[' '] = &CZtTEw50::NoCommand;        // ESC SP reply "W": built with the command set
-    t['!'] = &CZtTEw50::NoCommand;        // ESC ! a screen attribute: built with the command set
+    t[' '] = &CZtTEw50::SendW;                // ESC SP reply "W"
+    t['!'] = &CZtTEw50::ScreenAttribute;      // ESC ! a screen attribute
     t['$'] = &CZtTEw50::NoCommand;        // ESC $ spooled printing: built with printing
-    t['&'] = &CZtTEw50::NoCommand;        // ESC & protect on: built with the command set
-    t['\''] = &CZtTEw50::NoCommand;       // ESC ' protect off: built with the command set
-    t['('] = &CZtTEw50::NoCommand;        // ESC ( write-protect off: built with the command set
-    t[')'] = &CZtTEw50::NoCommand;        // ESC ) write-protect on: built with the command set
-    t['*'] = &CZtTEw50::NoCommand;        // ESC * clear screen: built with the command set
-    t['+'] = &CZtTEw50::NoCommand;        // ESC + clear screen: built with the command set
-    t[','] = &CZtTEw50::NoCommand;        // ESC , protected spaces: built with the command set
-    t['-'] = &CZtTEw50::NoCommand;        // ESC - p r c cursor address: built with the command set
-    t['.'] = &CZtTEw50::NoCommand;        // ESC . c fill screen: built with the command set
-    t['/'] = &CZtTEw50::NoCommand;        // ESC / n write attribute: built with the command set
-    t['0'] = &CZtTEw50::NoCommand;        // ESC 0 clear tab stops: built with the command set
-    t['1'] = &CZtTEw50::NoCommand;        // ESC 1 set tab stop: built with the command set
-    t['2'] = &CZtTEw50::NoCommand;        // ESC 2 clear tab stop: built with the command set
-    t['4'] = &CZtTEw50::NoCommand;        // ESC 4 send unmarked line: built with the command set
-    t['5'] = &CZtTEw50::NoCommand;        // ESC 5 send unmarked page: built with the command set
-    t['6'] = &CZtTEw50::NoCommand;        // ESC 6 send line: built with the command set
-    t['7'] = &CZtTEw50::NoCommand;        // ESC 7 send page: built with the command set
-    t['8'] = &CZtTEw50::NoCommand;        // ESC 8 x swallowed: built with the command set
-    t[':'] = &CZtTEw50::NoCommand;        // ESC : clear to NUL: built with the command set
-    t[';'] = &CZtTEw50::NoCommand;        // ESC ; clear to spaces: built with the command set
+    t['&'] = &CZtTEw50::ProtectOn;            // ESC & protect on
+    t['\''] = &CZtTEw50::ProtectOff;          // ESC ' protect off
+    t['('] = &CZtTEw50::WriteProtectOff;      // ESC ( write-protect off
+    t[')'] = &CZtTEw50::WriteProtectOn;       // ESC ) write-protect on
+    t['*'] = &CZtTEw50::ClearAll;             // ESC * clear screen, mode word 0
+    t['+'] = &CZtTEw50::ClearAll;             // ESC + clear screen, mode word 0
+    t[','] = &CZtTEw50::FillProtectedSpaces;  // ESC , protected spaces
+    t['-'] = &CZtTEw50::PageAddress;          // ESC - p r c cursor address
+    t['.'] = &CZtTEw50::FillCharacter;        // ESC . c fill screen
+    t['/'] = &CZtTEw50::WriteAttribute;       // ESC / n write attribute
+    t['0'] = &CZtTEw50::ClearAllTabsCmd;      // ESC 0 clear tab stops
+    t['1'] = &CZtTEw50::SetTabCmd;            // ESC 1 set tab stop
+    t['2'] = &CZtTEw50::ClearTabCmd;          // ESC 2 clear tab stop
+    t['4'] = &CZtTEw50::SendUnmarkedLineCmd;  // ESC 4 send unmarked line
+    t['5'] = &CZtTEw50::SendUnmarkedPageCmd;  // ESC 5 send unmarked page
+    t['6'] = &CZtTEw50::SendLineCmd;          // ESC 6 send line
+    t['7'] = &CZtTEw50::SendPageCmd;          // ESC 7 send page
+    t['8'] = &CZtTEw50::SwallowNext;          // ESC 8 x swallowed
+    t[':'] = &CZtTEw50::ClearToNul;           // ESC : clear to NUL
+    t[';'] = &CZtTEw50::ClearToSpaces;        // ESC ; clear to spaces
     t['<'] = &CZtTEw50::StoreLineSlot;    // ESC < s store line slot
     t['='] = &CZtTEw50::CursorAddress;    // ESC = r c
     t['>'] = &CZtTEw50::DrawLineSlot;     // ESC > r c s draw line slot
-    t['?'] = &CZtTEw50::NoCommand;        // ESC ? report cursor: built with the command set
-    t['A'] = &CZtTEw50::NoCommand;        // ESC A n a area attribute: built with the command set
-    t['C'] = &CZtTEw50::NoCommand;        // ESC C n blanks: built with the command set
-    t['E'] = &CZtTEw50::NoCommand;        // ESC E insert line: built with the command set
+    t['?'] = &CZtTEw50::ReportCursorCmd;      // ESC ? report cursor
+    t['A'] = &CZtTEw50::AreaAttribute;        // ESC A n a area attribute
+    t['C'] = &CZtTEw50::Blanks;               // ESC C n blanks
+    t['E'] = &CZtTEw50::InsertLineCmd;        // ESC E insert line
     t['F'] = &CZtTEw50::Extension;        // ESC F x
-    t['G'] = &CZtTEw50::NoCommand;        // ESC G a field attribute: built with the command set
+    t['G'] = &CZtTEw50::FieldAttribute;       // ESC G a field attribute
     t['H'] = &CZtTEw50::GraphicsCommand;  // ESC H x
-    t['I'] = &CZtTEw50::NoCommand;        // ESC I back tab: built with the command set
-    t['J'] = &CZtTEw50::NoCommand;        // ESC J cursor refresh: built with the command set
-    t['K'] = &CZtTEw50::NoCommand;        // ESC K cursor refresh: built with the command set
-    t['M'] = &CZtTEw50::NoCommand;        // ESC M send cursor character: built with the command set
+    t['I'] = &CZtTEw50::BackTab;              // ESC I back tab
+    t['J'] = &CZtTEw50::CursorRefresh;        // ESC J cursor refresh
+    t['K'] = &CZtTEw50::CursorRefresh;        // ESC K cursor refresh
+    t['M'] = &CZtTEw50::SendCursorChar;       // ESC M send cursor character
     t['N'] = &CZtTEw50::NoCommand;        // ESC N no effect
     t['O'] = &CZtTEw50::NoCommand;        // ESC O no effect
-    t['Q'] = &CZtTEw50::NoCommand;        // ESC Q insert blank: built with the command set
-    t['R'] = &CZtTEw50::NoCommand;        // ESC R delete line: built with the command set
-    t['T'] = &CZtTEw50::NoCommand;        // ESC T clear to end of line: built with the command set
-    t['V'] = &CZtTEw50::NoCommand;        // ESC V protect column: built with the command set
-    t['W'] = &CZtTEw50::NoCommand;        // ESC W delete character: built with the command set
-    t['Y'] = &CZtTEw50::NoCommand;        // ESC Y clear to end of screen: built with the command set
+    t['Q'] = &CZtTEw50::InsertBlank;          // ESC Q insert blank
+    t['R'] = &CZtTEw50::DeleteLineCmd;        // ESC R delete line
+    t['T'] = &CZtTEw50::ClearToEndOfLine;     // ESC T clear to end of line
+    t['V'] = &CZtTEw50::ProtectColumn;        // ESC V protect column
+    t['W'] = &CZtTEw50::DeleteCharacter;      // ESC W delete character
+    t['Y'] = &CZtTEw50::ClearToEndOfScreen;   // ESC Y clear to end of screen
     t['Z'] = &CZtTEw50::BoxCommand;       // ESC Z box
-    t['\\'] = &CZtTEw50::NoCommand;       // ESC \ x swallowed: built with the command set
-    t[']'] = &CZtTEw50::NoCommand;        // ESC ] cursor refresh: built with the command set
-    t['^'] = &CZtTEw50::NoCommand;        // ESC ^ n reverse screen: built with the command set
-    t['`'] = &CZtTEw50::NoCommand;        // ESC ` n cursor and modes: built with the command set
-    t['a'] = &CZtTEw50::NoCommand;        // ESC a decimal cursor address: built with the command set
-    t['b'] = &CZtTEw50::NoCommand;        // ESC b decimal cursor report: built with the command set
+    t['\\'] = &CZtTEw50::SwallowNext;         // ESC \ x swallowed
+    t[']'] = &CZtTEw50::CursorRefresh;        // ESC ] cursor refresh
+    t['^'] = &CZtTEw50::ReverseScreen;        // ESC ^ n reverse screen
+    t['`'] = &CZtTEw50::CursorAndModes;       // ESC ` n cursor and modes
+    t['a'] = &CZtTEw50::DecimalAddress;       // ESC a decimal cursor address
+    t['b'] = &CZtTEw50::ReportDecimalCmd;     // ESC b decimal cursor report
     t['c'] = &CZtTEw50::RegionAttr;       // ESC c rectangle attributes
     t['d'] = &CZtTEw50::NoCommand;        // ESC d no effect
     t['e'] = &CZtTEw50::NoCommand;        // ESC e no effect
-    t['f'] = &CZtTEw50::NoCommand;        // ESC f write attribute reset: built with the command set
+    t['f'] = &CZtTEw50::WriteAttributeReset;  // ESC f write attribute reset
     t['g'] = &CZtTEw50::ScrollRegion;     // ESC g rectangle scroll / clear
     t['h'] = &CZtTEw50::ShiftRegion;      // ESC h rectangle shift
-    t['i'] = &CZtTEw50::NoCommand;        // ESC i tab forward: built with the command set
-    t['j'] = &CZtTEw50::NoCommand;        // ESC j cursor up: built with the command set
-    t['q'] = &CZtTEw50::NoCommand;        // ESC q insert mode on: built with the command set
-    t['r'] = &CZtTEw50::NoCommand;        // ESC r insert mode off: built with the command set
+    t['i'] = &CZtTEw50::TabForwardCmd;        // ESC i tab forward
+    t['j'] = &CZtTEw50::CursorUpCmd;          // ESC j cursor up
+    t['q'] = &CZtTEw50::InsertModeOnCmd;      // ESC q insert mode on
+    t['r'] = &CZtTEw50::InsertModeOffCmd;     // ESC r insert mode off
     t['s'] = &CZtTEw50::ScreenStoreCmd;   // ESC s n save/restore screen
-    t['t'] = &CZtTEw50::NoCommand;        // ESC t clear to end of line: built with the command set
-    t['u'] = &CZtTEw50::NoCommand;        // ESC u n o save/restore cells: built with the command set
-    t['v'] = &CZtTEw50::NoCommand;        // ESC v c character into cell: built with the command set
+    t['t'] = &CZtTEw50::ClearToEndOfLine;     // ESC t clear to end of line
+    t['u'] = &CZtTEw50::SaveRestoreCells;     // ESC u n o save/restore cells
+    t['v'] = &CZtTEw50::CharacterIntoCell;    // ESC v c character into cell
     t['w'] = &CZtTEw50::NoCommand;        // ESC w no effect
-    t['x'] = &CZtTEw50::NoCommand;        // ESC x n display format: built with the command set
-    t['y'] = &CZtTEw50::NoCommand;        // ESC y clear to end of screen: built with the command set
+    t['x'] = &CZtTEw50::DisplayFormat;        // ESC x n display format
+    t['y'] = &CZtTEw50::ClearToEndOfScreen;   // ESC y clear to end of screen
     t['z'] = &CZtTEw50::ProgramKeys;      // ESC z function keys and labels
-    t['{'] = &CZtTEw50::NoCommand;        // ESC { cursor home: built with the command set
+    t['{'] = &CZtTEw50::CursorHomeCmd;        // ESC { cursor home
     t['|'] = &CZtTEw50::NoCommand;        // ESC | no effect
-    t['}'] = &CZtTEw50::NoCommand;        // ESC } cursor refresh: built with the command set
+    t['}'] = &CZtTEw50::CursorRefresh;        // ESC } cursor refresh
 }
 
 void CZtTEw50::FillExtensionTable() {
@@ -119,7 +121,7 @@ void CZtTEw50::FillExtensionTable() {
     at('#') = &CZtTEw50::NoCommand;  // ESC F # no effect
     at('$') = &CZtTEw50::NoCommand;  // ESC F $ spooled printing: built with printing
     at('&') = &CZtTEw50::NoCommand;  // ESC F & no effect
-    at('/') = &CZtTEw50::NoCommand;  // ESC F / n write attribute: built with the command set
+    at('/') = &CZtTEw50::WriteAttribute;  // ESC F / n write attribute (as ESC /)
     at('<') = &CZtTEw50::StoreLineSlot;  // ESC F < store line slot
     at('>') = &CZtTEw50::DrawLineSlot;  // ESC F > draw line slot
     at('C') = &CZtTEw50::NoCommand;  // ESC F C FTP by script: built with the file transfer
@@ -129,13 +131,13 @@ void CZtTEw50::FillExtensionTable() {
     at('K') = &CZtTEw50::NoCommand;  // ESC F K typing lock: built with the host requests
     at('L') = &CZtTEw50::NoCommand;  // ESC F L input box: built with the host requests
     at('P') = &CZtTEw50::NoCommand;  // ESC F P reconnect: built with the host requests
-    at('S') = &CZtTEw50::NoCommand;  // ESC F S x swallowed: built with the command set
+    at('S') = &CZtTEw50::SwallowNext;     // ESC F S x swallowed
     at('U') = &CZtTEw50::NoCommand;  // ESC F U upload: built with the file transfer
     at('Z') = &CZtTEw50::BoxCommand;  // ESC F Z box
     at('c') = &CZtTEw50::RegionAttr;  // ESC F c rectangle attributes
     at('d') = &CZtTEw50::NoCommand;  // ESC F d no effect
     at('e') = &CZtTEw50::NoCommand;  // ESC F e no effect
-    at('f') = &CZtTEw50::NoCommand;  // ESC F f write attribute reset: built with the command set
+    at('f') = &CZtTEw50::WriteAttributeReset;  // ESC F f write attribute reset (as ESC f)
     at('g') = &CZtTEw50::ScrollRegion;  // ESC F g rectangle scroll / clear
     at('h') = &CZtTEw50::ShiftRegion;  // ESC F h rectangle shift
     at('k') = &CZtTEw50::NoCommand;  // ESC F k run a program: built with the host requests
@@ -143,8 +145,8 @@ void CZtTEw50::FillExtensionTable() {
     at('o') = &CZtTEw50::NoCommand;  // ESC F o no effect
     at('p') = &CZtTEw50::NoCommand;  // ESC F p pole display: built with the host requests
     at('s') = &CZtTEw50::ScreenStoreCmd;  // ESC F s save/restore screen
-    at('u') = &CZtTEw50::NoCommand;  // ESC F u save/restore cells: built with the command set
-    at('v') = &CZtTEw50::NoCommand;  // ESC F v character into cell: built with the command set
+    at('u') = &CZtTEw50::SaveRestoreCells;   // ESC F u n o save/restore cells (as ESC u)
+    at('v') = &CZtTEw50::CharacterIntoCell;  // ESC F v c character into cell (as ESC v)
     at('w') = &CZtTEw50::NoCommand;  // ESC F w no effect
     at('|') = &CZtTEw50::NoCommand;  // ESC F | no effect
 }

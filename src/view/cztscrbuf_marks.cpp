@@ -4,6 +4,8 @@
 //
 // Bounds: positions are those of the maps: rows 0..25, positions 0..135;
 // outside them an operation does nothing and a query answers 0.
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 #include "view/cztscrbuf.h"
@@ -81,22 +83,65 @@ void CZtTScrBuf::ClearAttrMarks() {
     std::memset(AttrMarks, 0, sizeof AttrMarks);
 }
 
+// The marks of columns 0..63 and 64..79 of a mark row as bit masks, bit n
+// for column n (64 + n).
+namespace {
+std::uint64_t LowColumns(const unsigned char* marks) {
+    std::uint64_t bits = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(&bits, marks, sizeof bits);
+    } else {
+        for (int i = 7; i >= 0; --i) bits = (bits << 8) | marks[i];
+    }
+    return bits;
+}
+unsigned HighColumns(const unsigned char* marks) {
+    return static_cast<unsigned>(marks[8]) | (static_cast<unsigned>(marks[9]) << 8);
+}
+}  // namespace
+
 // *col moves right at least one, to the next marked column of the row, or
-// to 80 (marks past the row end are not columns).
+// to 80 (marks past the row end are not columns). Whole masks of columns are
+// searched at once: fields are looked up for every ESC G and every character
+// written over a mark.
 void CZtTScrBuf::NextAttrMark(int* row, int* col) {
     if (!row || !col || static_cast<unsigned>(*row) >= static_cast<unsigned>(Screen::BufferRows)) return;
-    int c = *col < 0 ? 0 : (*col >= Cols ? Cols : *col + 1);
-    while (c < Cols && !MarkAt(*row, c)) ++c;
-    *col = c;
+    const unsigned char* marks = AttrMarks[*row];
+    const int c = *col < 0 ? 0 : (*col >= Cols ? Cols : *col + 1);
+    if (c < 64) {
+        const std::uint64_t low = LowColumns(marks) & (~std::uint64_t{0} << c);
+        if (low) {
+            *col = std::countr_zero(low);
+            return;
+        }
+    }
+    if (c < Cols) {
+        const unsigned high = HighColumns(marks) & (0xFFFFu << (c < 64 ? 0 : c - 64));
+        if (high) {
+            *col = 64 + std::countr_zero(high);
+            return;
+        }
+    }
+    *col = Cols;
 }
 
 // *col moves left at least one (if above 0), to the previous marked column,
-// or to 0.
+// or to 0; searched as in NextAttrMark.
 void CZtTScrBuf::PrevAttrMark(int* row, int* col) {
     if (!row || !col || static_cast<unsigned>(*row) >= static_cast<unsigned>(Screen::BufferRows)) return;
+    const unsigned char* marks = AttrMarks[*row];
     int c = *col <= 0 ? 0 : (*col > Cols ? Cols - 1 : *col - 1);
-    while (c > 0 && !MarkAt(*row, c)) --c;
-    *col = c;
+    if (c >= 64) {
+        const unsigned high = HighColumns(marks) & ((2u << (c - 64)) - 1u);
+        if (high) {
+            *col = 64 + 31 - std::countl_zero(high);
+            return;
+        }
+        c = 63;
+    }
+    // Columns 0..c; for c = 63 the shift gives 0 and the mask all columns.
+    const std::uint64_t low = LowColumns(marks) & ((std::uint64_t{2} << c) - 1u);
+    *col = low ? 63 - std::countl_zero(low) : 0;
 }
 
 void CZtTScrBuf::InsertAttrMarkColumn() {

@@ -86,7 +86,11 @@ const StreamCase kStreams[] = {
      {"ClearAttrMark", "SetFieldAttr 0x100", "WriteText 2 AB"},
      0,
      {{0, 0}}},
-    {"MarkInsidePendingRunIsNotSeen", {"ABCD"}, {"WriteText 4 ABCD"}, 0, {{0, 2}}},
+    {"MarkInsidePendingRunWritesTheRunFirst",
+     {"ABCD"},
+     {"WriteText 2 AB", "ClearAttrMark", "SetFieldAttr 0x100", "WriteText 2 CD"},
+     0,
+     {{0, 2}}},
     {"MarkAfterMarginFlushIsSeen",
      {"ABCDEF"},
      {"WriteText 5 ABCDE", "ClearAttrMark", "SetFieldAttr 0x100", "WriteText 1 F"},
@@ -103,11 +107,13 @@ const StreamCase kStreams[] = {
 INSTANTIATE_TEST_SUITE_P(Streams, ReceiveOrder, ::testing::ValuesIn(kStreams),
                          [](const auto& info) { return std::string(info.param.Name); });
 
+// Each printable byte is written before the tab, so that the next byte lands
+// on the unprotected cell the tab found.
 TEST(ReceiveProtectMode, TabToUnprotectedFollowsEveryByte) {
     EmulatorOnRecordingView t;
     t.Emu.SetProtect();
     t.Emu.ReturnToGround();
-    EXPECT_EQ(t.Feed("AB\r"), (Calls{"TabToUnprotected", "TabToUnprotected", "WriteText 2 AB",
+    EXPECT_EQ(t.Feed("AB\r"), (Calls{"WriteText 1 A", "TabToUnprotected", "WriteText 1 B", "TabToUnprotected",
                                      "CarriageReturn", "TabToUnprotected"}));
     // ESC is handled by the ground state (a tab after it); the bytes of the
     // sequence are not, and the column byte tabs in protect mode itself.
@@ -120,7 +126,7 @@ TEST(ReceiveModes, ModeChangeTakesEffectAtReturnToGround) {
     t.Emu.SetProtect();
     EXPECT_EQ(t.Feed("A"), (Calls{"WriteText 1 A"}));
     t.Emu.ReturnToGround();
-    EXPECT_EQ(t.Feed("A"), (Calls{"TabToUnprotected", "WriteText 1 A"}));
+    EXPECT_EQ(t.Feed("A"), (Calls{"WriteText 1 A", "TabToUnprotected"}));
     t.Emu.ClearProtect();
     t.Emu.ReturnToGround();
     EXPECT_EQ(t.Feed("A"), (Calls{"WriteText 1 A"}));
