@@ -44,6 +44,9 @@ TEXT = "".join(f"{n:3d}  The quick brown fox jumps over the lazy dog; line {n} o
 NOTES = ("Shopping list\n\n- bread\n- milk\n- apples\n\n"
          "Call the plumber about the kitchen tap.\n")
 
+# dialog runs without a shadow: on a colour terminal it draws one and moves
+# the box a row up and a column left to make room, on a wy50 it does not.
+#
 # name: program (argv), files to make, keys (each sent once output is quiet),
 # the package that provides the program (for the version in the note), and a
 # line that says what the capture shows.
@@ -70,7 +73,7 @@ CAPTURES = {
         "what": "vim (no vimrc) on a short file: a line opened above line 3 and one below the last, Esc after each",
     },
     "dialog_yesno": {
-        "argv": ["dialog", "--title", "Backup", "--yesno",
+        "argv": ["dialog", "--no-shadow", "--title", "Backup", "--yesno",
                  "Copy the project folder to the backup disk now?\n\nThis may take a few minutes.", "10", "50"],
         "files": {},
         "keys": [b"\t"],
@@ -78,7 +81,7 @@ CAPTURES = {
         "what": "dialog --yesno in a 10x50 box, Tab pressed once (focus to No)",
     },
     "dialog_menu": {
-        "argv": ["dialog", "--title", "Main menu", "--menu", "Choose an action:", "15", "50", "7",
+        "argv": ["dialog", "--no-shadow", "--title", "Main menu", "--menu", "Choose an action:", "15", "50", "7",
                  "1", "Open a file", "2", "Save the file", "3", "Print", "4", "Settings",
                  "5", "Help", "6", "About", "7", "Quit"],
         "files": {},
