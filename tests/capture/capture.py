@@ -68,9 +68,11 @@ CAPTURES = {
     "vim_edit": {
         "argv": ["vim", "-u", "NONE", "-i", "NONE", "-n", "-N", "notes.txt"],
         "files": {"notes.txt": NOTES},
-        "keys": [b"jj", b"O", b"- cheese", b"\x1b", b"G", b"o", b"Thanks!", b"\x1b"],
+        "keys": [b"jj", b"O", b"- cheese", b"\x1b", b"G", b"o", b"Thanks!", b"\x1b",
+                 b"gg", b"x", b"jjjj", b"dd"],
         "package": "vim",
-        "what": "vim (no vimrc) on a short file: a line opened above line 3 and one below the last, Esc after each",
+        "what": ("vim (no vimrc) on a short file: a line opened above line 3 and one below the last, Esc after "
+                 "each; then the first character deleted (x) and the fifth line (dd)"),
     },
     "dialog_yesno": {
         "argv": ["dialog", "--no-shadow", "--title", "Backup", "--yesno",
