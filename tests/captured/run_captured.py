@@ -1,0 +1,114 @@
+#!/usr/bin/env python3
+"""Replays captured sessions of real programs through davorede-headless.
+
+usage: run_captured.py EXE DIR
+
+A capture is NAME.bin (the bytes a program wrote to a wy50 terminal) and
+NAME.screen (the 24 lines another terminal showed running the same program
+with the same keys; see NAME.txt and tests/capture/capture.py). The stream is
+fed on standard input in a fresh temporary working directory, and rows 0 to
+23 of the output (the data rows; the status row is not compared) must match
+the expected lines, trailing blanks aside.
+
+Line-drawing characters are compared as one class: the terminal shows the
+Wyse graphics characters as code page 437 bytes, the other terminal as
+Unicode box characters, and the two need not pick the same shape for the same
+request (corner, tee, line). Every box-drawing or shade character on either
+side becomes "#" before the lines are compared; everything else must be equal.
+
+Each stream is also fed one byte per block, which must print exactly the same
+as the default blocks.
+Ends with the line "N passed, N failed" and a non-zero exit on any failure.
+"""
+import os
+import subprocess
+import sys
+import tempfile
+
+DATA_ROWS = 24
+TIMEOUT = 60
+BOX = "#"
+
+
+def neutral(line):
+    """The line with every box-drawing and shade character (U+2500-U+259F) as BOX."""
+    return "".join(BOX if "\u2500" <= c <= "\u259f" else c for c in line)
+
+
+class Runner:
+    def __init__(self, exe):
+        self.exe = os.path.abspath(exe)
+        self.passed = 0
+        self.failed = 0
+
+    def run(self, args, stdin):
+        with tempfile.TemporaryDirectory() as tmp:
+            return subprocess.run([self.exe] + args, input=stdin, cwd=tmp, capture_output=True, timeout=TIMEOUT)
+
+    def check(self, name, ok, detail=""):
+        if ok:
+            self.passed += 1
+            print(f"ok      {name}")
+        else:
+            self.failed += 1
+            print(f"FAILED  {name}" + (f": {detail}" if detail else ""))
+
+
+def load_captures(directory):
+    captures = []
+    for entry in sorted(os.listdir(directory)):
+        if not entry.endswith(".bin"):
+            continue
+        name = entry[:-4]
+        base = os.path.join(directory, name)
+        with open(base + ".bin", "rb") as f:
+            data = f.read()
+        with open(base + ".screen", encoding="utf-8") as f:
+            want = f.read().split("\n")[:DATA_ROWS]
+        want += [""] * (DATA_ROWS - len(want))
+        captures.append((name, data, want))
+    return captures
+
+
+def screen_rows(stdout):
+    """The data rows the terminal printed, as the characters code page 437 shows."""
+    rows = stdout.decode("cp437").split("\n")[:DATA_ROWS]
+    return rows + [""] * (DATA_ROWS - len(rows))
+
+
+def first_difference(got, want):
+    for row, (g, w) in enumerate(zip(got, want)):
+        if neutral(g) != neutral(w):
+            return f"row {row}: got {g!r}, expected {w!r}"
+    return ""
+
+
+def check_capture(runner, name, data, want):
+    result = runner.run([], data)
+    if result.returncode != 0:
+        runner.check(name, False, f"exit {result.returncode}, stderr {result.stderr[:200]!r}")
+        return
+    detail = first_difference(screen_rows(result.stdout), want)
+    runner.check(name, not detail, detail)
+    again = runner.run(["--block", "1"], data)
+    runner.check(f"{name} with --block 1", again.returncode == 0 and again.stdout == result.stdout,
+                 f"exit {again.returncode}" if again.returncode else "output differs from the default blocks")
+
+
+def main():
+    if len(sys.argv) != 3:
+        print(__doc__, file=sys.stderr)
+        return 2
+    runner = Runner(sys.argv[1])
+    captures = load_captures(sys.argv[2])
+    if not captures:
+        print(f"no captures in {sys.argv[2]}")
+        return 1
+    for name, data, want in captures:
+        check_capture(runner, name, data, want)
+    print(f"{runner.passed} passed, {runner.failed} failed")
+    return 1 if runner.failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
