@@ -29,8 +29,19 @@ void CZtTEw50::TabForwardCmd() {
     ReturnToGround();
 }
 
+// ESC j: reverse line feed. Below row 0 the cursor moves up one row. On row 0
+// the data rows move down one row under it (row 23 is lost, the status row
+// stays) and a blank row opens at the top, the cursor keeping its place: this
+// is how a host scrolls the screen back (a pager going back a line sends
+// cursor home and ESC j). Moving the cursor to row 23 instead, as VT does,
+// piles the older lines up at the bottom of the screen.
 void CZtTEw50::CursorUpCmd() {
-    View->CursorUp();
+    if (View->GetCursorRow() == 0) {
+        View->InsertLine();
+        View->ScrollAttrMarksDown();
+    } else {
+        View->CursorUp();
+    }
     ReturnToGround();
 }
 

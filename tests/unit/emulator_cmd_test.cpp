@@ -63,7 +63,9 @@ Calls Join(std::initializer_list<Calls> parts) {
 const CmdCase kCommands[] = {
     // Cursor movement and addressing.
     {"TabForward", "\x1bi", {"TabForward"}},
-    {"CursorUp", "\x1bj", {"CursorUp"}},
+    {"ReverseLineFeed", "\x1bj", {"CursorUp"}},
+    {"ReverseLineFeedOnRowZeroScrollsDown", "\x1b=  \x1bj",
+     {"SetCursorRow 0", "SetCursorCol 0", "UpdateCursor", "InsertLine", "ScrollAttrMarksDown"}},
     {"Home", "\x1b{", {"CursorHome", "UpdateCursor"}},
     {"HomeInProtectMode", "\x1b{", {"CursorHome", "TabToUnprotected", "UpdateCursor"}, 1},
     {"BackTab", "\x1bI", {"SetCursorPos 3 8"}},  // the recording view's stops are every 8 columns
