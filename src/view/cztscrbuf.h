@@ -221,6 +221,7 @@ private:
 
     // Cursor (cztscrbuf_cursor.cpp).
     void FollowCaret();  // the caret goes to the cursor's cell (when it may)
+    void MoveCursor(int row, int col);  // SetCursorPos without the virtual call
 
     // Cells (cztscrbuf_cells.cpp): a run of a row from col to the row end, for the
     // operations "from (row, col) to column 79". Null for a row outside 0..25 or

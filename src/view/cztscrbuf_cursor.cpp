@@ -31,6 +31,13 @@ void CZtTScrBuf::FollowCaret() {
 // every cursor address the host sends during the phase (ESC = ends with
 // UpdateCursor) and would contradict LineFeed on row 23 keeping its column.
 void CZtTScrBuf::SetCursorPos(int row, int col) {
+    MoveCursor(row, col);
+}
+
+// SetCursorPos's rules, called directly by the buffer's own moves (the
+// cursor movements, LineFeed, the wrap, the region scroll) so that they do
+// not go through the virtual call once more.
+void CZtTScrBuf::MoveCursor(int row, int col) {
     if (row < 0) row = 0;
     if (col < 0) col = 0;
     if (col > Cols) col = Cols;
@@ -44,7 +51,7 @@ void CZtTScrBuf::SetCursorPos(int row, int col) {
 }
 
 void CZtTScrBuf::UpdateCursor() {
-    SetCursorPos(CursorRow, CursorCol);
+    MoveCursor(CursorRow, CursorCol);
 }
 
 int CZtTScrBuf::GetCursorRow() {
@@ -69,7 +76,7 @@ void CZtTScrBuf::SetCursorCol(int col) {
 void CZtTScrBuf::Backspace() {
     if (CursorCol > 0) {
         if (!WrapPending) --CursorCol;
-        SetCursorPos(CursorRow, CursorCol);
+        MoveCursor(CursorRow, CursorCol);
     }
     WrapPending = 0;
 }
@@ -77,23 +84,23 @@ void CZtTScrBuf::Backspace() {
 void CZtTScrBuf::TabForward() {
     int col = CursorCol + 1;
     while (col < Cols && !IsTabStop(col)) ++col;
-    SetCursorPos(CursorRow, col);
+    MoveCursor(CursorRow, col);
 }
 
 void CZtTScrBuf::CursorUp() {
-    SetCursorPos(CursorRow > 0 ? CursorRow - 1 : Screen::RegionBottom, CursorCol);
+    MoveCursor(CursorRow > 0 ? CursorRow - 1 : Screen::RegionBottom, CursorCol);
 }
 void CZtTScrBuf::CursorRight() {
-    SetCursorPos(CursorRow, CursorCol + 1);
+    MoveCursor(CursorRow, CursorCol + 1);
 }
 void CZtTScrBuf::CursorHome() {
-    SetCursorPos(0, 0);
+    MoveCursor(0, 0);
 }
 void CZtTScrBuf::CursorLeft() {
-    SetCursorPos(CursorRow, CursorCol > 0 ? CursorCol - 1 : Cols - 1);
+    MoveCursor(CursorRow, CursorCol > 0 ? CursorCol - 1 : Cols - 1);
 }
 void CZtTScrBuf::CarriageReturn() {
-    SetCursorPos(CursorRow, 0);
+    MoveCursor(CursorRow, 0);
 }
 
 // The first unprotected cell: the rest of the cursor row from the cursor
@@ -102,18 +109,18 @@ void CZtTScrBuf::CarriageReturn() {
 void CZtTScrBuf::TabToUnprotected() {
     const unsigned* line = Cells(CursorRow);
     for (int c = CursorCol; c < Cols; ++c)
-        if (!(line[c] & Cell::Protected)) return SetCursorPos(CursorRow, c);
+        if (!(line[c] & Cell::Protected)) return MoveCursor(CursorRow, c);
     for (int r = CursorRow + 1; r <= LastRow; ++r) {
         line = Cells(r);
         for (int c = 0; c < Cols; ++c)
-            if (!(line[c] & Cell::Protected)) return SetCursorPos(r, c);
+            if (!(line[c] & Cell::Protected)) return MoveCursor(r, c);
     }
     for (int r = 0; r < CursorRow && r <= LastRow; ++r) {
         line = Cells(r);
         for (int c = 0; c < Cols; ++c)
-            if (!(line[c] & Cell::Protected)) return SetCursorPos(r, c);
+            if (!(line[c] & Cell::Protected)) return MoveCursor(r, c);
     }
-    SetCursorPos(CursorRow, Cols);
+    MoveCursor(CursorRow, Cols);
 }
 
 int CZtTScrBuf::NextProtectedCol() {
