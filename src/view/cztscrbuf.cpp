@@ -71,9 +71,12 @@ CZtTScrBuf::~CZtTScrBuf() {
 
 // The blank row is 80 equal cells, so blanking a line is a fill with one
 // value (vector stores; a memcpy of this constant size became "rep movsq").
+// Sixteen cells a step: the compiler writes each step as straight stores.
 void CZtTScrBuf::BlankLine(unsigned* line) const {
+    static_assert(Cols % 16 == 0);
     const unsigned blank = BlankRow[0];
-    for (int i = 0; i < Cols; ++i) line[i] = blank;
+    for (int i = 0; i < Cols; i += 16)
+        for (int j = 0; j < 16; ++j) line[i + j] = blank;
 }
 
 const unsigned* CZtTScrBuf::LineAt(int entry) const {

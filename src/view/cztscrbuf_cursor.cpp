@@ -10,19 +10,6 @@ constexpr char Overflow[] = "ERROR - overflow";  // 16 characters
 constexpr int OverflowCol = Cols - 17;           // 63
 }  // namespace
 
-// The caret goes to the cursor's cell in window coordinates (row + k) when
-// that window row is within 0..25. The members CaretRow / CaretCol keep that
-// cell even while the window has no focus, so that a window gaining the focus
-// can put its new caret there; the window's caret is only touched while the
-// window has the focus (the caret exists only then).
-void CZtTScrBuf::FollowCaret() {
-    const int windowRow = CursorRow + ScrollDepth;
-    if (windowRow > Screen::BufferRows - 1) return;
-    CaretRow = windowRow;
-    CaretCol = CursorCol;
-    if (Window->HasFocus()) Window->PlaceCaret(CaretRow, CaretCol);
-}
-
 // Bounds: negative rows and columns are taken as 0; a column past 80 is 80,
 // a row past 24 is row 23 with the overflow message on the status row.
 // The deferred-paint phase of fast scroll: the cursor
@@ -34,20 +21,11 @@ void CZtTScrBuf::SetCursorPos(int row, int col) {
     MoveCursor(row, col);
 }
 
-// SetCursorPos's rules, called directly by the buffer's own moves (the
-// cursor movements, LineFeed, the wrap, the region scroll) so that they do
-// not go through the virtual call once more.
-void CZtTScrBuf::MoveCursor(int row, int col) {
-    if (row < 0) row = 0;
-    if (col < 0) col = 0;
-    if (col > Cols) col = Cols;
-    if (row > LastRow) {
-        row = Screen::RegionBottom;
-        WriteTextAt(LastRow, OverflowCol, 16, Overflow);
-    }
-    CursorRow = row;
-    CursorCol = col;
-    if (!DeferredPaint) FollowCaret();
+// A row past 24 (only the spare row 25 reaches MoveCursor from the buffer):
+// row 23 and the overflow message on the status row.
+int CZtTScrBuf::OverflowRow() {
+    WriteTextAt(LastRow, OverflowCol, 16, Overflow);
+    return Screen::RegionBottom;
 }
 
 void CZtTScrBuf::UpdateCursor() {
