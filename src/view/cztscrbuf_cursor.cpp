@@ -21,8 +21,8 @@ void CZtTScrBuf::SetCursorPos(int row, int col) {
     MoveCursor(row, col);
 }
 
-// A row past 24 (only the spare row 25 reaches MoveCursor from the buffer):
-// row 23 and the overflow message on the status row.
+// MoveCursor's rule for a row past 24 (asked by SetCursorPos, or the cursor
+// on the spare row 25): row 23, and the overflow message on the status row.
 int CZtTScrBuf::OverflowRow() {
     WriteTextAt(LastRow, OverflowCol, 16, Overflow);
     return Screen::RegionBottom;
