@@ -60,12 +60,27 @@ void CZtTEw50::OnReceive(const char* buf, int len) {
     if (!View || !buf || len <= 0) return;
     const unsigned char* p = reinterpret_cast<const unsigned char*>(buf);
     const unsigned char* const end = p + len;
+    // The tables never change after construction: whether ESC = and CR LF
+    // have their usual commands is asked once a block.
+    const bool cursorAddress = CommandTable['='] == &CZtTEw50::CursorAddress;
+    const bool crlf =
+        CommandTable['\r'] == &CZtTEw50::CarriageReturnCmd && CommandTable['\n'] == &CZtTEw50::LineFeedCmd;
     // Nothing a text run calls changes the trace, so the answer that followed
     // the last handler still holds when the next run starts.
     int trace = View->IsTraceOn();
     while (p < end) {
-        const unsigned char b = *p;
-        if (!trace && TextBatching && (GroundIndex & 4) == 0 && CurrentState == GroundTable[GroundIndex]) {
+        if (trace || !TextBatching || (GroundIndex & 4) != 0 || CurrentState != GroundTable[GroundIndex]) {
+            const unsigned char b = *p++;
+            (this->*CurrentState)(b);
+            trace = View->IsTraceOn();
+            if (trace) View->TraceByte(b);
+            continue;
+        }
+        // The batched ground state. Text runs and CR LF leave the state, the
+        // mode word and the trace as they were, so the loop goes on without
+        // asking again; after any other control byte it asks again.
+        while (p < end) {
+            const unsigned char b = *p;
             if (b >= 0x20) {
                 p = TextRun(p, end);
                 continue;
@@ -74,7 +89,23 @@ void CZtTEw50::OnReceive(const char* buf, int len) {
             // mode (the graphics map leaves bytes below 0x20 alone).
             ++p;
             FlushPending();
-            if (b == 0x1B && end - p >= 3 && p[0] == '=' && CommandTable['='] == &CZtTEw50::CursorAddress) {
+            if (b == '\r' && crlf && p < end && *p == '\n') {
+                // CR LF, the end of nearly every line: both commands in a row.
+                // CR leaves the state, the mode word and the pending text (now
+                // empty) as they were, so LF would come here too and flush
+                // nothing; the trace answer after CR is skipped, as nothing
+                // in between can change it.
+                View->CarriageReturn();
+                View->LineFeed();
+                ++p;
+                trace = View->IsTraceOn();
+                if (trace) {
+                    View->TraceByte('\n');
+                    break;
+                }
+                continue;
+            }
+            if (b == 0x1B && cursorAddress && end - p >= 3 && p[0] == '=') {
                 // ESC = r c whole in the block, the commonest sequence of form
                 // updates: the states it passes through, called in a row. The
                 // trace answers after ESC, "=" and r are skipped: they would be
@@ -84,15 +115,13 @@ void CZtTEw50::OnReceive(const char* buf, int len) {
                 p += 3;
                 trace = View->IsTraceOn();
                 if (trace) View->TraceByte(p[-1]);
-                continue;
+                break;
             }
             Run(CommandTable[b]);
-        } else {
-            ++p;
-            (this->*CurrentState)(b);
+            trace = View->IsTraceOn();
+            if (trace) View->TraceByte(b);
+            break;
         }
-        trace = View->IsTraceOn();
-        if (trace) View->TraceByte(b);
     }
     FlushPending();
 }

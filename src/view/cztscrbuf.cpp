@@ -71,9 +71,12 @@ CZtTScrBuf::~CZtTScrBuf() {
 
 // The blank row is 80 equal cells, so blanking a line is a fill with one
 // value (vector stores; a memcpy of this constant size became "rep movsq").
+// Sixteen cells a step: the compiler writes each step as straight stores.
 void CZtTScrBuf::BlankLine(unsigned* line) const {
+    static_assert(Cols % 16 == 0);
     const unsigned blank = BlankRow[0];
-    for (int i = 0; i < Cols; ++i) line[i] = blank;
+    for (int i = 0; i < Cols; i += 16)
+        for (int j = 0; j < 16; ++j) line[i + j] = blank;
 }
 
 const unsigned* CZtTScrBuf::LineAt(int entry) const {
@@ -145,7 +148,7 @@ void CZtTScrBuf::ScrollRegionUp(int windowScrollsNow) {
         const int bottom = Bottom + 1 + ScrollDepth;  // window row after row 23
         Window->ScrollRowsUp(0, bottom < Screen::Rows ? bottom : Screen::Rows);
     }
-    SetCursorPos(CursorRow, CursorCol);
+    MoveCursor(CursorRow, CursorCol);
 }
 
 // Step 1 of WriteText when a wrap is pending.
@@ -157,11 +160,11 @@ void CZtTScrBuf::Wrap() {
                 ChangeScrollDepth(k + 1);
             else
                 ++CursorRow;
-            SetCursorPos(CursorRow, 0);
+            MoveCursor(CursorRow, 0);
         } else {
             if (CursorRow < LastRow) ++CursorRow;
             ChangeScrollDepth(k - 1);
-            SetCursorPos(CursorRow, 0);
+            MoveCursor(CursorRow, 0);
             Window->InvalidateAll();
         }
         return;
@@ -177,7 +180,7 @@ void CZtTScrBuf::Wrap() {
         }
     }
     if (FastScrollCount == 0)
-        SetCursorPos(Bottom, 0);
+        MoveCursor(Bottom, 0);
     else
         CursorCol = 0;
 }
@@ -192,7 +195,7 @@ void CZtTScrBuf::LineFeed() {
         }
     } else if (IsRowShown(CursorRow)) {
         if (!DeferredPaint)
-            SetCursorPos(CursorRow + 1 < LastRow ? CursorRow + 1 : LastRow, CursorCol);
+            MoveCursor(CursorRow + 1 < LastRow ? CursorRow + 1 : LastRow, CursorCol);
         else if (CursorRow < LastRow)
             ++CursorRow;
         else
@@ -227,11 +230,13 @@ void CZtTScrBuf::WriteText(const char* text, int count) {
     unsigned* cell = Cells(CursorRow) + col;
     const unsigned char* in = reinterpret_cast<const unsigned char*>(text);
 
-    int paint = !DeferredPaint && !Window->IsMinimised();
+    // The window is asked once: nothing here can change its answer.
+    const int minimised = Window->IsMinimised();
+    const int paint = !DeferredPaint && !minimised;
     if (InsertMode) {
         std::memmove(cell + count, cell, static_cast<size_t>(room - count) * sizeof(unsigned));
         std::memcpy(cell, BlankRow + col, static_cast<size_t>(count) * sizeof(unsigned));
-        if (IsRowShown(CursorRow) && !Window->IsMinimised())
+        if (IsRowShown(CursorRow) && !minimised)
             Window->ShiftCells(CursorRow + ScrollDepth, col, count);
     }
 

@@ -220,7 +220,31 @@ private:
     void InvalidateScreenRows(int top, int left, int bottom, int right);
 
     // Cursor (cztscrbuf_cursor.cpp).
-    void FollowCaret();  // the caret goes to the cursor's cell (when it may)
+    // The caret goes to the cursor's cell in window coordinates (row + k) when
+    // that window row is within 0..25. The members CaretRow / CaretCol keep
+    // that cell even while the window has no focus, so that a window gaining
+    // the focus can put its new caret there; the window's caret is only
+    // touched while the window has the focus (the caret exists only then).
+    void FollowCaret() {
+        const int windowRow = CursorRow + ScrollDepth;
+        if (windowRow > Screen::BufferRows - 1) return;
+        CaretRow = windowRow;
+        CaretCol = CursorCol;
+        if (Window->HasFocus()) Window->PlaceCaret(CaretRow, CaretCol);
+    }
+    // SetCursorPos's rules, here so that the buffer's own moves (the cursor
+    // movements, LineFeed, the wrap, the region scroll) are inlined instead of
+    // going through the virtual call once more.
+    void MoveCursor(int row, int col) {
+        if (row < 0) row = 0;
+        if (col < 0) col = 0;
+        if (col > Cols) col = Cols;
+        if (row > Screen::StatusRow) row = OverflowRow();
+        CursorRow = row;
+        CursorCol = col;
+        if (!DeferredPaint) FollowCaret();
+    }
+    int OverflowRow();  // for a row past 24: the overflow message; answers row 23
 
     // Cells (cztscrbuf_cells.cpp): a run of a row from col to the row end, for the
     // operations "from (row, col) to column 79". Null for a row outside 0..25 or

@@ -10,19 +10,6 @@ constexpr char Overflow[] = "ERROR - overflow";  // 16 characters
 constexpr int OverflowCol = Cols - 17;           // 63
 }  // namespace
 
-// The caret goes to the cursor's cell in window coordinates (row + k) when
-// that window row is within 0..25. The members CaretRow / CaretCol keep that
-// cell even while the window has no focus, so that a window gaining the focus
-// can put its new caret there; the window's caret is only touched while the
-// window has the focus (the caret exists only then).
-void CZtTScrBuf::FollowCaret() {
-    const int windowRow = CursorRow + ScrollDepth;
-    if (windowRow > Screen::BufferRows - 1) return;
-    CaretRow = windowRow;
-    CaretCol = CursorCol;
-    if (Window->HasFocus()) Window->PlaceCaret(CaretRow, CaretCol);
-}
-
 // Bounds: negative rows and columns are taken as 0; a column past 80 is 80,
 // a row past 24 is row 23 with the overflow message on the status row.
 // The deferred-paint phase of fast scroll: the cursor
@@ -31,20 +18,18 @@ void CZtTScrBuf::FollowCaret() {
 // every cursor address the host sends during the phase (ESC = ends with
 // UpdateCursor) and would contradict LineFeed on row 23 keeping its column.
 void CZtTScrBuf::SetCursorPos(int row, int col) {
-    if (row < 0) row = 0;
-    if (col < 0) col = 0;
-    if (col > Cols) col = Cols;
-    if (row > LastRow) {
-        row = Screen::RegionBottom;
-        WriteTextAt(LastRow, OverflowCol, 16, Overflow);
-    }
-    CursorRow = row;
-    CursorCol = col;
-    if (!DeferredPaint) FollowCaret();
+    MoveCursor(row, col);
+}
+
+// MoveCursor's rule for a row past 24 (asked by SetCursorPos, or the cursor
+// on the spare row 25): row 23, and the overflow message on the status row.
+int CZtTScrBuf::OverflowRow() {
+    WriteTextAt(LastRow, OverflowCol, 16, Overflow);
+    return Screen::RegionBottom;
 }
 
 void CZtTScrBuf::UpdateCursor() {
-    SetCursorPos(CursorRow, CursorCol);
+    MoveCursor(CursorRow, CursorCol);
 }
 
 int CZtTScrBuf::GetCursorRow() {
@@ -69,7 +54,7 @@ void CZtTScrBuf::SetCursorCol(int col) {
 void CZtTScrBuf::Backspace() {
     if (CursorCol > 0) {
         if (!WrapPending) --CursorCol;
-        SetCursorPos(CursorRow, CursorCol);
+        MoveCursor(CursorRow, CursorCol);
     }
     WrapPending = 0;
 }
@@ -77,23 +62,23 @@ void CZtTScrBuf::Backspace() {
 void CZtTScrBuf::TabForward() {
     int col = CursorCol + 1;
     while (col < Cols && !IsTabStop(col)) ++col;
-    SetCursorPos(CursorRow, col);
+    MoveCursor(CursorRow, col);
 }
 
 void CZtTScrBuf::CursorUp() {
-    SetCursorPos(CursorRow > 0 ? CursorRow - 1 : Screen::RegionBottom, CursorCol);
+    MoveCursor(CursorRow > 0 ? CursorRow - 1 : Screen::RegionBottom, CursorCol);
 }
 void CZtTScrBuf::CursorRight() {
-    SetCursorPos(CursorRow, CursorCol + 1);
+    MoveCursor(CursorRow, CursorCol + 1);
 }
 void CZtTScrBuf::CursorHome() {
-    SetCursorPos(0, 0);
+    MoveCursor(0, 0);
 }
 void CZtTScrBuf::CursorLeft() {
-    SetCursorPos(CursorRow, CursorCol > 0 ? CursorCol - 1 : Cols - 1);
+    MoveCursor(CursorRow, CursorCol > 0 ? CursorCol - 1 : Cols - 1);
 }
 void CZtTScrBuf::CarriageReturn() {
-    SetCursorPos(CursorRow, 0);
+    MoveCursor(CursorRow, 0);
 }
 
 // The first unprotected cell: the rest of the cursor row from the cursor
@@ -102,18 +87,18 @@ void CZtTScrBuf::CarriageReturn() {
 void CZtTScrBuf::TabToUnprotected() {
     const unsigned* line = Cells(CursorRow);
     for (int c = CursorCol; c < Cols; ++c)
-        if (!(line[c] & Cell::Protected)) return SetCursorPos(CursorRow, c);
+        if (!(line[c] & Cell::Protected)) return MoveCursor(CursorRow, c);
     for (int r = CursorRow + 1; r <= LastRow; ++r) {
         line = Cells(r);
         for (int c = 0; c < Cols; ++c)
-            if (!(line[c] & Cell::Protected)) return SetCursorPos(r, c);
+            if (!(line[c] & Cell::Protected)) return MoveCursor(r, c);
     }
     for (int r = 0; r < CursorRow && r <= LastRow; ++r) {
         line = Cells(r);
         for (int c = 0; c < Cols; ++c)
-            if (!(line[c] & Cell::Protected)) return SetCursorPos(r, c);
+            if (!(line[c] & Cell::Protected)) return MoveCursor(r, c);
     }
-    SetCursorPos(CursorRow, Cols);
+    MoveCursor(CursorRow, Cols);
 }
 
 int CZtTScrBuf::NextProtectedCol() {
