@@ -1,6 +1,8 @@
-// CZtTComm: the channel to the host. This header holds the interface the
-// emulator and the controller use; the transport (the Winsock stream, Telnet,
-// the plain socket) and the notification handling come with the channel.
+// CZtTComm: the channel to the host. The controller owns one; the emulator
+// receives every host byte through it. The transport is CZtWSock (a TCP
+// stream) under CZtTelnet and CZtPhantom; what this class itself provides is
+// the same for every channel: turning the socket events into reads, and the
+// handling of a lost connection.
 #pragma once
 
 class CZtRxHan;
@@ -21,12 +23,18 @@ public:
     /* 4 */ virtual int IsConnected() = 0;
     /* 5 */ virtual int Receive(char* buf, int* len) = 0;
     /* 6 */ virtual int Send(const char* buf, int len) = 0;
+    // One socket event: closed 0 when data can be read, 1 when the connection
+    // was closed. A read delivers at most 500 bytes to the receive handler.
+    /* 7 */ virtual void OnNetworkEvent(int closed);
     /* 8 */ virtual void GetLocalAddress(char* buf, unsigned size) {
         if (buf && size) buf[0] = 0;
     }
     /* 9 */ virtual int ConnectWithLogin(const char* host, int port, const char* extra) = 0;
 
     void SetReceiveHandler(CZtRxHan* handler) { ReceiveHandler = handler; }
+
+    // The most bytes one read takes.
+    static constexpr int ReadSize = 500;
 
 protected:
     CZtRxHan* ReceiveHandler;  // not owned: the emulator

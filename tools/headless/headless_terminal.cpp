@@ -35,3 +35,14 @@ void HeadlessTerminal::Receive(const char* buf, int len) {
 void HeadlessTerminal::PressKey(unsigned key) {
     if (CZtTEmu* emulator = Controller.GetEmulator()) emulator->OnKey(key);
 }
+
+CZtRxHan* HeadlessTerminal::GetReceiver() {
+    return Controller.GetEmulator();
+}
+
+void HeadlessTerminal::UseChannel(CZtTComm* channel) {
+    Controller.AdoptChannel(channel);
+    delete Recorder;
+    Recorder = nullptr;
+    if (CZtTEmu* emulator = Controller.GetEmulator()) emulator->SetChannel(channel);
+}

@@ -8,6 +8,8 @@
 
 class CZtTScrBuf;
 class LoopbackRecorder;
+class CZtTComm;
+class CZtRxHan;
 
 class HeadlessTerminal {
 public:
@@ -27,7 +29,13 @@ public:
     // Local mode: what the terminal sends goes back into its emulator.
     void SetLocalMode(int on) { Controller.SetLocalMode(on); }
 
+    // The channel from now on (owned by the terminal), in place of the
+    // loopback recorder; the emulator receives through it and sends to it.
+    void UseChannel(CZtTComm* channel);
+
     CZtTScrBuf* GetScreen() { return Screen; }
+    CZtRxHan* GetReceiver();
+    CZtTCtl* GetController() { return &Controller; }
     LoopbackRecorder* GetRecorder() { return Recorder; }
     CZtTHdlWin* GetWindow() { return &Window; }
 
@@ -36,5 +44,5 @@ private:
     CZtTHdlWin Window;
     CZtTCtl Controller;
     CZtTScrBuf* Screen = nullptr;          // owned by the controller
-    LoopbackRecorder* Recorder = nullptr;  // owned by the controller
+    LoopbackRecorder* Recorder = nullptr;  // owned by the controller; null once a channel replaced it
 };

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "headless/binary_stdio.h"
+#include "headless/connect_session.h"
 #include "headless/headless_terminal.h"
 #include "headless/loopback_recorder.h"
 #include "headless/options.h"
@@ -41,8 +42,8 @@ void PrintResults(const HeadlessOptions& options, HeadlessTerminal* terminal) {
     DumpRows(stdout, screen, options.Rows);
     if (options.ShowAttrs) DumpAttrs(stdout, screen, options.Rows);
     if (options.ShowCursor) DumpCursor(stdout, screen);
-    if (options.ShowReplies) {
-        LoopbackRecorder* recorder = terminal->GetRecorder();
+    LoopbackRecorder* recorder = terminal->GetRecorder();
+    if (options.ShowReplies && recorder) {
         DumpReplies(stdout, recorder->Sent());
         if (recorder->Dropped()) {
             std::fprintf(stderr, "davorede-headless: %zu more bytes were sent to the host and not kept\n",
@@ -68,6 +69,15 @@ int main(int argc, char** argv) {
     }
     SetBinaryStdio();
     if (options.Config) SetSettingsDirectory(options.Config);
+
+    if (options.Connect) {
+        int err = 0;
+        HeadlessTerminal terminal(&err);
+        int ok = !err && RunConnected(options, &terminal);
+        if (ok) PrintResults(options, &terminal);
+        if (std::fflush(stdout) != 0) ok = 0;
+        return ok ? ExitOk : ExitFailure;
+    }
 
     int fromStdin = !options.File || std::strcmp(options.File, "-") == 0;
     const char* name = fromStdin ? "standard input" : options.File;

@@ -34,6 +34,11 @@ constexpr OptionRule Rules[] = {
     {"--local", Kind::Flag, &HeadlessOptions::Local, 0, 1, 0},
     {"--host", Kind::Text, nullptr, 0, 0, 0, &HeadlessOptions::Host},
     {"--config", Kind::Text, nullptr, 0, 0, 0, &HeadlessOptions::Config},
+    {"--connect", Kind::Text, nullptr, 0, 0, 0, &HeadlessOptions::Connect},
+    {"--port", Kind::Number, &HeadlessOptions::Port, 1, 65535, 0},
+    {"--send", Kind::Text, nullptr, 0, 0, 0, &HeadlessOptions::Send},
+    {"--seconds", Kind::Number, &HeadlessOptions::Seconds, 0, 3600, 0},
+    {"--until-close", Kind::Flag, &HeadlessOptions::UntilClose, 0, 1, 0},
 };
 
 const char* ValueWanted(Kind kind) {
@@ -201,5 +206,11 @@ const char* UsageText() {
            "  --local     local mode: replies and key bytes go back into the terminal, not to the host\n"
            "  --host NAME before the input, connect to NAME: its user-defined keys are loaded\n"
            "  --config DIR  the settings file is DIR/RIZIZU.INI instead of the one in the per-user\n"
-           "              directory ($XDG_CONFIG_HOME/davorede, else ~/.config/davorede)\n";
+           "              directory ($XDG_CONFIG_HOME/davorede, else ~/.config/davorede)\n"
+           "  --connect HOST  instead of reading input, connect to HOST over Telnet; the screen is\n"
+           "              printed when the connection ends\n"
+           "  --port N    the Telnet port, 1 to 65535 (default 23)\n"
+           "  --send TEXT after connecting, send TEXT (escapes \\r \\n \\t \\e \\\\ \\xHH)\n"
+           "  --seconds N end the connection after N seconds, 0 to 3600 (default 10)\n"
+           "  --until-close  end as soon as the host closes the connection\n";
 }

@@ -2,6 +2,7 @@
 //
 //   davorede-headless [--block N] [--rows N] [--attrs] [--cursor] [--replies]
 //                     [--keys LIST] [--local] [--host NAME] [--config DIR] [FILE]
+//   davorede-headless --connect HOST [--port N] [--send TEXT] [--seconds N] [--until-close] ...
 //
 // Each option is one entry of a table in options.cpp (its name, what kind of
 // value it takes, the range of that value, the field it sets), so that a new
@@ -24,9 +25,14 @@ struct HeadlessOptions {
     int Local = 0;     // local mode: what the terminal sends comes back into it
     int KeyCount = 0;  // keys pressed after the input was fed, in order
     unsigned Keys[MaxKeys] = {};
-    const char* Host = nullptr;    // connected (OnConnect) before the stream when given
-    const char* Config = nullptr;  // the settings directory instead of the per-user one
-    const char* File = nullptr;    // null or "-": standard input
+    const char* Host = nullptr;     // connected (OnConnect) before the stream when given
+    const char* Config = nullptr;   // the settings directory instead of the per-user one
+    const char* File = nullptr;     // null or "-": standard input
+    const char* Connect = nullptr;  // a Telnet host to connect to instead of reading the input
+    int Port = 23;                  // its port
+    const char* Send = nullptr;     // sent after connecting, with C-style escapes
+    int Seconds = 10;               // the connection ends after this many seconds
+    int UntilClose = 0;             // or earlier, when the host closes it
 };
 
 enum class ParseResult { Run, Help, Error };

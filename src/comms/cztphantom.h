@@ -1,0 +1,13 @@
+// CZtPhantom: the plain-socket channel. A raw TCP stream to the port of the
+// "Port" setting, opened with one login line; received bytes reach the
+// emulator unchanged, and the terminal's bytes go out unchanged.
+#pragma once
+
+#include "comms/cztwsock.h"
+
+class CZtPhantom : public CZtWSock {
+public:
+    CZtPhantom(int* error, CZtTVw* view, CZtRxHan* handler) : CZtWSock(error, view, handler) {}
+
+    int Connect(const char* host) override;
+};

@@ -1,0 +1,37 @@
+#include "comms/czttcomm.h"
+
+#include "emulation/cztrxhan.h"
+#include "view/cztvw.h"
+
+namespace {
+// Reads made when a closed event arrives: what the host sent before it closed
+// is still delivered. The cap only bounds the loop; after the close no more
+// data can arrive, so the socket runs dry long before it.
+constexpr int DrainReadLimit = 1 << 16;
+}  // namespace
+
+void CZtTComm::OnNetworkEvent(int closed) {
+    char buf[ReadSize];
+    int lost = closed;
+    if (closed) {
+        // The closed event can come while data are still waiting (Winsock
+        // posts it as soon as the peer's close arrives). They are read and
+        // delivered first, so that nothing the host sent is dropped; a failed
+        // read ends it, and the error then keeps "Connection lost" away.
+        for (int i = 0; i < DrainReadLimit; ++i) {
+            int len = ReadSize;
+            if (!Receive(buf, &len) || len <= 0) break;
+            if (ReceiveHandler) ReceiveHandler->OnReceive(buf, len);
+        }
+        if (CheckError() == 0 && View) View->ShowMessage("Connection lost", "RiZizu", 0);
+    } else {
+        int len = ReadSize;
+        if (!Receive(buf, &len)) {
+            if (View) View->ShowMessage("Connection broken", "Error", 0);
+            lost = 1;
+        } else if (len > 0 && ReceiveHandler) {
+            ReceiveHandler->OnReceive(buf, len);
+        }
+    }
+    if (lost) Close();
+}

@@ -1,0 +1,50 @@
+// CZtWSock: the TCP stream under both concrete channels. It starts and ends
+// Winsock, resolves host names, opens one connection, has its readable and
+// closed states turned into socket events, reads and writes bytes, and shows
+// the network error texts. Connect stays with CZtTelnet and CZtPhantom,
+// which call ConnectTo with their port.
+#pragma once
+
+#include "comms/czttcomm.h"
+#include "comms/socket_platform.h"
+
+class CZtWSock : public CZtTComm {
+public:
+    CZtWSock(int* error, CZtTVw* view, CZtRxHan* handler);
+    ~CZtWSock() override;
+
+    int CheckError() override;
+    void Close() override;
+    int IsConnected() override { return SocketHandle != 0; }
+    int Receive(char* buf, int* len) override;
+    int Send(const char* buf, int len) override;
+    void GetLocalAddress(char* buf, unsigned size) override;
+    // host may be rewritten (an empty host takes the current host name), so
+    // its buffer holds HostNameSize bytes.
+    int ConnectWithLogin(const char* host, int port, const char* extra) override;
+
+    // Connects to host:port and, when the "Method" setting is "socket", sends
+    // the login line. 1 connected, 0 failed (the socket is then closed).
+    int ConnectTo(const char* host, int port);
+    // The address of host, a name or a dotted address, or null after the
+    // lookup message has been shown. A dotted address whose reverse lookup
+    // succeeds is rewritten in dotted form, so host holds at least 16 bytes.
+    const HostEntry* ResolveHost(char* host);
+
+    const char* GetHostName() const { return HostName; }
+
+    static constexpr int HostNameSize = 100;
+
+protected:
+    // Steps of a connect without the login line: 1 connected, 0 failed.
+    int OpenConnection(char* host, int port);
+    // Sends the login line of the plain-socket method; extra (may be null)
+    // is its last field.
+    void SendLoginLine(const char* extra);
+
+    SocketId SocketHandle = 0;
+    char HostName[HostNameSize] = {};
+
+private:
+    HostEntry Resolved = {};
+};

@@ -1,0 +1,11 @@
+// What the POSIX socket calls and the POSIX event loop share: the socket
+// whose events are delivered, and the last error of a socket call.
+#pragma once
+
+// From now on fd's readable and closed states are events; -1 watches none.
+void WatchSocket(int fd);
+// Stops watching fd if it is the watched one.
+void UnwatchSocket(int fd);
+
+// The last error as a Winsock code, set by every socket call.
+void SetSocketError(int code);

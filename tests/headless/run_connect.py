@@ -1,0 +1,122 @@
+#!/usr/bin/env python3
+"""davorede-headless --connect against real peers on 127.0.0.1.
+
+usage: run_connect.py EXE
+
+A real Telnet server (inetutils-telnetd, started per connection by socat with
+a session program instead of a login): its negotiation is answered, the
+session sees TERM=wy50 and its output reaches the screen. A scripted host:
+the bytes of --send arrive (IAC doubled), --until-close ends the run early,
+and a refused connect fails with the controller's message.
+Every server is bounded by a timeout and stopped by this script.
+"""
+import os
+import socket
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+TELNETD = "/usr/sbin/telnetd"
+
+
+def free_port():
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+def run(exe, args, timeout=30):
+    return subprocess.run([exe] + args, capture_output=True, timeout=timeout)
+
+
+def check(name, ok, detail=""):
+    print(("ok   " if ok else "FAIL ") + name + ("" if ok else ": " + detail))
+    return ok
+
+
+def telnetd_case(exe):
+    with tempfile.TemporaryDirectory() as tmp:
+        session = os.path.join(tmp, "session.sh")
+        with open(session, "w") as f:
+            # The server drops the output of a program that ends at once.
+            f.write('#!/bin/sh\necho "TERM=$TERM"\necho "hello from the session"\nsleep 1\n')
+        os.chmod(session, 0o755)
+        port = free_port()
+        server = subprocess.Popen(
+            ["timeout", "30", "socat", f"TCP-LISTEN:{port},bind=127.0.0.1,reuseaddr,fork",
+             f"EXEC:{TELNETD} -h -E {session},nofork"],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        try:
+            time.sleep(0.5)
+            r = run(exe, ["--connect", "127.0.0.1", "--port", str(port), "--seconds", "10",
+                          "--until-close", "--rows", "3"])
+        finally:
+            server.terminate()
+            server.wait(timeout=10)
+        out = r.stdout.decode("latin-1")
+        ok = check("telnetd: exit 0", r.returncode == 0, r.stderr.decode("latin-1"))
+        ok &= check("telnetd: the session sees TERM=wy50", out.startswith("TERM=wy50"), repr(out))
+        ok &= check("telnetd: output on the screen", "hello from the session" in out, repr(out))
+        ok &= check("telnetd: the close is reported", b"Connection lost" in r.stderr, repr(r.stderr))
+        return ok
+
+
+def scripted_case(exe):
+    listener = socket.socket()
+    listener.bind(("127.0.0.1", 0))
+    listener.listen(1)
+    listener.settimeout(10)
+    got = []
+
+    def host():
+        try:
+            conn, _ = listener.accept()
+        except OSError:
+            return
+        conn.settimeout(5)
+        data = b""
+        while len(data) < 5:
+            chunk = conn.recv(100)
+            if not chunk:
+                break
+            data += chunk
+        got.append(data)
+        conn.sendall(b"\xff\xfb\x01ready\r\n")
+        time.sleep(0.3)
+        conn.close()
+
+    t = threading.Thread(target=host)
+    t.start()
+    start = time.time()
+    r = run(exe, ["--connect", "127.0.0.1", "--port", str(listener.getsockname()[1]), "--send", "ab\\xffc",
+                  "--seconds", "20", "--until-close", "--rows", "1"])
+    t.join(15)
+    listener.close()
+    ok = check("scripted: --send arrives with IAC doubled", got == [b"ab\xff\xffc"], repr(got))
+    ok &= check("scripted: the screen", r.stdout.decode("latin-1").startswith("ready"), repr(r.stdout))
+    ok &= check("scripted: --until-close ends early", time.time() - start < 10)
+
+    port = free_port()
+    r = run(exe, ["--connect", "127.0.0.1", "--port", str(port), "--seconds", "1"])
+    ok &= check("refused: exit 1", r.returncode == 1)
+    ok &= check("refused: the controller's message", b"Unable to connect - (127.0.0.1)" in r.stderr,
+                repr(r.stderr))
+    return ok
+
+
+def main():
+    exe = os.path.abspath(sys.argv[1])
+    ok = True
+    if not (os.path.exists(TELNETD) and subprocess.run(["which", "socat"], capture_output=True).returncode == 0):
+        print("FAIL inetutils-telnetd and socat are needed (scripts/setup installs them)")
+        ok = False
+    else:
+        ok &= telnetd_case(exe)
+    ok &= scripted_case(exe)
+    return 0 if ok else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())

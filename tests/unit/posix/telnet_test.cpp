@@ -1,0 +1,175 @@
+// The Telnet layer over a real loopback connection: blocks go through
+// ProcessTelnet (or arrive from the host through the event loop), and the
+// host sees the answers the terminal sends back.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "comms/czttelnet.h"
+#include "unit/posix/channel_rig.h"
+#include "unit/posix/loopback_host.h"
+
+namespace {
+
+const std::string IAC = "\xFF", WILL = "\xFB", WONT = "\xFC", DO = "\xFD", DONT = "\xFE", SB = "\xFA",
+                  SE = "\xF0";
+const std::string TerminalTypeAnswer = IAC + SB + "\x18" + std::string(1, '\0') + "wy50" + IAC + SE;
+
+std::string Cmd(const std::string& command, int option) {
+    return IAC + command + std::string(1, static_cast<char>(option));
+}
+
+// A Telnet channel connected to a host that keeps everything it is sent.
+struct TelnetRig : ChannelRig<CZtTelnet> {
+    LoopbackHost Host;
+    std::string Answers;
+
+    TelnetRig() {
+        Host.Serve([this](LoopbackHost::Peer& peer) { Answers = peer.ReadUntilQuiet(3000); });
+        EXPECT_EQ(Chan.ConnectTo("127.0.0.1", Host.Port()), 1);
+    }
+    // The data ProcessTelnet leaves of each block, joined.
+    std::string Process(const std::vector<std::string>& blocks) {
+        std::string data;
+        for (std::string block : blocks) {
+            int n = Chan.ProcessTelnet(block.data(), static_cast<int>(block.size()));
+            data.append(block.data(), static_cast<std::size_t>(n));
+        }
+        return data;
+    }
+    // Everything the host received, once the terminal hangs up.
+    std::string HostReceived() {
+        Chan.Close();
+        Host.Finish();
+        return Answers;
+    }
+};
+
+struct TelnetCase {
+    const char* Name;
+    std::vector<std::string> Blocks;
+    std::string Data;
+    std::string Answers;
+};
+
+const std::string Nul(1, '\0');
+
+const TelnetCase Cases[] = {
+    {"plain data with NUL and CR", {"a" + Nul + "b\rc\n"}, "a" + Nul + "b\rc\n", ""},
+    {"IAC IAC is one 0xFF", {"x" + IAC + IAC + "y"}, "x\xFFy", ""},
+    {"IAC ends a block, WILL starts the next", {"a" + IAC, WILL + "\x01" + "b"}, "ab", Cmd(DO, 1)},
+    {"a command split over three blocks", {IAC, DO, "\x18"}, "", Cmd(WILL, 24)},
+    {"DO TERMINAL-TYPE, then SEND",
+     {Cmd(DO, 24) + IAC + SB + "\x18\x01" + IAC + SE},
+     "",
+     Cmd(WILL, 24) + TerminalTypeAnswer},
+    {"SEND is answered without agreement, every time",
+     {IAC + SB + "\x18\x01" + IAC + SE, IAC + SB + "\x18\x01" + IAC + SE},
+     "",
+     TerminalTypeAnswer + TerminalTypeAnswer},
+    {"WILL 5 twice, then WILL 6",
+     {Cmd(WILL, 5) + Cmd(WILL, 5) + Cmd(WILL, 6)},
+     "",
+     Cmd(DONT, 5) + Cmd(DONT, 6)},
+    {"option 4 first is not answered", {Cmd(WILL, 4) + Cmd(DO, 4) + Cmd(DO, 7)}, "", Cmd(WONT, 7)},
+    {"refusal memories are per side",
+     {Cmd(WILL, 9) + Cmd(DO, 9) + Cmd(DONT, 9)},
+     "",
+     Cmd(DONT, 9) + Cmd(WONT, 9)},
+    {"every WILL of a supported option is answered",
+     {Cmd(WILL, 1) + Cmd(WILL, 1)},
+     "",
+     Cmd(DO, 1) + Cmd(DO, 1)},
+    {"a repeated DO is not answered", {Cmd(DO, 3) + Cmd(DO, 3) + Cmd(DO, 3)}, "", Cmd(WILL, 3)},
+    {"WONT answers once, then stays quiet while pending", {Cmd(WONT, 0) + Cmd(WONT, 0)}, "", Cmd(DONT, 0)},
+    {"DONT after DO: WONT", {Cmd(DO, 1) + Cmd(DONT, 1)}, "", Cmd(WILL, 1) + Cmd(WONT, 1)},
+    {"IAC IAC inside a subnegotiation ends it with one 0xFF",
+     {IAC + SB + "\x1F" + "ab" + IAC + IAC + "cd"},
+     "\xFF"
+     "cd",
+     ""},
+    {"an unknown subnegotiation is skipped to IAC SE",
+     {"1" + IAC + SB + "\x20zz" + IAC + SE + "2"},
+     "12",
+     ""},
+    {"other commands after IAC are dropped",
+     {"a" + IAC + "\xF1" + IAC + "\xF9" + IAC + "\x05" + "b"},
+     "ab",
+     ""},
+    {"only negotiation: no data, answers sent", {Cmd(DO, 1) + Cmd(WILL, 3)}, "", Cmd(WILL, 1) + Cmd(DO, 3)},
+};
+
+TEST(Telnet, ProcessTelnetCases) {
+    for (const TelnetCase& c : Cases) {
+        SCOPED_TRACE(c.Name);
+        TelnetRig rig;
+        EXPECT_EQ(rig.Process(c.Blocks), c.Data);
+        EXPECT_EQ(rig.HostReceived(), c.Answers);
+    }
+}
+
+TEST(Telnet, OptionBitsFollowTheNegotiation) {
+    TelnetRig rig;
+    rig.Process({Cmd(DO, 24)});
+    EXPECT_EQ(rig.Chan.GetLocalOption(3), CZtTelnet::Enabled | CZtTelnet::Pending);
+    rig.Process({Cmd(DO, 24)});
+    EXPECT_EQ(rig.Chan.GetLocalOption(3), CZtTelnet::Enabled);
+    rig.Process({Cmd(WILL, 1)});
+    EXPECT_EQ(rig.Chan.GetRemoteOption(1), CZtTelnet::Enabled | CZtTelnet::Pending);
+    rig.Process({IAC});
+    EXPECT_EQ(rig.Chan.GetTelnetState(), 1);
+    rig.Chan.ResetOptions();
+    EXPECT_EQ(rig.Chan.GetTelnetState(), 0);
+    for (int i = 0; i < CZtTelnet::OptionCount; ++i) {
+        EXPECT_EQ(rig.Chan.GetLocalOption(i), 0);
+        EXPECT_EQ(rig.Chan.GetRemoteOption(i), 0);
+    }
+    // Both refusal memories are back at 4: option 4 is again not answered.
+    rig.Process({Cmd(WILL, 4) + Cmd(DO, 4)});
+    EXPECT_EQ(rig.HostReceived(), Cmd(WILL, 24) + Cmd(DO, 1));
+}
+
+// The terminal's own 0xFF bytes are doubled, so that the server reads data.
+TEST(Telnet, SendDoublesIac) {
+    TelnetRig rig;
+    const std::string data =
+        "a\xFF"
+        "b\xFF\xFF";
+    EXPECT_EQ(rig.Chan.Send(data.data(), static_cast<int>(data.size())), static_cast<int>(data.size()));
+    std::string big(5000, '\xFF');
+    EXPECT_EQ(rig.Chan.Send(big.data(), static_cast<int>(big.size())), 5000);
+    EXPECT_EQ(rig.HostReceived(),
+              "a\xFF\xFF"
+              "b\xFF\xFF\xFF\xFF" +
+                  std::string(10000, '\xFF'));
+}
+
+// From the host through the event loop: commands are answered at once, the
+// data arrive clean and in order, even when a command is split between reads.
+TEST(Telnet, HostNegotiatesThroughTheEventLoop) {
+    ChannelRig<CZtTelnet> rig;
+    LoopbackHost host;
+    std::string answers;
+    host.Serve([&](LoopbackHost::Peer& peer) {
+        peer.Send(Cmd(DO, 24) + Cmd(WILL, 1) + Cmd(WILL, 3));
+        answers = peer.Read(9);
+        peer.Send(IAC + SB + "\x18\x01" + IAC + SE);
+        answers += peer.Read(10);
+        // 499 bytes of text, then IAC: the read of 500 ends inside a command.
+        peer.Send(std::string(499, 'x') + IAC);
+        peer.Send(IAC + "tail");
+        peer.ReadUntilQuiet(300);
+    });
+    ASSERT_EQ(rig.Chan.ConnectTo("127.0.0.1", host.Port()), 1);
+    rig.PumpUntil([&] { return rig.Host.Got.size() >= 504; });
+    rig.Chan.Close();
+    host.Finish();
+    EXPECT_EQ(answers, Cmd(WILL, 24) + Cmd(DO, 1) + Cmd(DO, 3) + TerminalTypeAnswer);
+    EXPECT_EQ(rig.Host.Got, std::string(499, 'x') +
+                                "\xFF"
+                                "tail");
+    EXPECT_TRUE(rig.Messages().empty());
+}
+
+}  // namespace
