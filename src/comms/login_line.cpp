@@ -31,13 +31,16 @@ void ReadLoginTag(char* tag) {
 }
 }  // namespace
 
-int BuildLoginLine(CZtTComm* channel, const char* extra, char* out) {
+int BuildLoginLine(CZtTComm* channel, const char* extra, char* out, const char* user) {
     std::memset(out, 0, LoginLineSize);
     char address[AddressLimit];
     address[0] = 0;
     if (channel) channel->GetLocalAddress(address, AddressLimit);
-    char user[UserSize];
-    ReadSetting("User", "NULL", "Tcp", SettingsBaseName, user, sizeof user);
+    char storedUser[UserSize];
+    if (!user) {
+        ReadSetting("User", "NULL", "Tcp", SettingsBaseName, storedUser, sizeof storedUser);
+        user = storedUser;
+    }
     char tag[TagLength + 1];
     ReadLoginTag(tag);
 

@@ -12,8 +12,9 @@ constexpr const char* DefaultLoginTag = "DAVOREDE40";
 
 // Builds "ADDRESS~USER~W~TAG[~EXTRA]" CR LF into out (LoginLineSize bytes):
 // ADDRESS from channel->GetLocalAddress with a limit of 15, USER the "User"
-// setting. Content that does not fit is cut before CR LF. Returns its length.
-int BuildLoginLine(CZtTComm* channel, const char* extra, char* out);
+// setting unless user (not null) gives it. Content that does not fit is cut
+// before CR LF. Returns its length.
+int BuildLoginLine(CZtTComm* channel, const char* extra, char* out, const char* user = nullptr);
 
 // The port number of a "Port" setting: value x 10 + (character - 48) for each
 // of the first 20 characters, no character checked to be a digit, low 16

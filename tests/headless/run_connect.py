@@ -7,7 +7,10 @@ A real Telnet server (inetutils-telnetd, started per connection by socat with
 a session program instead of a login): its negotiation is answered, the
 session sees TERM=wy50 and its output reaches the screen. A scripted host:
 the bytes of --send arrive (IAC doubled), --until-close ends the run early,
-and a refused connect fails with the controller's message.
+and a refused connect fails with the controller's message. The plain socket
+(--method socket): the login line with "Port" and "User" from the settings
+or from --port and --user, the host's bytes unchanged, and the user's
+"Method" setting left alone.
 Every server is bounded by a timeout and stopped by this script.
 """
 import os
@@ -106,6 +109,92 @@ def scripted_case(exe):
     return ok
 
 
+def socket_host(replies):
+    """A plain-socket host on 127.0.0.1: reads the login line, sends reply."""
+    listener = socket.socket()
+    listener.bind(("127.0.0.1", 0))
+    listener.listen(1)
+    listener.settimeout(10)
+    got = []
+
+    def host():
+        try:
+            conn, _ = listener.accept()
+        except OSError:
+            return
+        conn.settimeout(5)
+        data = b""
+        try:
+            while not data.endswith(b"\r\n") and len(data) < 400:
+                chunk = conn.recv(100)
+                if not chunk:
+                    break
+                data += chunk
+            got.append(data)
+            conn.sendall(replies)
+            # Whatever the terminal answers (a Telnet layer would answer WILL).
+            conn.settimeout(0.3)
+            answer = b""
+            try:
+                while len(answer) < 100:
+                    chunk = conn.recv(100)
+                    if not chunk:
+                        break
+                    answer += chunk
+            except socket.timeout:
+                pass
+            got.append(answer)
+        except OSError:
+            pass
+        conn.close()
+
+    t = threading.Thread(target=host)
+    t.start()
+    return listener, t, got
+
+
+def socket_case(exe):
+    ok = True
+    with tempfile.TemporaryDirectory() as config:
+        listener, t, got = socket_host(b"plain \xff\xfb\x01socket\r\n")
+        port = listener.getsockname()[1]
+        ini = os.path.join(config, "RIZIZU.INI")
+        with open(ini, "w") as f:
+            f.write(f"[Tcp]\r\nPort={port}\r\nUser=carol\r\n")
+        r = run(exe, ["--config", config, "--connect", "127.0.0.1", "--method", "socket", "--seconds", "10",
+                      "--until-close", "--rows", "1"])
+        t.join(15)
+        listener.close()
+        line = got[0] if got else b""
+        ok &= check("socket: exit 0", r.returncode == 0, r.stderr.decode("latin-1"))
+        ok &= check("socket: the login line from the settings",
+                    line.endswith(b"~carol~W~DAVOREDE40\r\n") and line.count(b"~") == 3, repr(got))
+        # The Telnet command bytes are data here: 0xFF and 0xFB reach the
+        # emulator, which shows no glyph for them; "\x01" neither.
+        screen = r.stdout.decode("latin-1")
+        ok &= check("socket: the host's bytes reach the screen", screen.startswith("plain ")
+                    and "socket" in screen, repr(screen))
+        ok &= check("socket: IAC WILL is data, not answered", got[1:] == [b""], repr(got))
+        with open(ini, "rb") as f:
+            stored = f.read()
+        ok &= check("socket: the Method setting is not written", b"Method" not in stored, repr(stored))
+
+        listener, t, got = socket_host(b"second\r\n")
+        r = run(exe, ["--config", config, "--connect", "127.0.0.1", "--method", "socket", "--port",
+                      str(listener.getsockname()[1]), "--user", "dave", "--seconds", "10", "--until-close",
+                      "--rows", "1"])
+        t.join(15)
+        listener.close()
+        ok &= check("socket: --port and --user before the settings",
+                    len(got) == 2 and got[0].endswith(b"~dave~W~DAVOREDE40\r\n"), repr(got))
+        ok &= check("socket: second screen", r.stdout.decode("latin-1").startswith("second"), repr(r.stdout))
+
+    r = run(exe, ["--connect", "127.0.0.1", "--method", "rlogin"])
+    ok &= check("socket: an unknown method is a usage error", r.returncode == 2 and b"--method" in r.stderr,
+                repr(r.stderr))
+    return ok
+
+
 def main():
     exe = os.path.abspath(sys.argv[1])
     ok = True
@@ -115,6 +204,7 @@ def main():
     else:
         ok &= telnetd_case(exe)
     ok &= scripted_case(exe)
+    ok &= socket_case(exe)
     return 0 if ok else 1
 
 

@@ -1,22 +1,29 @@
 #include "headless/connect_session.h"
 
 #include <chrono>
+#include <cstdio>
 #include <thread>
 
+#include "comms/cztphantom.h"
 #include "comms/czttelnet.h"
+#include "comms/login_line.h"
 #include "comms/socket_events.h"
 #include "control/czttctl.h"
 #include "headless/headless_terminal.h"
+#include "settings/settings.h"
 #include "view/cztscrbuf.h"
 
 namespace {
+
+constexpr int TelnetPort = 23;
+constexpr int PortTextSize = 20;
 
 // The Telnet channel on the port of --port: the connect the controller asks
 // for goes there instead of port 23.
 class HeadlessTelnet : public CZtTelnet {
 public:
     HeadlessTelnet(int* error, CZtTVw* view, CZtRxHan* handler, int port)
-        : CZtTelnet(error, view, handler), Port(port) {}
+        : CZtTelnet(error, view, handler), Port(port ? port : TelnetPort) {}
     int Connect(const char* host) override {
         int ok = ConnectTo(host, Port);
         ResetOptions();
@@ -26,6 +33,43 @@ public:
 private:
     int Port;
 };
+
+// The plain socket of --method socket: the port of --port or else the "Port"
+// setting, and always the login line, with the user of --user or else the
+// "User" setting. The program itself sends the line only when the "Method"
+// setting is "socket"; the headless tool does not store that setting (it
+// would change how the user's own terminal connects from then on), so it
+// opens the connection and sends the line itself.
+class HeadlessPhantom : public CZtPhantom {
+public:
+    HeadlessPhantom(int* error, CZtTVw* view, CZtRxHan* handler, int port, const char* user)
+        : CZtPhantom(error, view, handler), Port(port), User(user) {}
+    int Connect(const char* host) override {
+        int port = Port;
+        if (!port) {
+            char text[PortTextSize];
+            ReadSetting("Port", "NULL", "Tcp", SettingsBaseName, text, sizeof text);
+            port = PortFromText(text);
+        }
+        char name[HostNameSize];
+        std::snprintf(name, sizeof name, "%s", host ? host : "");
+        if (!OpenConnection(name, port)) return 0;
+        char line[LoginLineSize];
+        Send(line, BuildLoginLine(this, nullptr, line, User));
+        return 1;
+    }
+
+private:
+    int Port;
+    const char* User;
+};
+
+CZtWSock* MakeChannel(const HeadlessOptions& options, HeadlessTerminal* terminal, int* error) {
+    if (UsesPlainSocket(options))
+        return new HeadlessPhantom(error, terminal->GetScreen(), terminal->GetReceiver(), options.Port,
+                                   options.User);
+    return new HeadlessTelnet(error, terminal->GetScreen(), terminal->GetReceiver(), options.Port);
+}
 
 // The socket events go to the channel, as the window procedure hands them on.
 struct ChannelEvents : SocketEventSink {
@@ -41,7 +85,7 @@ constexpr int EventWaitMs = 100;
 
 int RunConnected(const HeadlessOptions& options, HeadlessTerminal* terminal) {
     int error = 0;
-    auto* channel = new HeadlessTelnet(&error, terminal->GetScreen(), terminal->GetReceiver(), options.Port);
+    CZtWSock* channel = MakeChannel(options, terminal, &error);
     terminal->UseChannel(channel);
     if (error) return 0;
     CZtTCtl* controller = terminal->GetController();

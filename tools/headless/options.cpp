@@ -35,7 +35,9 @@ constexpr OptionRule Rules[] = {
     {"--host", Kind::Text, nullptr, 0, 0, 0, &HeadlessOptions::Host},
     {"--config", Kind::Text, nullptr, 0, 0, 0, &HeadlessOptions::Config},
     {"--connect", Kind::Text, nullptr, 0, 0, 0, &HeadlessOptions::Connect},
+    {"--method", Kind::Text, nullptr, 0, 0, 0, &HeadlessOptions::Method},
     {"--port", Kind::Number, &HeadlessOptions::Port, 1, 65535, 0},
+    {"--user", Kind::Text, nullptr, 0, 0, 0, &HeadlessOptions::User},
     {"--send", Kind::Text, nullptr, 0, 0, 0, &HeadlessOptions::Send},
     {"--seconds", Kind::Number, &HeadlessOptions::Seconds, 0, 3600, 0},
     {"--until-close", Kind::Flag, &HeadlessOptions::UntilClose, 0, 1, 0},
@@ -188,6 +190,11 @@ ParseResult ParseOptions(int argc, char** argv, HeadlessOptions* options, char* 
                                                    : SetNumber(*rule, value, options, error, errorSize);
         if (!ok) return ParseResult::Error;
     }
+    if (options->Method && std::strcmp(options->Method, "telnet") != 0 &&
+        std::strcmp(options->Method, "socket") != 0) {
+        std::snprintf(error, errorSize, "--method must be telnet or socket, not \"%s\"", options->Method);
+        return ParseResult::Error;
+    }
     return ParseResult::Run;
 }
 
@@ -209,7 +216,9 @@ const char* UsageText() {
            "              directory ($XDG_CONFIG_HOME/davorede, else ~/.config/davorede)\n"
            "  --connect HOST  instead of reading input, connect to HOST over Telnet; the screen is\n"
            "              printed when the connection ends\n"
-           "  --port N    the Telnet port, 1 to 65535 (default 23)\n"
+           "  --method socket  connect with a plain socket and its login line instead (default telnet)\n"
+           "  --port N    the port, 1 to 65535 (default 23 for Telnet, the \"Port\" setting for the socket)\n"
+           "  --user NAME the login line's user (default the \"User\" setting)\n"
            "  --send TEXT after connecting, send TEXT (escapes \\r \\n \\t \\e \\\\ \\xHH)\n"
            "  --seconds N end the connection after N seconds, 0 to 3600 (default 10)\n"
            "  --until-close  end as soon as the host closes the connection\n";

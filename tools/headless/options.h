@@ -2,7 +2,8 @@
 //
 //   davorede-headless [--block N] [--rows N] [--attrs] [--cursor] [--replies]
 //                     [--keys LIST] [--local] [--host NAME] [--config DIR] [FILE]
-//   davorede-headless --connect HOST [--port N] [--send TEXT] [--seconds N] [--until-close] ...
+//   davorede-headless --connect HOST [--method telnet|socket] [--port N] [--user NAME]
+//                     [--send TEXT] [--seconds N] [--until-close] ...
 //
 // Each option is one entry of a table in options.cpp (its name, what kind of
 // value it takes, the range of that value, the field it sets), so that a new
@@ -28,12 +29,19 @@ struct HeadlessOptions {
     const char* Host = nullptr;     // connected (OnConnect) before the stream when given
     const char* Config = nullptr;   // the settings directory instead of the per-user one
     const char* File = nullptr;     // null or "-": standard input
-    const char* Connect = nullptr;  // a Telnet host to connect to instead of reading the input
-    int Port = 23;                  // its port
+    const char* Connect = nullptr;  // a host to connect to instead of reading the input
+    const char* Method = nullptr;   // "telnet" (also when null) or "socket", the plain socket
+    int Port = 0;                   // its port; 0: 23 for Telnet, the "Port" setting for the socket
+    const char* User = nullptr;     // the login line's user; null: the "User" setting
     const char* Send = nullptr;     // sent after connecting, with C-style escapes
     int Seconds = 10;               // the connection ends after this many seconds
     int UntilClose = 0;             // or earlier, when the host closes it
 };
+
+// Whether options asks for the plain socket.
+inline bool UsesPlainSocket(const HeadlessOptions& options) {
+    return options.Method && options.Method[0] == 's';
+}
 
 enum class ParseResult { Run, Help, Error };
 
