@@ -92,15 +92,22 @@ int CZtTelnet::ProcessTelnet(char* buf, int len) {
     if (TelnetState == Data && !std::memchr(buf, IAC, static_cast<std::size_t>(len))) return len;
     int out = 0;
     for (int in = 0; in < len; ++in) {
+        // Data, and the skipped body of a subnegotiation, run to the next IAC:
+        // a run is moved (or passed over) at once, not byte by byte.
+        if (TelnetState == Data || TelnetState == InSubneg) {
+            const char* from = buf + in;
+            const void* iac = std::memchr(from, IAC, static_cast<std::size_t>(len - in));
+            const int run = iac ? static_cast<int>(static_cast<const char*>(iac) - from) : len - in;
+            if (TelnetState == Data) {
+                if (out != in) std::memmove(buf + out, from, static_cast<std::size_t>(run));
+                out += run;
+            }
+            in += run;
+            if (in < len) TelnetState = AfterIac;  // buf[in] is the IAC
+            continue;
+        }
         const unsigned char c = static_cast<unsigned char>(buf[in]);
         switch (TelnetState) {
-            case Data:
-                if (c == IAC) {
-                    TelnetState = AfterIac;
-                } else {
-                    buf[out++] = static_cast<char>(c);
-                }
-                break;
             case AfterIac:
                 TelnetState = Data;
                 if (c == IAC) {
@@ -140,8 +147,7 @@ int CZtTelnet::ProcessTelnet(char* buf, int len) {
                 if (c == TerminalTypeSend) SendTerminalType();
                 TelnetState = InSubneg;
                 break;
-            default:  // InSubneg: everything up to the next IAC is dropped
-                if (c == IAC) TelnetState = AfterIac;
+            default:  // Data and InSubneg are handled above
                 break;
         }
     }
