@@ -1,3 +1,5 @@
+// The scripted host's sockets in the native build: BSD sockets on 127.0.0.1,
+// every wait a poll with a timeout.
 #include "support/loopback_host.h"
 
 #include <arpa/inet.h>

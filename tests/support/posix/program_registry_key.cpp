@@ -1,3 +1,4 @@
+// Emptying the test program's settings key: none on POSIX.
 #include "support/settings_scratch.h"
 
 // The POSIX build keeps its settings in INI files only.

@@ -1,3 +1,5 @@
+// Emptying the test program's settings key in the registry of the test
+// prefix.
 #include <windows.h>
 
 #include <string>
