@@ -62,7 +62,9 @@ void CZtTEw50::OnReceive(const char* buf, int len) {
     const unsigned char* const end = p + len;
     // The tables never change after construction: whether ESC = and CR LF
     // have their usual commands is asked once a block.
-    const bool cursorAddress = CommandTable['='] == &CZtTEw50::CursorAddress;
+    const bool escape = CommandTable[0x1B] == &CZtTEw50::Escape;
+    const bool cursorAddress = escape && CommandTable['='] == &CZtTEw50::CursorAddress;
+    const bool fieldAttribute = escape && CommandTable['G'] == &CZtTEw50::FieldAttribute;
     const bool crlf =
         CommandTable['\r'] == &CZtTEw50::CarriageReturnCmd && CommandTable['\n'] == &CZtTEw50::LineFeedCmd;
     // Nothing a text run calls changes the trace, so the answer that followed
@@ -113,6 +115,18 @@ void CZtTEw50::OnReceive(const char* buf, int len) {
                 CursorAddressRow(p[1]);
                 CursorAddressCol(p[2]);
                 p += 3;
+                trace = View->IsTraceOn();
+                if (trace) View->TraceByte(p[-1]);
+                break;
+            }
+            if (b == 0x1B && fieldAttribute && end - p >= 2 && p[0] == 'G') {
+                // ESC G a whole in the block, on every field of a form: as
+                // for ESC = r c, the states called in a row. ESC and "G" only
+                // choose the next state, so the trace answers after them
+                // would be the one before ESC; the attribute byte goes to
+                // its state whatever it is, as byte by byte.
+                FieldAttributeParam(p[1]);
+                p += 2;
                 trace = View->IsTraceOn();
                 if (trace) View->TraceByte(p[-1]);
                 break;

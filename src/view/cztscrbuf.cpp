@@ -49,6 +49,17 @@ NullWindow* TheNullWindow() {
 constexpr int Bottom = Screen::RegionBottom;               // 23
 constexpr int LastRow = Screen::StatusRow;                 // 24
 constexpr int RowBytes = Screen::Cols * sizeof(unsigned);  // 320
+
+// A hint that the cells at p are about to be written: the cache fetches them
+// meanwhile. Only a hint, it changes no memory; compilers without the builtin
+// leave it out.
+inline void PrefetchForWrite(const void* p) {
+#if defined(__GNUC__) || defined(__clang__)
+    __builtin_prefetch(p, 1, 3);
+#else
+    (void)p;
+#endif
+}
 }  // namespace
 
 // The buffer calls nothing of the window here: the window may be the object
@@ -136,8 +147,20 @@ void CZtTScrBuf::RepaintCursorRow() {
 // (entry 71).
 void CZtTScrBuf::ScrollRegionUp(int windowScrollsNow) {
     unsigned* oldest = Ring[RingHead];
+    // A field run held back on the line being blanked would be overwritten
+    // with all its cells: it is dropped. One on any other line stays with its
+    // line, which the ring turn does not move.
+    if (LazyLine == oldest) LazyLine = nullptr;
     if (++RingHead == RingLines) RingHead = 0;
     BlankLine(oldest);  // now entry 95, row 23
+    // The next scroll blanks the line that is now the oldest. With a scroll
+    // every few bytes its cells are long out of the first-level cache, and
+    // the blanking waited for each of its cache lines in turn: they are
+    // asked for now, one scroll ahead. (Every 16 cells, and the last cell,
+    // for a line that does not start on a cache line.)
+    const unsigned* next = Ring[RingHead];
+    for (int i = 0; i < Cols; i += 16) PrefetchForWrite(next + i);
+    PrefetchForWrite(next + Cols - 1);
     if (!windowScrollsNow) return;
     if (!Window->IsMinimised()) {
         Window->PaintNow();
@@ -227,7 +250,22 @@ void CZtTScrBuf::WriteText(const char* text, int count) {
     const int room = Cols - col;
     if (room <= 0) return;  // not reachable: every wrap ends at column 0
     if (count > room) count = room;
-    unsigned* cell = Cells(CursorRow) + col;
+    // The cursor row is always 0..25. A field run held back on it that starts
+    // at the first written cell (the text after ESC G, or over a mark) has
+    // just the cells about to be written attributed, and goes on after them;
+    // any other is written first.
+    unsigned* const line = RawEntry(Screen::History + CursorRow);
+    if (LazyLine) {
+        if (LazyLine == line && LazyCol == col && !InsertMode) {
+            const int upto = col + count < LazyEnd ? col + count : LazyEnd;
+            AttributeCells(line + col, upto - col, LazyAttr);
+            LazyCol = upto;
+            if (upto >= LazyEnd) LazyLine = nullptr;
+        } else {
+            WriteLazyField();
+        }
+    }
+    unsigned* cell = line + col;
     const unsigned char* in = reinterpret_cast<const unsigned char*>(text);
 
     // The window is asked once: nothing here can change its answer.

@@ -8,6 +8,7 @@
 // (row, col) to column 79" takes column 80 as a run of no cells and does
 // nothing for any other column outside 0..79. Counts are limited to what is
 // left of the row; a count below 0 is 0.
+#include <cstdint>
 #include <cstring>
 
 #include "view/cztscrbuf.h"
@@ -141,12 +142,40 @@ void CZtTScrBuf::ApplyProtectAttrDown() {
 
 // --- Runs without repaint ------------------------------------------------
 
+// n cells get the attribute bits attr, characters kept. The cells are taken
+// one by one up to a 16-byte boundary, then in aligned groups of four (the
+// compiler makes each group one vector load, and, or and store; two groups a
+// step). A field that
+// runs to the row end is attributed again and again a few cells further on
+// (every ESC G and every character written over a mark); unaligned groups
+// would straddle the groups the last run stored, and a load that needs two
+// stores cannot be forwarded from the store buffer: it waits until both have
+// reached the cache. Aligned, each load reads what one earlier store wrote.
+// The result is the same cell for cell as the plain loop.
+void CZtTScrBuf::AttributeCells(unsigned* p, int n, unsigned attr) {
+    attr &= AttrBits;
+    int i = 0;
+    while (i < n && (reinterpret_cast<std::uintptr_t>(p + i) & 15u) != 0) {
+        p[i] = (p[i] & CharBits) | attr;
+        ++i;
+    }
+    for (; i + 8 <= n; i += 8) {
+        unsigned* const q = p + i;
+        for (int j = 0; j < 8; ++j) q[j] = (q[j] & CharBits) | attr;
+    }
+    if (i + 4 <= n) {
+        unsigned* const q = p + i;
+        for (int j = 0; j < 4; ++j) q[j] = (q[j] & CharBits) | attr;
+        i += 4;
+    }
+    for (; i < n; ++i) p[i] = (p[i] & CharBits) | attr;
+}
+
 void CZtTScrBuf::SetAttrRunAt(int row, int col, int count, unsigned attr) {
     int room = 0;
     unsigned* p = RunStart(row, col, &room);
     if (!p) return;
-    count = ClampCount(count, room);
-    for (int i = 0; i < count; ++i) p[i] = WithAttr(p[i], attr);
+    AttributeCells(p, ClampCount(count, room), attr);
 }
 void CZtTScrBuf::SetAttrRun(unsigned attr, int count) {
     SetAttrRunAt(CursorRow, CursorCol, count, attr);

@@ -98,50 +98,51 @@ std::uint64_t LowColumns(const unsigned char* marks) {
 unsigned HighColumns(const unsigned char* marks) {
     return static_cast<unsigned>(marks[8]) | (static_cast<unsigned>(marks[9]) << 8);
 }
+
+// The first marked column right of col (col -1..79), or 80 (marks past the
+// row end are not columns). Whole masks of columns are searched at once:
+// fields are looked up for every ESC G and every character written over a
+// mark.
+int NextMarkedCol(const unsigned char* marks, int col) {
+    const int c = col + 1;
+    if (c < 64) {
+        const std::uint64_t low = LowColumns(marks) & (~std::uint64_t{0} << c);
+        if (low) return std::countr_zero(low);
+    }
+    if (c < Screen::Cols) {
+        const unsigned high = HighColumns(marks) & (0xFFFFu << (c < 64 ? 0 : c - 64));
+        if (high) return 64 + std::countr_zero(high);
+    }
+    return Screen::Cols;
+}
+
+// The last marked column left of col + 1 (col 0..79), or 0.
+int PrevMarkedCol(const unsigned char* marks, int col) {
+    int c = col;
+    if (c >= 64) {
+        const unsigned high = HighColumns(marks) & ((2u << (c - 64)) - 1u);
+        if (high) return 64 + 31 - std::countl_zero(high);
+        c = 63;
+    }
+    // Columns 0..c; for c = 63 the shift gives 0 and the mask all columns.
+    const std::uint64_t low = LowColumns(marks) & ((std::uint64_t{2} << c) - 1u);
+    return low ? 63 - std::countl_zero(low) : 0;
+}
 }  // namespace
 
 // *col moves right at least one, to the next marked column of the row, or
-// to 80 (marks past the row end are not columns). Whole masks of columns are
-// searched at once: fields are looked up for every ESC G and every character
-// written over a mark.
+// to 80.
 void CZtTScrBuf::NextAttrMark(int* row, int* col) {
     if (!row || !col || static_cast<unsigned>(*row) >= static_cast<unsigned>(Screen::BufferRows)) return;
-    const unsigned char* marks = AttrMarks[*row];
-    const int c = *col < 0 ? 0 : (*col >= Cols ? Cols : *col + 1);
-    if (c < 64) {
-        const std::uint64_t low = LowColumns(marks) & (~std::uint64_t{0} << c);
-        if (low) {
-            *col = std::countr_zero(low);
-            return;
-        }
-    }
-    if (c < Cols) {
-        const unsigned high = HighColumns(marks) & (0xFFFFu << (c < 64 ? 0 : c - 64));
-        if (high) {
-            *col = 64 + std::countr_zero(high);
-            return;
-        }
-    }
-    *col = Cols;
+    *col = *col < 0 ? NextMarkedCol(AttrMarks[*row], -1)
+                    : (*col >= Cols ? Cols : NextMarkedCol(AttrMarks[*row], *col));
 }
 
 // *col moves left at least one (if above 0), to the previous marked column,
 // or to 0; searched as in NextAttrMark.
 void CZtTScrBuf::PrevAttrMark(int* row, int* col) {
     if (!row || !col || static_cast<unsigned>(*row) >= static_cast<unsigned>(Screen::BufferRows)) return;
-    const unsigned char* marks = AttrMarks[*row];
-    int c = *col <= 0 ? 0 : (*col > Cols ? Cols - 1 : *col - 1);
-    if (c >= 64) {
-        const unsigned high = HighColumns(marks) & ((2u << (c - 64)) - 1u);
-        if (high) {
-            *col = 64 + 31 - std::countl_zero(high);
-            return;
-        }
-        c = 63;
-    }
-    // Columns 0..c; for c = 63 the shift gives 0 and the mask all columns.
-    const std::uint64_t low = LowColumns(marks) & ((std::uint64_t{2} << c) - 1u);
-    *col = low ? 63 - std::countl_zero(low) : 0;
+    *col = PrevMarkedCol(AttrMarks[*row], *col <= 0 ? 0 : (*col > Cols ? Cols - 1 : *col - 1));
 }
 
 void CZtTScrBuf::InsertAttrMarkColumn() {
@@ -170,19 +171,36 @@ void CZtTScrBuf::ScrollAttrMarksDown() {
 // --- Fields ------------------------------------------------------------------
 
 // The attribute bits of the cell that starts the cursor's field: at least one
-// column left, down to the first marked column or column 0.
+// column left, down to the first marked column or column 0. (What
+// PrevAttrMark and GetAttrAt answer, without the calls: the cursor row is
+// always 0..25, and the column found is 0..79.) A cell within the field run
+// held back answers the run's attribute, as it would once written.
 unsigned CZtTScrBuf::GetFieldAttr() {
-    int row = CursorRow;
-    int col = CursorCol;
-    PrevAttrMark(&row, &col);
-    return GetAttrAt(row, col);
+    const int col = PrevMarkedCol(AttrMarks[CursorRow], CursorCol <= 0 ? 0 : CursorCol - 1);
+    const unsigned* line = RawEntry(Screen::History + CursorRow);
+    if (line == LazyLine && col >= LazyCol && col < LazyEnd) return LazyAttr & Cell::AttrMask;
+    return line[col] & Cell::AttrMask;
 }
 
 // The cells from the cursor up to (not including) the next marked column, or
-// to column 80, get attr; characters kept.
+// to column 80, get attr; characters kept. (NextAttrMark and SetAttrRunAt
+// without the calls: with the cursor at 80 the run is empty.) The run is held
+// back (see LazyLine); one held back before is written first, unless the new
+// run covers all of its cells.
 void CZtTScrBuf::SetFieldAttr(unsigned attr) {
-    int row = CursorRow;
-    int end = CursorCol;
-    NextAttrMark(&row, &end);
-    SetAttrRunAt(CursorRow, CursorCol, end - CursorCol, attr);
+    const int col = CursorCol;
+    if (col >= Cols) return;
+    const int end = NextMarkedCol(AttrMarks[CursorRow], col);  // > col
+    unsigned* const line = RawEntry(Screen::History + CursorRow);
+    if (LazyLine && !(LazyLine == line && col <= LazyCol && end >= LazyEnd)) WriteLazyField();
+    LazyLine = line;
+    LazyCol = col;
+    LazyEnd = end;
+    LazyAttr = attr;
+}
+
+void CZtTScrBuf::WriteLazyField() const {
+    unsigned* const line = LazyLine;
+    LazyLine = nullptr;
+    AttributeCells(line + LazyCol, LazyEnd - LazyCol, LazyAttr);
 }
