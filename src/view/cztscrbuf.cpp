@@ -147,10 +147,6 @@ void CZtTScrBuf::RepaintCursorRow() {
 // (entry 71).
 void CZtTScrBuf::ScrollRegionUp(int windowScrollsNow) {
     unsigned* oldest = Ring[RingHead];
-    // A field run held back on the line being blanked would be overwritten
-    // with all its cells: it is dropped. One on any other line stays with its
-    // line, which the ring turn does not move.
-    if (LazyLine == oldest) LazyLine = nullptr;
     if (++RingHead == RingLines) RingHead = 0;
     BlankLine(oldest);  // now entry 95, row 23
     // The next scroll blanks the line that is now the oldest. With a scroll
@@ -250,22 +246,7 @@ void CZtTScrBuf::WriteText(const char* text, int count) {
     const int room = Cols - col;
     if (room <= 0) return;  // not reachable: every wrap ends at column 0
     if (count > room) count = room;
-    // The cursor row is always 0..25. A field run held back on it that starts
-    // at the first written cell (the text after ESC G, or over a mark) has
-    // just the cells about to be written attributed, and goes on after them;
-    // any other is written first.
-    unsigned* const line = RawEntry(Screen::History + CursorRow);
-    if (LazyLine) {
-        if (LazyLine == line && LazyCol == col && !InsertMode) {
-            const int upto = col + count < LazyEnd ? col + count : LazyEnd;
-            AttributeCells(line + col, upto - col, LazyAttr);
-            LazyCol = upto;
-            if (upto >= LazyEnd) LazyLine = nullptr;
-        } else {
-            WriteLazyField();
-        }
-    }
-    unsigned* cell = line + col;
+    unsigned* cell = Cells(CursorRow) + col;
     const unsigned char* in = reinterpret_cast<const unsigned char*>(text);
 
     // The window is asked once: nothing here can change its answer.

@@ -157,8 +157,7 @@ public:
     // --- Outside the interface: for the window, the menu and the tests. ---
 
     // The line shown at a line-store entry: 0..71 history (0 the oldest),
-    // 72 + r screen row r (r = 0..25). Null outside 0..97. The cells are
-    // read at once: the next operation may change them.
+    // 72 + r screen row r (r = 0..25). Null outside 0..97.
     const unsigned* LineAt(int entry) const;
     // The scroll-back depth k, 0..72: how many history lines the window shows
     // above row 0. The window's scroll bar sets it (clamped to 0..72).
@@ -191,15 +190,7 @@ private:
     // scroll) form a ring of references that a region scroll turns by one;
     // rows 24 and 25 never scroll and keep their own lines.
     static constexpr int RingLines = Screen::History + Screen::RegionBottom + 1;  // 96
-    // Every access to the cells goes through Entry, which first writes a
-    // field attribute still held back (see LazyLine): only the field
-    // operations and WriteText look at the raw line (RawEntry) and take the
-    // held-back run into account themselves.
     unsigned* Entry(int entry) const {  // entry 0..97
-        if (LazyLine) WriteLazyField();
-        return RawEntry(entry);
-    }
-    unsigned* RawEntry(int entry) const {
         if (entry >= RingLines) return FixedLines[entry - RingLines];
         int i = RingHead + entry;
         if (i >= RingLines) i -= RingLines;
@@ -261,25 +252,6 @@ private:
     unsigned* RunStart(int row, int col, int* length);
     // n cells from p get the attribute bits attr, characters kept.
     static void AttributeCells(unsigned* p, int n, unsigned attr);
-
-    // The field attribute held back (cztscrbuf_marks.cpp). Every ESC G and
-    // every character written over a mark gives the field from the cursor to
-    // the next mark (mostly to the row end) an attribute, and most of these
-    // runs are attributed again, cell for cell, before anything reads them.
-    // SetFieldAttr therefore only notes its run: cells LazyCol..LazyEnd-1 of
-    // LazyLine are to get the attribute bits LazyAttr (characters kept). The
-    // next SetFieldAttr over the same or more cells of that line replaces the
-    // note (its attribute would overwrite every one of them); anything else
-    // that touches cells writes the run first (Entry), and WriteText writes
-    // just the cells it is about to write when the run starts there;
-    // GetFieldAttr answers the run's attribute for a cell within it. So every
-    // read sees the cells exactly as the runs made them one by one. Mutable:
-    // reading the cells (const) writes the run first.
-    void WriteLazyField() const;
-    mutable unsigned* LazyLine = nullptr;  // null: nothing held back
-    mutable int LazyCol = 0;
-    mutable int LazyEnd = 0;
-    mutable unsigned LazyAttr = 0;
 
     // Marks (cztscrbuf_marks.cpp).
     int MarkAt(int row, int pos) const;  // 0 outside rows 0..25 / positions 0..135

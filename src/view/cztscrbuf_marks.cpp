@@ -173,34 +173,18 @@ void CZtTScrBuf::ScrollAttrMarksDown() {
 // The attribute bits of the cell that starts the cursor's field: at least one
 // column left, down to the first marked column or column 0. (What
 // PrevAttrMark and GetAttrAt answer, without the calls: the cursor row is
-// always 0..25, and the column found is 0..79.) A cell within the field run
-// held back answers the run's attribute, as it would once written.
+// always 0..25, and the column found is 0..79.)
 unsigned CZtTScrBuf::GetFieldAttr() {
     const int col = PrevMarkedCol(AttrMarks[CursorRow], CursorCol <= 0 ? 0 : CursorCol - 1);
-    const unsigned* line = RawEntry(Screen::History + CursorRow);
-    if (line == LazyLine && col >= LazyCol && col < LazyEnd) return LazyAttr & Cell::AttrMask;
-    return line[col] & Cell::AttrMask;
+    return Cells(CursorRow)[col] & Cell::AttrMask;
 }
 
 // The cells from the cursor up to (not including) the next marked column, or
 // to column 80, get attr; characters kept. (NextAttrMark and SetAttrRunAt
-// without the calls: with the cursor at 80 the run is empty.) The run is held
-// back (see LazyLine); one held back before is written first, unless the new
-// run covers all of its cells.
+// without the calls: with the cursor at 80 the run is empty.)
 void CZtTScrBuf::SetFieldAttr(unsigned attr) {
     const int col = CursorCol;
     if (col >= Cols) return;
-    const int end = NextMarkedCol(AttrMarks[CursorRow], col);  // > col
-    unsigned* const line = RawEntry(Screen::History + CursorRow);
-    if (LazyLine && !(LazyLine == line && col <= LazyCol && end >= LazyEnd)) WriteLazyField();
-    LazyLine = line;
-    LazyCol = col;
-    LazyEnd = end;
-    LazyAttr = attr;
-}
-
-void CZtTScrBuf::WriteLazyField() const {
-    unsigned* const line = LazyLine;
-    LazyLine = nullptr;
-    AttributeCells(line + LazyCol, LazyEnd - LazyCol, LazyAttr);
+    const int end = NextMarkedCol(AttrMarks[CursorRow], col);
+    AttributeCells(Cells(CursorRow) + col, end - col, attr);
 }
