@@ -49,17 +49,6 @@ NullWindow* TheNullWindow() {
 constexpr int Bottom = Screen::RegionBottom;               // 23
 constexpr int LastRow = Screen::StatusRow;                 // 24
 constexpr int RowBytes = Screen::Cols * sizeof(unsigned);  // 320
-
-// A hint that the cells at p are about to be written: the cache fetches them
-// meanwhile. Only a hint, it changes no memory; compilers without the builtin
-// leave it out.
-inline void PrefetchForWrite(const void* p) {
-#if defined(__GNUC__) || defined(__clang__)
-    __builtin_prefetch(p, 1, 3);
-#else
-    (void)p;
-#endif
-}
 }  // namespace
 
 // The buffer calls nothing of the window here: the window may be the object
@@ -149,14 +138,6 @@ void CZtTScrBuf::ScrollRegionUp(int windowScrollsNow) {
     unsigned* oldest = Ring[RingHead];
     if (++RingHead == RingLines) RingHead = 0;
     BlankLine(oldest);  // now entry 95, row 23
-    // The next scroll blanks the line that is now the oldest. With a scroll
-    // every few bytes its cells are long out of the first-level cache, and
-    // the blanking waited for each of its cache lines in turn: they are
-    // asked for now, one scroll ahead. (Every 16 cells, and the last cell,
-    // for a line that does not start on a cache line.)
-    const unsigned* next = Ring[RingHead];
-    for (int i = 0; i < Cols; i += 16) PrefetchForWrite(next + i);
-    PrefetchForWrite(next + Cols - 1);
     if (!windowScrollsNow) return;
     if (!Window->IsMinimised()) {
         Window->PaintNow();
