@@ -4,7 +4,7 @@ std::string RandomStream(std::mt19937& random, int tokens) {
     std::string s;
     auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
     for (int t = 0; t < tokens; ++t) {
-        switch (pick(10)) {
+        switch (pick(12)) {
             case 0:
             case 1:
             case 2: {
@@ -38,6 +38,14 @@ std::string RandomStream(std::mt19937& random, int tokens) {
                 break;
             case 8:
                 s += static_cast<char>(pick(0x20));
+                break;
+            case 9:
+                // A field attribute: the marks it leaves split later text runs.
+                s += "\x1bG";
+                s += "0248p1"[pick(6)];
+                break;
+            case 10:
+                s += pick(2) ? "\x1b&" : "\x1b'";  // protect mode on / off
                 break;
             default:
                 s += "\x1bH\x02";
