@@ -11,9 +11,9 @@
 #include "comms/czttelnet.h"
 #include "comms/login_line.h"
 #include "settings/settings.h"
+#include "support/channel_rig.h"
+#include "support/loopback_host.h"
 #include "support/recording_channel.h"
-#include "unit/posix/channel_rig.h"
-#include "unit/posix/loopback_host.h"
 
 namespace {
 
@@ -154,12 +154,16 @@ TEST(WinsockChannel, RefusedAndUnknownHostsLeaveItUnconnected) {
     EXPECT_EQ(rig.Chan.IsConnected(), 0);
     EXPECT_TRUE(rig.Messages().empty());  // the controller shows the failure
 
-    // The empty name is looked up like any other and found nowhere.
+#ifndef _WIN32
+    // The empty name is looked up like any other and found nowhere. (Winsock
+    // answers it with this machine's own address, which a test may not
+    // connect to, so the Windows build leaves this part out.)
     EXPECT_EQ(rig.Chan.ConnectWithLogin("", port, ""), 0);
     EXPECT_EQ(rig.Messages(),
               std::vector<std::string>{"ShowMessage \"[11001] Host not found.\\x0DMake sure '' is "
                                        "listed in the 'hosts' file.\" \"Network Message\" 0x30"});
     EXPECT_EQ(rig.Chan.IsConnected(), 0);
+#endif
 }
 
 TEST(WinsockChannel, DottedAddressesResolve) {
@@ -234,13 +238,15 @@ TEST(PlainSocket, LoginLineFieldsAndBound) {
     SettingsScratch settings;
     AddressChannel channel;
     char line[LoginLineSize];
-    // No "User" in the INI file: the default text "NULL".
+    // No "User" stored: the default text "NULL" from the INI file, the empty
+    // text from the registry.
+    const std::string noUser = SettingsBackend() == SettingsIniFile ? "NULL" : "";
     int n = BuildLoginLine(&channel, nullptr, line);
-    EXPECT_EQ(std::string(line, n), "127.0.0.1~NULL~W~" + std::string(DefaultLoginTag) + "\r\n");
+    EXPECT_EQ(std::string(line, n), "127.0.0.1~" + noUser + "~W~" + DefaultLoginTag + "\r\n");
     // An address of 15 characters does not fit: the line starts with "~".
     channel.LocalAddress = "192.168.100.200";
     n = BuildLoginLine(&channel, "X", line);
-    EXPECT_EQ(std::string(line, n), "~NULL~W~" + std::string(DefaultLoginTag) + "~X\r\n");
+    EXPECT_EQ(std::string(line, n), "~" + noUser + "~W~" + DefaultLoginTag + "~X\r\n");
     // A tag that is not ten printable characters without "~" is not used.
     Set("LoginTag", "ABC~EFGHIJ");
     Set("User", std::string(99, 'u').c_str());

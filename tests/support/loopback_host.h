@@ -1,8 +1,10 @@
 // LoopbackHost: a scripted host on 127.0.0.1 for the channel tests. It
 // listens on a free port and serves one connection with a script on a thread
-// of its own; every wait is bounded, so a test that goes wrong ends.
+// of its own; every wait is bounded, so a test that goes wrong ends. Each
+// build has its own sockets under it (support/posix, support/win32).
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <thread>
@@ -11,7 +13,7 @@ class LoopbackHost {
 public:
     // What the script gets: the connection, and helpers that stay bounded.
     struct Peer {
-        int Fd = -1;
+        std::intptr_t Fd = -1;  // the connection's socket, -1 once closed
         void Send(const std::string& bytes);
         // Reads until n bytes came, the peer closed, or ms passed.
         std::string Read(std::size_t n, int ms = 3000);
@@ -36,7 +38,7 @@ public:
     void StopListening();
 
 private:
-    int Listener = -1;
+    std::intptr_t Listener = -1;
     int PortNumber = 0;
     std::thread Worker;
 };

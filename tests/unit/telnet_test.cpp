@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "comms/czttelnet.h"
-#include "unit/posix/channel_rig.h"
-#include "unit/posix/loopback_host.h"
+#include "support/channel_rig.h"
+#include "support/loopback_host.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "unit/posix/loopback_host.h"
+#include "support/loopback_host.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -11,6 +11,10 @@
 namespace {
 using Clock = std::chrono::steady_clock;
 
+int Descriptor(std::intptr_t s) {
+    return static_cast<int>(s);
+}
+
 int MillisecondsLeft(Clock::time_point deadline) {
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
     return left > 0 ? static_cast<int>(left) : 0;
@@ -18,14 +22,15 @@ int MillisecondsLeft(Clock::time_point deadline) {
 }  // namespace
 
 LoopbackHost::LoopbackHost() {
-    Listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    Listener = listener;
     sockaddr_in address = {};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t size = sizeof address;
-    ::bind(Listener, reinterpret_cast<sockaddr*>(&address), size);
-    ::listen(Listener, 4);
-    ::getsockname(Listener, reinterpret_cast<sockaddr*>(&address), &size);
+    ::bind(listener, reinterpret_cast<sockaddr*>(&address), size);
+    ::listen(listener, 4);
+    ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size);
     PortNumber = ntohs(address.sin_port);
 }
 
@@ -35,13 +40,13 @@ LoopbackHost::~LoopbackHost() {
 }
 
 void LoopbackHost::StopListening() {
-    if (Listener >= 0) ::close(Listener);
+    if (Listener >= 0) ::close(Descriptor(Listener));
     Listener = -1;
 }
 
 void LoopbackHost::Serve(std::function<void(Peer&)> script) {
     Finish();
-    int listener = Listener;
+    int listener = Descriptor(Listener);
     Worker = std::thread([listener, script] {
         pollfd entry = {listener, POLLIN, 0};
         if (::poll(&entry, 1, 5000) != 1) return;
@@ -49,7 +54,7 @@ void LoopbackHost::Serve(std::function<void(Peer&)> script) {
         peer.Fd = ::accept(listener, nullptr, nullptr);
         if (peer.Fd < 0) return;
         script(peer);
-        if (peer.Fd >= 0) ::close(peer.Fd);
+        if (peer.Fd >= 0) ::close(Descriptor(peer.Fd));
     });
 }
 
@@ -61,9 +66,9 @@ void LoopbackHost::Peer::Send(const std::string& bytes) {
     std::size_t done = 0;
     const Clock::time_point deadline = Clock::now() + std::chrono::seconds(20);
     while (done < bytes.size() && Clock::now() < deadline) {
-        pollfd entry = {Fd, POLLOUT, 0};
+        pollfd entry = {Descriptor(Fd), POLLOUT, 0};
         if (::poll(&entry, 1, MillisecondsLeft(deadline)) != 1) break;
-        ssize_t n = ::send(Fd, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
+        ssize_t n = ::send(Descriptor(Fd), bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
         if (n <= 0) break;
         done += static_cast<std::size_t>(n);
     }
@@ -74,9 +79,9 @@ std::string LoopbackHost::Peer::Read(std::size_t n, int ms) {
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(ms);
     char buf[4096];
     while (got.size() < n) {
-        pollfd entry = {Fd, POLLIN, 0};
+        pollfd entry = {Descriptor(Fd), POLLIN, 0};
         if (::poll(&entry, 1, MillisecondsLeft(deadline)) != 1) break;
-        ssize_t r = ::recv(Fd, buf, sizeof buf < n - got.size() ? sizeof buf : n - got.size(), 0);
+        ssize_t r = ::recv(Descriptor(Fd), buf, sizeof buf < n - got.size() ? sizeof buf : n - got.size(), 0);
         if (r <= 0) break;
         got.append(buf, static_cast<std::size_t>(r));
     }
@@ -87,9 +92,9 @@ std::string LoopbackHost::Peer::ReadUntilQuiet(int ms) {
     std::string got;
     char buf[4096];
     for (int rounds = 0; rounds < 100000; ++rounds) {
-        pollfd entry = {Fd, POLLIN, 0};
+        pollfd entry = {Descriptor(Fd), POLLIN, 0};
         if (::poll(&entry, 1, ms) != 1) break;
-        ssize_t r = ::recv(Fd, buf, sizeof buf, 0);
+        ssize_t r = ::recv(Descriptor(Fd), buf, sizeof buf, 0);
         if (r <= 0) break;
         got.append(buf, static_cast<std::size_t>(r));
     }
@@ -98,7 +103,7 @@ std::string LoopbackHost::Peer::ReadUntilQuiet(int ms) {
 
 void LoopbackHost::Peer::Reset() {
     linger hard = {1, 0};
-    ::setsockopt(Fd, SOL_SOCKET, SO_LINGER, &hard, sizeof hard);
-    ::close(Fd);
+    ::setsockopt(Descriptor(Fd), SOL_SOCKET, SO_LINGER, &hard, sizeof hard);
+    ::close(Descriptor(Fd));
     Fd = -1;
 }
