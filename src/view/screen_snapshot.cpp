@@ -20,5 +20,10 @@ void TakeSnapshot(CZtTScrBuf& buf, ScreenSnapshot* out) {
             const char ch = static_cast<char>(line[c] & Cell::CharMask);
             out->Text[r][c] = ch ? ch : ' ';
         }
+        const unsigned* shown = buf.LineAt(Screen::History - out->ScrollDepth + r);
+        for (int c = 0; c < Screen::Cols; ++c) {
+            const char ch = static_cast<char>(shown[c] & Cell::CharMask);
+            out->ShownText[r][c] = ch ? ch : ' ';
+        }
     }
 }

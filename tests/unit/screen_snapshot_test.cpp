@@ -41,5 +41,8 @@ TEST(ScreenSnapshot, LiveRowsCursorAndCells) {
     EXPECT_EQ(snap.Cells[23][0], Cell::Reverse | 'R');
     EXPECT_EQ(snap.Cells[22][0] & Cell::CharMask, unsigned('l'));
     EXPECT_EQ(snap.Title[0], 0);
+    // Scrolled back by 5: window row 0 shows the fifth-newest history line.
+    EXPECT_EQ(std::string(snap.ShownText[0]).substr(0, 7), "line 2 ");
+    EXPECT_EQ(std::string(snap.ShownText[5]).substr(0, 7), "line 7 ");
 }
 }  // namespace

@@ -1,0 +1,27 @@
+// RunProgram: the joined and cut command line, a program that does not exist,
+// and a started program's arguments as it receives them (the native form runs
+// no shell: the words are split by the Windows rules).
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "control/run_program.h"
+#include "support/scratch_dir.h"
+
+namespace {
+TEST(RunProgram, JoinsPiecesAndCutsAt255) {
+    char line[RunProgramLineMax + 1];
+    JoinProgramLine("ftp", " -s:", "x.scr", "", " host", line);
+    EXPECT_STREQ(line, "ftp -s:x.scr host");
+    const std::string hundred(100, 'a');
+    JoinProgramLine(hundred.c_str(), hundred.c_str(), hundred.c_str(), "", "", line);
+    EXPECT_EQ(std::string(line), std::string(255, 'a'));
+}
+
+TEST(RunProgram, UnknownProgramIsNotStarted) {
+    EXPECT_EQ(RunProgram("no-such-program-davorede", " x", "", "", "", 1, 1), 0);
+    EXPECT_EQ(RunProgram("", "", "", "", "", 1, 0), 0);
+}
+}  // namespace

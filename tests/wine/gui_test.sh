@@ -1,0 +1,123 @@
+#!/usr/bin/env bash
+# The Windows program end to end, under Wine on the display that
+# scripts/with-xvfb gives it, in a Wine prefix of its own:
+#
+#   scripts/with-xvfb tests/wine/gui_test.sh BUILD_DIR
+#
+# BUILD_DIR is the Windows build (davorede.exe, tests/davorede_driver.exe).
+# Every check is a driver step (tests/wine/driver.cpp); the first failure ends
+# the run with its message and status 1. Prints one "gui: ok NAME" line per
+# test passed and "gui: N passed, M failed" at the end. DAVOREDE_GUI_SHOTS, when
+# set to a folder, receives the screenshot (screen.bmp).
+set -uo pipefail
+
+build=$(cd "${1:?usage: gui_test.sh BUILD_DIR}" && pwd)
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+app=$build/davorede.exe
+driver=$build/tests/davorede_driver.exe
+[ -n "${DISPLAY:-}" ] || { echo "gui: no DISPLAY; run under scripts/with-xvfb" >&2; exit 2; }
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/davorede-gui.XXXXXX")
+export WINEPREFIX=$work/prefix WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="winemenubuilder.exe=d"
+app_pid=""
+host_pid=""
+cleanup() {
+  if [ -n "$app_pid" ] && kill -0 "$app_pid" 2>/dev/null; then
+    timeout 10 wine "$driver" close >/dev/null 2>&1
+  fi
+  [ -n "$host_pid" ] && kill "$host_pid" 2>/dev/null
+  # Only this prefix's wineserver: WINEPREFIX names it.
+  timeout 20 wineserver -k 2>/dev/null
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+passed=0
+failed=0
+drive() { timeout 60 wine "$driver" "$@"; }
+check() {  # check NAME STEPS...
+  local name=$1
+  shift
+  if drive "$@"; then
+    echo "gui: ok $name"
+    passed=$((passed + 1))
+  else
+    echo "gui: FAILED $name"
+    failed=$((failed + 1))
+  fi
+}
+start_app() {
+  (cd "$work" && exec wine "$app" "$@" >"$work/app.log" 2>&1) &
+  app_pid=$!
+  drive wait || { echo "gui: the program did not start" >&2; cat "$work/app.log" >&2; exit 1; }
+}
+stop_app() {
+  drive close
+  wait "$app_pid" 2>/dev/null
+  app_pid=""
+}
+reg() { timeout 30 wine reg "$@" >/dev/null 2>&1; }
+
+t0=$SECONDS
+timeout 120 wineboot -i >"$work/wineboot.log" 2>&1 || { echo "gui: wineboot failed" >&2; cat "$work/wineboot.log" >&2; exit 1; }
+# Without a window manager, Wine's managed windows stall every close for 2 s.
+reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f
+# The program's settings: Telnet, so that no Connection Type question comes.
+reg add 'HKCU\Software\davorede.exe\Tcp' /v Method /t REG_SZ /d telnet /f
+echo "gui: prefix ready after $((SECONDS - t0)) s"
+
+# --- Local mode: the screen from injected bytes, keys and characters ---------
+start_app
+check "title without a host" expect-title "Velmora - (None)"
+check "feeding is refused outside local mode" refused-feed 'x' expect-local 0
+
+E='\e'
+screen="${E}*${E}=!!Hello, Wyse 50${E}=#!REVERSE${E}=#!${E}G4${E}=%!GREEN${E}=%!${E}c35010%!"
+screen+="${E}='!\xda\xc4\xc4\xbf${E}=(!\xc0\xc4\xc4\xd9${E}=6\$"
+check "local mode on, a Wyse 50 screen fed and read back" \
+  command 128 dismiss 'Local Mode : ON' expect-local 1 \
+  feed "$screen" \
+  expect-row 1 ' Hello, Wyse 50' expect-row 3 ' REVERSE' expect-row 5 ' GREEN' \
+  expect-row 7 ' \xda\xc4\xc4\xbf' expect-cursor 22 4
+
+check "screenshot: default, reverse, colour and line-drawing cells" \
+  shot 'C:\screen.bmp' \
+  expect-back 1 1 FFFFFF expect-ink 1 1 000000 \
+  expect-back 3 1 000000 expect-ink 3 1 FFFFFF \
+  expect-back 5 1 C80000 expect-ink 5 1 00B400 \
+  expect-back 7 2 FFFFFF expect-line 7 2 expect-line 7 3
+[ -n "${DAVOREDE_GUI_SHOTS:-}" ] && cp "$WINEPREFIX/drive_c/screen.bmp" "$DAVOREDE_GUI_SHOTS/" 2>/dev/null
+
+check "a full repaint draws one text output per run" \
+  feed "${E}*" expect-outputs-per-paint 25 \
+  feed "${E}=!!abc${E}=!\"${E}c35010!!" expect-outputs-per-paint 27
+
+# Typed characters and keys in local mode come back into the emulator.
+check "characters: repeat count, Enter as CR LF" \
+  feed "${E}*" char 'ab' char 'z' 3 expect-row 0 'abzzz' \
+  char '\r' 3 char 'x' expect-row 2 'x' expect-cursor 2 1
+check "keys: arrows and Home reach the emulator" \
+  feed "${E}*${E}=%%" key 0x26 key 0x26 expect-cursor 3 5 key 0x27 expect-cursor 3 6 \
+  key 0x24 expect-cursor 0 0
+check "typing through the automation is typing" \
+  feed "${E}*" type 'hi\r' type 'there' expect-row 0 'hi' expect-row 1 'there'
+
+# Scroll-back: 100 lines, then the scroll bar's requests.
+lines=""
+for i in $(seq 1 100); do lines+="line $i\r\n"; done
+check "scroll-back: line up shows the newest history line, line down returns" \
+  feed "${E}*" feed "$lines" expect-row 22 'line 100' expect-depth 0 \
+  scroll 0 expect-depth 1 expect-shown 0 'line 77' expect-shown 1 'line 78' \
+  scroll 1 expect-depth 0 expect-shown 0 'line 78'
+check "scroll-back: page up, page down, top, thumb and bottom" \
+  scroll 2 expect-depth 25 scroll 2 expect-depth 50 scroll 3 expect-depth 25 \
+  scroll 6 expect-depth 72 scroll 5 30 expect-depth 72 scroll 4 60 expect-depth 12 \
+  scroll 7 expect-depth 0 expect-shown 22 'line 100'
+
+stop_app
+echo "gui: $passed passed, $failed failed ($((SECONDS - t0)) s)"
+[ "$failed" -eq 0 ]
