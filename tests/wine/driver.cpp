@@ -12,10 +12,10 @@
 //   command ID                WM_COMMAND, posted
 //   dismiss TEXT              a message box of the program saying TEXT appears (5 s) and gets OK/Yes
 //   scroll CODE [POS]         WM_VSCROLL
-//   expect-row ROW TEXT       screen row ROW without trailing blanks is TEXT
+//   expect-row ROW TEXT       screen row ROW without trailing blanks is TEXT (within 5 s)
 //   expect-shown ROW TEXT     window row ROW (history while scrolled back) is TEXT
 //   expect-cursor ROW COL
-//   expect-title TEXT
+//   expect-title TEXT         (within 5 s)
 //   expect-depth K            scroll-back depth
 //   expect-local 0|1
 //   shot FILE                 the program's picture of its client area, kept for the pixel steps, as BMP
@@ -253,6 +253,19 @@ void ExpectLineAcross(int row, int col) {
     Fail("cell " + std::to_string(row) + "," + std::to_string(col) + " has no line across it");
 }
 
+// An expectation on the screen holds within 5 s (host bytes arrive on their
+// own time); check returns the failure text, or "" when it holds.
+template <typename Check>
+void Eventually(Check check) {
+    std::string why;
+    for (int t = 0; t < 5000; t += 50) {
+        why = check();
+        if (why.empty()) return;
+        Sleep(50);
+    }
+    Fail(why);
+}
+
 int Number(const char* s) {
     return static_cast<int>(std::strtol(s, nullptr, 0));
 }
@@ -318,8 +331,12 @@ int main(int argc, char** argv) {
         } else if (step == "expect-row") {
             const int row = Number(arg(1));
             const std::string want = Unescape(arg(2));
-            const std::string got = RowText(Screen(), row);
-            if (got != want) Fail("row " + std::to_string(row) + " is \"" + got + "\", not \"" + want + "\"");
+            Eventually([&]() -> std::string {
+                const std::string got = RowText(Screen(), row);
+                return got == want
+                           ? ""
+                           : "row " + std::to_string(row) + " is \"" + got + "\", not \"" + want + "\"";
+            });
             used = 2;
         } else if (step == "expect-shown") {
             const int row = Number(arg(1));
@@ -334,8 +351,11 @@ int main(int argc, char** argv) {
                 Fail("cursor at " + std::to_string(s.CursorRow) + "," + std::to_string(s.CursorCol));
             used = 2;
         } else if (step == "expect-title") {
-            const std::string got = Screen().Title;
-            if (got != arg(1)) Fail("title is \"" + got + "\"");
+            const std::string want = arg(1);
+            Eventually([&]() -> std::string {
+                const std::string got = Screen().Title;
+                return got == want ? "" : "title is \"" + got + "\"";
+            });
             used = 1;
         } else if (step == "expect-depth") {
             const int got = Screen().ScrollDepth;

@@ -119,5 +119,57 @@ check "scroll-back: page up, page down, top, thumb and bottom" \
   scroll 7 expect-depth 0 expect-shown 22 'line 100'
 
 stop_app
+
+# --- Connected: a plain-socket host on 127.0.0.1 -----------------------------
+timeout 150 python3 "$here/scripted_host.py" "$work" &
+host_pid=$!
+for _ in $(seq 100); do [ -s "$work/port" ] && break; sleep 0.05; done
+port=$(cat "$work/port")
+reg add 'HKCU\Software\davorede.exe\Tcp' /v Method /t REG_SZ /d socket /f
+reg add 'HKCU\Software\davorede.exe\Tcp' /v Port /t REG_SZ /d "$port" /f
+
+# received FILE BYTES: the host received exactly these bytes (printf escapes), within 5 s
+received() {
+  local want
+  want=$(printf "$2" | od -An -tx1 | tr -d ' \n')
+  for _ in $(seq 100); do
+    [ "$(od -An -tx1 "$1" 2>/dev/null | tr -d ' \n')" = "$want" ] && return 0
+    sleep 0.05
+  done
+  echo "gui: $1 holds $(od -An -c "$1" 2>/dev/null | tr -s ' ' | tr -d '\n'), not the expected bytes" >&2
+  return 1
+}
+outcome() {  # outcome NAME STATUS
+  if [ "$2" -eq 0 ]; then echo "gui: ok $1"; passed=$((passed + 1)); else echo "gui: FAILED $1"; failed=$((failed + 1)); fi
+}
+
+start_app 127.0.0.1
+check "connects to the command line's host at the first paint, shows its screen" \
+  expect-title 'Velmora - 127.0.0.1' expect-row 1 ' Host screen 1' expect-local 0
+# ADDRESS~USER~W~TAG CR LF; the address is the machine's own, whichever it is.
+grep -Eqx $'[0-9]+\\.[0-9]+\\.[0-9]+\\.[0-9]+~~W~DAVOREDE40\r' "$work/login-1.txt" 2>/dev/null
+outcome "the host got the login line" $?
+drive char 'ab' char 'x' 3 char '\r' key 0x70 key 0x26 type 'ok'
+received "$work/recv-1.bin" 'abxxx\r\n\001@\r\013ok'
+outcome "typed characters, Enter, F1 and Up reach the host as Wyse 50 bytes" $?
+check "the host closes: Connection lost, the title shows no host, the window stays" \
+  char 'quit\r' dismiss 'Connection lost' expect-title 'Velmora - (None)'
+check "the recent host in the Connect menu connects again" \
+  command 8001 expect-title 'Velmora - 127.0.0.1' expect-row 1 ' Host screen 2'
+stop_app
+reg_value() { timeout 30 wine reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' | awk -v v="$2" '$1 == v { print $3 }'; }
+[ "$(reg_value 'HKCU\Software\davorede.exe\Tcp' Method)" = socket ] &&
+  [ "$(reg_value 'HKCU\Software\davorede.exe\Tcp' Port)" = "$port" ] &&
+  [ "$(reg_value 'HKCU\Software\Tessary Emulator\MRU' File1)" = 127.0.0.1 ]
+outcome "the registry holds Method, Port and the recent host" $?
+
+# --- A host that cannot be reached -------------------------------------------
+closed_port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+reg add 'HKCU\Software\davorede.exe\Tcp' /v Port /t REG_SZ /d "$closed_port" /f
+start_app 127.0.0.1
+check "an unreachable host: the messages, and the program stays open" \
+  dismiss 'Unable to connect - (127.0.0.1)' expect-title 'Velmora - (None)' refused-feed x
+stop_app
+
 echo "gui: $passed passed, $failed failed ($((SECONDS - t0)) s)"
 [ "$failed" -eq 0 ]
