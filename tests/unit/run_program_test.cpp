@@ -1,6 +1,5 @@
-// RunProgram: the joined and cut command line, a program that does not exist,
-// and a started program's arguments as it receives them (the native form runs
-// no shell: the words are split by the Windows rules).
+// RunProgram: the joined and cut command line, and a program that does not
+// exist (nothing is started and nothing is said).
 #include <gtest/gtest.h>
 
 #include <fstream>

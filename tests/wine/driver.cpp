@@ -160,7 +160,8 @@ BOOL CALLBACK FindBox(HWND w, LPARAM lp) {
     BoxSearch* s = reinterpret_cast<BoxSearch*>(lp);
     char cls[32];
     GetClassNameA(w, cls, sizeof cls);
-    if (std::strcmp(cls, "#32770") != 0 || GetWindowThreadProcessId(w, nullptr) != s->Thread) return TRUE;
+    if (std::strcmp(cls, "#32770") != 0) return TRUE;
+    if (s->Thread && GetWindowThreadProcessId(w, nullptr) != s->Thread) return TRUE;
     char text[512] = {};
     HWND child = nullptr;
     while ((child = FindWindowExA(w, child, "Static", nullptr)) != nullptr) {
@@ -173,9 +174,11 @@ BOOL CALLBACK FindBox(HWND w, LPARAM lp) {
     return TRUE;
 }
 
+// Before the main window exists (a question at its creation) any dialog of
+// the prefix qualifies.
 void Dismiss(const std::string& text) {
-    Need();
-    BoxSearch s{GetWindowThreadProcessId(Target, nullptr), text.c_str(), nullptr};
+    if (!Target) Target = FindWindowA("ZevAzIdoz", nullptr);
+    BoxSearch s{Target ? GetWindowThreadProcessId(Target, nullptr) : 0, text.c_str(), nullptr};
     for (int t = 0; t < 5000 && !s.Found; t += 50) {
         EnumWindows(FindBox, reinterpret_cast<LPARAM>(&s));
         if (!s.Found) Sleep(50);
@@ -380,6 +383,24 @@ int main(int argc, char** argv) {
             const unsigned made = Screen().TextOutputs - before;
             if (made != static_cast<unsigned>(Number(arg(1))))
                 Fail("a full repaint made " + std::to_string(made) + " text outputs");
+            used = 1;
+        } else if (step == "time-feed") {
+            FILE* f = std::fopen(arg(1), "rb");
+            if (!f) Fail(std::string("cannot read ") + arg(1));
+            std::string bytes;
+            char block[4096];
+            size_t n;
+            while ((n = std::fread(block, 1, sizeof block, f)) > 0) bytes.append(block, n);
+            std::fclose(f);
+            Need();
+            const DWORD start = GetTickCount();
+            for (size_t at = 0; at < bytes.size(); at += Automation::RequestBytesMax) {
+                if (!CopyData(Automation::RequestFeedLocal, bytes.substr(at, Automation::RequestBytesMax)))
+                    Fail("feed refused");
+            }
+            UpdateWindow(Target);  // the paints still pending, done now
+            Screen();
+            std::printf("%lu\n", static_cast<unsigned long>(GetTickCount() - start));
             used = 1;
         } else if (step == "close") {
             Need();

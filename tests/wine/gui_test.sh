@@ -118,6 +118,13 @@ check "scroll-back: page up, page down, top, thumb and bottom" \
   scroll 6 expect-depth 72 scroll 5 30 expect-depth 72 scroll 4 60 expect-depth 12 \
   scroll 7 expect-depth 0 expect-shown 22 'line 100'
 
+# The time from a 2,000-line burst to the last paint, with fast scroll off
+# and on (reported, not checked: it depends on the machine).
+for i in $(seq 1 2000); do printf 'burst line %d of 2000, some text to fill the row a little more\r\n' "$i"; done >"$work/burst.bin"
+slow=$(drive feed '\e`c<' time-feed 'Z:'"$work/burst.bin")
+fast=$(drive feed '\e`c@' time-feed 'Z:'"$work/burst.bin")
+echo "gui: 2,000-line burst to the last paint: ${slow} ms line by line, ${fast} ms with fast scroll"
+check "after the bursts the screen shows the last lines" expect-row 22 'burst line 2000 of 2000, some text to fill the row a little more'
 stop_app
 
 # --- Connected: a plain-socket host on 127.0.0.1 -----------------------------
