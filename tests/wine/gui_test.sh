@@ -120,11 +120,14 @@ check "scroll-back: page up, page down, top, thumb and bottom" \
 
 # The time from a 2,000-line burst to the last paint, with fast scroll off
 # and on (reported, not checked: it depends on the machine).
-for i in $(seq 1 2000); do printf 'burst line %d of 2000, some text to fill the row a little more\r\n' "$i"; done >"$work/burst.bin"
+# Each line fills its 80 columns, so the lines follow each other by the wrap,
+# the scroll that fast scroll defers.
+for i in $(seq 1 2000); do printf 'burst line %-5d%64s' "$i" 'of 2000, each line fills its 80 columns and wraps to the next'; done >"$work/burst.bin"
 slow=$(drive feed '\e`c<' time-feed 'Z:'"$work/burst.bin")
 fast=$(drive feed '\e`c@' time-feed 'Z:'"$work/burst.bin")
 echo "gui: 2,000-line burst to the last paint: ${slow} ms line by line, ${fast} ms with fast scroll"
-check "after the bursts the screen shows the last lines" expect-row 22 'burst line 2000 of 2000, some text to fill the row a little more'
+check "after the bursts the last line is on row 23, its wrap still pending" \
+  expect-cursor 23 80 expect-row 23 "$(printf 'burst line %-5d%64s' 2000 'of 2000, each line fills its 80 columns and wraps to the next')"
 stop_app
 
 # --- Connected: a plain-socket host on 127.0.0.1 -----------------------------
