@@ -50,9 +50,12 @@ check() {  # check NAME STEPS...
     failed=$((failed + 1))
   fi
 }
-start_app() {
+launch_app() {
   (cd "$work" && exec wine "$app" "$@" >"$work/app.log" 2>&1) &
   app_pid=$!
+}
+start_app() {
+  launch_app "$@"
   drive wait || { echo "gui: the program did not start" >&2; cat "$work/app.log" >&2; exit 1; }
 }
 stop_app() {
@@ -61,18 +64,27 @@ stop_app() {
   app_pid=""
 }
 reg() { timeout 30 wine reg "$@" >/dev/null 2>&1; }
+reg_value() { timeout 30 wine reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' | awk -v v="$2" '$1 == v { print $3 }'; }
+outcome() {  # outcome NAME STATUS
+  if [ "$2" -eq 0 ]; then echo "gui: ok $1"; passed=$((passed + 1)); else echo "gui: FAILED $1"; failed=$((failed + 1)); fi
+}
 
 t0=$SECONDS
 timeout 120 wineboot -i >"$work/wineboot.log" 2>&1 || { echo "gui: wineboot failed" >&2; cat "$work/wineboot.log" >&2; exit 1; }
 # Without a window manager, Wine's managed windows stall every close for 2 s.
 reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f
-# The program's settings: Telnet, so that no Connection Type question comes.
-reg add 'HKCU\Software\davorede.exe\Tcp' /v Method /t REG_SZ /d telnet /f
 echo "gui: prefix ready after $((SECONDS - t0)) s"
 
+# --- First start: no connection method yet ---------------------------------
+launch_app
+check "the first start asks the connection type; the window follows with no host" \
+  dismiss 'Please select your preferred connection type' wait expect-title "Velmora - (None)"
+# The dialog stored Method; with a valid Method the controller writes no Port.
+[ "$(reg_value 'HKCU\Software\davorede.exe\Tcp' Method)" = telnet ] &&
+  [ -z "$(reg_value 'HKCU\Software\davorede.exe\Tcp' Port)" ]
+outcome "the question's answer is stored as Method, and no Port is written" $?
+
 # --- Local mode: the screen from injected bytes, keys and characters ---------
-start_app
-check "title without a host" expect-title "Velmora - (None)"
 check "feeding is refused outside local mode" refused-feed 'x' expect-local 0
 
 E='\e'
@@ -149,9 +161,6 @@ received() {
   echo "gui: $1 holds $(od -An -c "$1" 2>/dev/null | tr -s ' ' | tr -d '\n'), not the expected bytes" >&2
   return 1
 }
-outcome() {  # outcome NAME STATUS
-  if [ "$2" -eq 0 ]; then echo "gui: ok $1"; passed=$((passed + 1)); else echo "gui: FAILED $1"; failed=$((failed + 1)); fi
-}
 
 start_app 127.0.0.1
 check "connects to the command line's host at the first paint, shows its screen" \
@@ -167,7 +176,6 @@ check "the host closes: Connection lost, the title shows no host, the window sta
 check "the recent host in the Connect menu connects again" \
   command 8001 expect-title 'Velmora - 127.0.0.1' expect-row 1 ' Host screen 2'
 stop_app
-reg_value() { timeout 30 wine reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' | awk -v v="$2" '$1 == v { print $3 }'; }
 [ "$(reg_value 'HKCU\Software\davorede.exe\Tcp' Method)" = socket ] &&
   [ "$(reg_value 'HKCU\Software\davorede.exe\Tcp' Port)" = "$port" ] &&
   [ "$(reg_value 'HKCU\Software\Tessary Emulator\MRU' File1)" = 127.0.0.1 ]
