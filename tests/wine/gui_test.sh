@@ -59,7 +59,11 @@ start_app() {
   drive wait || { echo "gui: the program did not start" >&2; cat "$work/app.log" >&2; exit 1; }
 }
 stop_app() {
-  drive close
+  if ! drive close; then
+    echo "gui: the program did not close; stopping it" >&2
+    failed=$((failed + 1))
+    kill "$app_pid" 2>/dev/null
+  fi
   wait "$app_pid" 2>/dev/null
   app_pid=""
 }
@@ -181,8 +185,31 @@ stop_app
   [ "$(reg_value 'HKCU\Software\Tessary Emulator\MRU' File1)" = 127.0.0.1 ]
 outcome "the registry holds Method, Port and the recent host" $?
 
+# --- Telnet on port 23, where this machine lets the test listen there -------
+kill "$host_pid" 2>/dev/null
+wait "$host_pid" 2>/dev/null
+mkdir -p "$work/telnet"
+timeout 150 python3 "$here/scripted_host.py" "$work/telnet" --telnet 23 2>"$work/telnet/host.log" &
+host_pid=$!
+for _ in $(seq 100); do [ -s "$work/telnet/port" ] && break; kill -0 "$host_pid" 2>/dev/null || break; sleep 0.05; done
+if [ -s "$work/telnet/port" ]; then
+  reg add 'HKCU\Software\davorede.exe\Tcp' /v Method /t REG_SZ /d telnet /f
+  start_app 127.0.0.1
+  check "Telnet: the negotiation is answered, the host's screen appears" \
+    expect-title 'Velmora - 127.0.0.1' expect-row 1 ' Host screen 1'
+  [ "$(cat "$work/telnet/ttype-1.txt" 2>/dev/null)" = wy50 ]
+  outcome "Telnet: the terminal type is wy50" $?
+  drive type 'ab' char '\xff'
+  received "$work/telnet/recv-1.bin" 'ab\377\377'
+  outcome "Telnet: typed bytes arrive, 0xFF doubled" $?
+  stop_app
+else
+  echo "gui: skipped the Telnet tests: port 23 on 127.0.0.1 cannot be listened on here ($(tail -n 1 "$work/telnet/host.log"))"
+fi
+
 # --- A host that cannot be reached -------------------------------------------
 closed_port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+reg add 'HKCU\Software\davorede.exe\Tcp' /v Method /t REG_SZ /d socket /f
 reg add 'HKCU\Software\davorede.exe\Tcp' /v Port /t REG_SZ /d "$closed_port" /f
 start_app 127.0.0.1
 check "an unreachable host: the messages, and the program stays open" \
