@@ -1,0 +1,112 @@
+// The automation interface: WM_COPYDATA requests from another local program.
+// It can do only what the user at the keyboard can: type (the typing lock
+// applies), feed bytes to the emulator while local mode is on (as typing does
+// then), and read what the window shows. It never fakes host output on a
+// live connection.
+#include <cstring>
+#include <vector>
+
+#include "app/main_window.h"
+#include "control/typed_chars.h"
+#include "control/win32/cztwctl.h"
+#include "view/screen_snapshot.h"
+#include "view/win32/cztwvw.h"
+
+namespace {
+LRESULT TypeBytes(const COPYDATASTRUCT* request) {
+    MainWindowState& state = MainState();
+    if (state.View->GetTypingLock()) return 0;
+    static char bytes[2 * Automation::RequestBytesMax];
+    const char* in = static_cast<const char*>(request->lpData);
+    int n = 0;
+    for (DWORD i = 0; i < request->cbData; ++i)
+        n += TypedBytes(static_cast<unsigned char>(in[i]), 1, bytes + n, nullptr);
+    state.Controller->SendToHost(bytes, n);
+    return 1;
+}
+
+LRESULT FeedLocal(const COPYDATASTRUCT* request) {
+    MainWindowState& state = MainState();
+    if (!state.Controller->IsLocalMode()) return 0;
+    state.Controller->SendToHost(static_cast<const char*>(request->lpData),
+                                 static_cast<int>(request->cbData));
+    return 1;
+}
+
+LRESULT SendScreen(HWND window, HWND sender) {
+    if (!sender || !IsWindow(sender)) return 0;
+    MainWindowState& state = MainState();
+    static ScreenSnapshot snap;
+    TakeSnapshot(*state.View, &snap);
+    GetWindowTextA(window, snap.Title, sizeof snap.Title);
+    snap.LocalMode = state.Controller->IsLocalMode() ? 1 : 0;
+    snap.Connected = state.Controller->IsConnected() ? 1 : 0;
+    snap.TextOutputs = static_cast<std::uint32_t>(state.View->GetTextOutputs());
+    snap.CellWidth = static_cast<std::uint32_t>(state.View->CellWidth());
+    snap.CellHeight = static_cast<std::uint32_t>(state.View->CellHeight());
+    COPYDATASTRUCT reply{Automation::ReplyScreen, sizeof snap, &snap};
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutA(sender, WM_COPYDATA, reinterpret_cast<WPARAM>(window),
+                        reinterpret_cast<LPARAM>(&reply), SMTO_ABORTIFHUNG, 5000, &ignored);
+    return 1;
+}
+// The client area painted into a bitmap through PrintWindow (which asks the
+// window procedure for WM_PRINTCLIENT), as a user sees it.
+LRESULT SendPicture(HWND window, HWND sender) {
+    if (!sender || !IsWindow(sender)) return 0;
+    RECT client;
+    GetClientRect(window, &client);
+    const int width = client.right, height = client.bottom;
+    if (width <= 0 || height <= 0) return 0;
+    HDC windowDc = GetDC(window);
+    HDC mem = CreateCompatibleDC(windowDc);
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = width;
+    bi.bmiHeader.biHeight = -height;  // top-down rows
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(mem, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    LRESULT result = 0;
+    if (bitmap && bits) {
+        HGDIOBJ old = SelectObject(mem, bitmap);
+        PrintWindow(window, mem, PW_CLIENTONLY);
+        GdiFlush();
+        const size_t pixels = static_cast<size_t>(width) * static_cast<size_t>(height);
+        std::vector<unsigned char> reply(sizeof(PictureHeader) + pixels * 4);
+        const PictureHeader header{static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height)};
+        std::memcpy(reply.data(), &header, sizeof header);
+        std::memcpy(reply.data() + sizeof header, bits, pixels * 4);
+        SelectObject(mem, old);
+        COPYDATASTRUCT data{Automation::ReplyPicture, static_cast<DWORD>(reply.size()), reply.data()};
+        DWORD_PTR ignored = 0;
+        SendMessageTimeoutA(sender, WM_COPYDATA, reinterpret_cast<WPARAM>(window),
+                            reinterpret_cast<LPARAM>(&data), SMTO_ABORTIFHUNG, 5000, &ignored);
+        result = 1;
+    }
+    if (bitmap) DeleteObject(bitmap);
+    DeleteDC(mem);
+    ReleaseDC(window, windowDc);
+    return result;
+}
+}  // namespace
+
+LRESULT OnAutomationRequest(HWND window, HWND sender, const COPYDATASTRUCT* request) {
+    MainWindowState& state = MainState();
+    if (!request || !state.View || !state.Controller) return 0;
+    const bool hasBytes = request->lpData && request->cbData > 0 &&
+                          request->cbData <= static_cast<DWORD>(Automation::RequestBytesMax);
+    switch (request->dwData) {
+        case Automation::RequestTypeBytes:
+            return hasBytes ? TypeBytes(request) : 0;
+        case Automation::RequestFeedLocal:
+            return hasBytes ? FeedLocal(request) : 0;
+        case Automation::RequestScreen:
+            return SendScreen(window, sender);
+        case Automation::RequestPicture:
+            return SendPicture(window, sender);
+        default:
+            return 0;
+    }
+}

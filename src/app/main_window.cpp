@@ -1,0 +1,154 @@
+// The main window procedure: a table of small handlers, one per message.
+// Messages for the controller or the view are ignored while it does not exist.
+#include "app/main_window.h"
+
+#include <cstdio>
+
+#include "control/typed_chars.h"
+#include "control/win32/cztwctl.h"
+#include "platform/win32/socket_window.h"
+#include "view/win32/cztwvw.h"
+
+namespace {
+MainWindowState State;
+
+using Handler = LRESULT (*)(HWND, WPARAM, LPARAM);
+
+LRESULT OnCreate(HWND window, WPARAM, LPARAM) {
+    State.Window = window;
+    CreateController(window, &State.Controller, &State.View);
+    if (State.View) State.View->SetupRecentHosts();
+    // The channel's socket notifications come to this window as 0x400.
+    if (State.Controller) RegisterSocketWindow(window, SocketMessage);
+    return 0;
+}
+
+LRESULT OnDestroy(HWND, WPARAM, LPARAM) {
+    RegisterSocketWindow(nullptr, 0);
+    delete State.Controller;
+    State.Controller = nullptr;
+    State.View = nullptr;
+    PostQuitMessage(0);
+    return 0;
+}
+
+LRESULT OnSetFocus(HWND, WPARAM, LPARAM) {
+    if (State.View) State.View->OnFocusGained();
+    return 0;
+}
+
+LRESULT OnKillFocus(HWND, WPARAM, LPARAM) {
+    if (State.View) State.View->OnFocusLost();
+    return 0;
+}
+
+// The paint, then, once, the connect to the host named on the command line.
+LRESULT OnPaint(HWND window, WPARAM, LPARAM) {
+    if (!State.View) {
+        ValidateRect(window, nullptr);
+        return 0;
+    }
+    State.View->OnPaint();
+    if (State.StartupHost[0] && State.Controller) {
+        char title[80];
+        std::snprintf(title, sizeof title, "Trying to connect to (%s)", State.StartupHost);
+        State.View->SetTitle(title);
+        char host[StartupHostSize];
+        std::snprintf(host, sizeof host, "%s", State.StartupHost);
+        State.StartupHost[0] = 0;  // before the connect: its message boxes paint again
+        State.Controller->Connect(host);
+    }
+    return 0;
+}
+
+LRESULT OnPrintClient(HWND window, WPARAM wParam, LPARAM) {
+    if (!State.View) return 0;
+    RECT client;
+    GetClientRect(window, &client);
+    State.View->PaintInto(reinterpret_cast<HDC>(wParam), client);
+    return 0;
+}
+
+LRESULT OnKeyDown(HWND, WPARAM wParam, LPARAM) {
+    if (State.Controller) State.Controller->KeyDown(static_cast<unsigned>(wParam));
+    return 0;
+}
+
+// Typed characters: dropped while the host keeps the keyboard locked;
+// otherwise the repeat count's bytes (CR as CR LF) in one SendToHost.
+LRESULT OnChar(HWND, WPARAM wParam, LPARAM lParam) {
+    if (!State.View || !State.Controller || State.View->GetTypingLock()) return 0;
+    char bytes[TypedBytesMax];
+    int capped = 0;
+    const int n = TypedBytes(static_cast<unsigned char>(wParam & 0xFF), LOWORD(lParam), bytes, &capped);
+    if (capped) MessageBeep(0xFFFFFFFF);
+    State.Controller->SendToHost(bytes, n);
+    return 0;
+}
+
+LRESULT OnCommand(HWND, WPARAM wParam, LPARAM) {
+    return State.View ? State.View->OnCommand(LOWORD(wParam)) : 0;
+}
+
+LRESULT OnVScroll(HWND, WPARAM wParam, LPARAM) {
+    if (State.View) State.View->OnVerticalScroll(LOWORD(wParam), HIWORD(wParam));
+    return 0;
+}
+
+// The popup's index is the whole second parameter: the system menu's flag in
+// its high word puts a system-menu popup outside the menu bar's 0..5.
+LRESULT OnInitMenuPopup(HWND, WPARAM wParam, LPARAM lParam) {
+    if (State.View)
+        State.View->OnInitMenuPopup(reinterpret_cast<HMENU>(wParam), static_cast<unsigned>(lParam));
+    return 0;
+}
+
+LRESULT OnMouseMove(HWND, WPARAM, LPARAM lParam) {
+    if (State.View) State.View->OnMouseMove(LOWORD(lParam), HIWORD(lParam));
+    return 0;
+}
+
+LRESULT OnSocket(HWND, WPARAM wParam, LPARAM lParam) {
+    if (State.Controller) HandleSocketMessage(wParam, lParam);
+    return 0;
+}
+
+LRESULT OnCopyData(HWND window, WPARAM wParam, LPARAM lParam) {
+    return OnAutomationRequest(window, reinterpret_cast<HWND>(wParam),
+                               reinterpret_cast<const COPYDATASTRUCT*>(lParam));
+}
+
+struct MessageHandler {
+    UINT Message;
+    Handler Handle;
+};
+
+constexpr MessageHandler Handlers[] = {
+    {WM_CREATE, OnCreate},
+    {WM_DESTROY, OnDestroy},
+    {WM_SETFOCUS, OnSetFocus},
+    {WM_KILLFOCUS, OnKillFocus},
+    {WM_PAINT, OnPaint},
+    {WM_PRINTCLIENT, OnPrintClient},
+    {WM_KEYDOWN, OnKeyDown},
+    {WM_CHAR, OnChar},
+    {WM_COMMAND, OnCommand},
+    {WM_VSCROLL, OnVScroll},
+    {WM_INITMENUPOPUP, OnInitMenuPopup},
+    {WM_MOUSEMOVE, OnMouseMove},
+    {SocketMessage, OnSocket},
+    {WM_COPYDATA, OnCopyData},
+};
+}  // namespace
+
+MainWindowState& MainState() {
+    return State;
+}
+
+LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (State.View) State.View->SetMainWindow(window);
+    for (const MessageHandler& h : Handlers) {
+        if (h.Message == message) return h.Handle(window, wParam, lParam);
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}

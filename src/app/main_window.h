@@ -1,0 +1,34 @@
+// The main window: its class, its procedure and the program-wide values the
+// procedure keeps (the window handle, the controller it owns, the view the
+// controller handed out, the host named on the command line).
+#pragma once
+
+#include <windows.h>
+
+class CZtTWCtl;
+class CZtTWVw;
+
+constexpr const char* MainWindowClass = "ZevAzIdoz";
+constexpr int StartupHostSize = 52;  // at most 51 characters
+
+struct MainWindowState {
+    HWND Window = nullptr;
+    CZtTWCtl* Controller = nullptr;  // owned
+    CZtTWVw* View = nullptr;         // the controller's
+    char StartupHost[StartupHostSize] = {};
+};
+
+MainWindowState& MainState();
+
+LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// The controller for the main window, asking for the connection method first
+// when "Method" is neither "telnet" nor "socket". Returns 0; a failed start
+// ends through the quit message.
+int CreateController(HWND window, CZtTWCtl** controller, CZtTWVw** view);
+
+// The Connection Type dialog: stores "telnet" or "socket" in "Method".
+void AskConnectionType(HWND owner);
+
+// WM_COPYDATA from another local program (the automation interface).
+LRESULT OnAutomationRequest(HWND window, HWND sender, const COPYDATASTRUCT* request);

@@ -1,0 +1,37 @@
+// Resource and command identifiers of the program, shared by the resource
+// script and the code. Plain #defines: the resource compiler reads this file.
+#pragma once
+
+#define IDA_MAIN 103  // accelerator table
+#define IDI_MAIN 105  // icon
+
+// Menu commands.
+#define CMD_REMOTE_SYSTEM 101
+#define CMD_DISCONNECT 102
+#define CMD_EXIT 103
+#define CMD_COPY 104
+#define CMD_PASTE 105
+#define CMD_ABOUT 113
+#define CMD_COLORS 114
+#define CMD_FONT 115
+#define CMD_BACKUP_HOST 123
+#define CMD_LOCAL_HOST 124
+#define CMD_COMMAND_PROMPT 125
+#define CMD_START_LOG 126
+#define CMD_DEFAULT_HOST 127
+#define CMD_LOCAL_MODE 128
+#define CMD_SEND_DEL 129
+#define CMD_FTP 132
+#define CMD_DOWNLOAD 133
+#define CMD_UPLOAD 134
+#define CMD_TELNET 142
+#define CMD_SOCKET 143
+#define CMD_BIG_SCREEN 144
+#define CMD_NORMAL_SCREEN 145
+#define CMD_DISPLAY_POLE 146
+#define CMD_PRINTER_SETUP 148
+
+// The Connection Type dialog.
+#define IDD_CONNECTION_TYPE 154
+#define IDC_TYPE_TELNET 1062
+#define IDC_TYPE_SOCKET 1063

@@ -1,0 +1,104 @@
+#include "control/win32/cztwctl.h"
+
+#include <cstring>
+#include <new>
+
+#include "comms/cztphantom.h"
+#include "comms/czttelnet.h"
+#include "control/virtual_keys.h"
+#include "emulation/czttemu.h"
+#include "settings/settings.h"
+#include "view/win32/cztwvw.h"
+
+namespace {
+constexpr const char* Caption = "ZevAzIdoz";
+constexpr unsigned Exclamation = MB_ICONEXCLAMATION | MB_OK;  // 0x30
+constexpr const char* NoMemory = "Cannot allocate enough memory.";
+
+int KeyHeld(int vk) {
+    return (GetKeyState(vk) & 0x8000) ? 1 : 0;
+}
+}  // namespace
+
+CZtTWCtl::CZtTWCtl(int* error, HWND mainWindow, int emulatorType, CZtTVw** viewOut) : CZtTCtl(error) {
+    int local = 0;
+    int* err = error ? error : &local;
+    if (viewOut) *viewOut = nullptr;
+    *err = CreateView(mainWindow);
+    if (*err) return;
+    if (viewOut) *viewOut = View;
+    CreatePrinter(mainWindow);
+    CreateEmulator(err, View, nullptr, emulatorType);
+    if (*err) return;
+    *err = CreateChannel(View, Emulator);
+    if (*err) return;
+    Emulator->SetChannel(Channel);
+    SetSocketEventSink(this);
+}
+
+CZtTWCtl::~CZtTWCtl() {
+    SetSocketEventSink(nullptr);
+}
+
+int CZtTWCtl::CreateView(HWND mainWindow) {
+    int status = 0;
+    CZtTWVw* view = new (std::nothrow) CZtTWVw(&status, this, mainWindow);
+    if (!view) {
+        MessageBoxA(mainWindow, NoMemory, Caption, Exclamation);
+        PostQuitMessage(0);
+        return 1;
+    }
+    if (status) {
+        MessageBoxA(mainWindow, "Initialisation failure creating view.", Caption, Exclamation);
+        delete view;
+        PostQuitMessage(0);
+        return 1;
+    }
+    WindowsView = view;
+    AdoptView(view);
+    return 0;
+}
+
+// The Windows printer (raw printing on the default printer) comes with the
+// printing work; until then the program has none and the emulator's printing
+// commands find no printer.
+void CZtTWCtl::CreatePrinter(HWND) {}
+
+int CZtTWCtl::CreateChannel(CZtTVw* view, CZtRxHan* handler) {
+    char method[20];
+    ReadSetting("Method", "NULL", "Tcp", SettingsBaseName, method, sizeof method);
+    const int socket = std::strcmp(method, "socket") == 0;
+    if (!socket && std::strcmp(method, "telnet") != 0) {
+        WriteSetting("Method", "Tcp", SettingsBaseName, "telnet");
+        WriteSetting("Port", "Tcp", SettingsBaseName, "23");
+    }
+    int error = 0;
+    CZtTComm* channel = nullptr;
+    if (socket)
+        channel = new (std::nothrow) CZtPhantom(&error, view, handler);
+    else
+        channel = new (std::nothrow) CZtTelnet(&error, view, handler);
+    if (!channel) {
+        view->ShowMessage(NoMemory, Caption, Exclamation);
+        PostQuitMessage(0);
+        return 1;
+    }
+    if (error) {
+        view->ShowMessage("Initialisation failure creating comms.", Caption, Exclamation);
+        delete channel;
+        PostQuitMessage(0);
+        return error;
+    }
+    AdoptChannel(channel);
+    return 0;
+}
+
+void CZtTWCtl::OnNetworkEvent(int closed) {
+    if (Channel) Channel->OnNetworkEvent(closed);
+    if (closed && View) View->SetTitle("");
+}
+
+void CZtTWCtl::KeyDown(unsigned vk) {
+    const unsigned code = KeyCodeForVirtualKey(vk, KeyHeld(VK_SHIFT), KeyHeld(VK_MENU), KeyHeld(VK_CONTROL));
+    if (code && Emulator) Emulator->OnKey(code);
+}

@@ -1,0 +1,37 @@
+// CZtTWCtl: the controller of the Windows program. It builds the four working
+// objects in a fixed order (view, printer, emulator, channel), reporting each
+// failure in a message box, turns virtual keys into the terminal's key codes,
+// and hands the main window's socket notifications to the channel.
+#pragma once
+
+#include <windows.h>
+
+#include "comms/socket_events.h"
+#include "control/czttctl.h"
+
+class CZtTVw;
+class CZtTWVw;
+class CZtRxHan;
+
+class CZtTWCtl : public CZtTCtl, private SocketEventSink {
+public:
+    // *error is 0 when every object was built; otherwise the failing step has
+    // told the user and posted the quit message, and the caller destroys this.
+    CZtTWCtl(int* error, HWND mainWindow, int emulatorType, CZtTVw** viewOut);
+    ~CZtTWCtl() override;
+
+    /* 3 */ virtual void OnNetworkEvent(int closed);
+    // A key-down message's virtual key: mapped keys go to the emulator's OnKey
+    // with the Shift, Alt and Ctrl bits of the keys held now.
+    void KeyDown(unsigned vk);
+
+    CZtTWVw* GetWindowsView() { return WindowsView; }
+
+private:
+    int CreateView(HWND mainWindow);
+    void CreatePrinter(HWND mainWindow);
+    int CreateChannel(CZtTVw* view, CZtRxHan* handler);
+    void OnSocketEvent(int closed) override { OnNetworkEvent(closed); }
+
+    CZtTWVw* WindowsView = nullptr;
+};

@@ -1,0 +1,24 @@
+// RunProgram on Windows: CreateProcessA with the joined line, the show mode,
+// and an unbounded wait when asked.
+#include <windows.h>
+
+#include "control/run_program.h"
+
+int RunProgram(const char* p1, const char* p2, const char* p3, const char* p4, const char* p5,
+               unsigned short showMode, int wait) {
+    char line[RunProgramLineMax + 1];
+    JoinProgramLine(p1, p2, p3, p4, p5, line);
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESHOWWINDOW;
+    startup.wShowWindow = showMode;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessA(nullptr, line, nullptr, nullptr, FALSE, CREATE_DEFAULT_ERROR_MODE, nullptr, nullptr,
+                        &startup, &process))
+        return 0;
+    int result = 1;
+    if (wait) result = WaitForSingleObject(process.hProcess, INFINITE) == WAIT_OBJECT_0 ? 1 : 0;
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return result;
+}

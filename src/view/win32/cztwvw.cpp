@@ -1,0 +1,132 @@
+// CZtTWVw: construction, the recently-used hosts and the menu's state.
+#include "view/win32/cztwvw.h"
+
+#include <cstring>
+
+#include "app/resource_ids.h"
+#include "control/czttctl.h"
+#include "settings/mru.h"
+#include "settings/settings.h"
+
+namespace {
+// Default attribute: the default colours until the colour settings are read.
+constexpr unsigned StartAttr = 0;
+
+// The Connect popup by command id, as the recently-used list places itself.
+class MenuByCommand : public MruMenu {
+public:
+    explicit MenuByCommand(HMENU menu) : Menu(menu) {}
+    void RemoveCommand(unsigned id) override { DeleteMenu(Menu, id, MF_BYCOMMAND); }
+    void InsertSeparator(unsigned id, unsigned beforeId) override {
+        InsertMenuA(Menu, beforeId, MF_BYCOMMAND | MF_SEPARATOR, id, nullptr);
+    }
+    void InsertCommand(unsigned id, const char* text, unsigned beforeId) override {
+        InsertMenuA(Menu, beforeId, MF_BYCOMMAND | MF_STRING, id, text);
+    }
+
+private:
+    HMENU Menu;
+};
+
+void ReadTcp(const char* key, char* out, unsigned size) {
+    ReadSetting(key, "NULL", "Tcp", SettingsBaseName, out, size);
+}
+}  // namespace
+
+CZtTWVw::CZtTWVw(int* status, CZtTCtl* owner, HWND mainWindow)
+    : CZtTWWin(mainWindow), CZtTScrBuf(owner, this, StartAttr), Controller(owner) {
+    if (status) *status = 0;
+    AttachBuffer(this);
+
+    char screen[20];
+    ReadSetting("Screen", "NULL", "Display", SettingsBaseName, screen, sizeof screen);
+    ChooseFont(std::strcmp(screen, "large") == 0);
+    SizeWindow();
+    MakeCaret(0);
+
+    char method[20];
+    ReadTcp("Method", method, sizeof method);
+    CheckItem(CMD_SOCKET, std::strcmp(method, "socket") == 0);
+    CheckItem(CMD_TELNET, std::strcmp(method, "socket") != 0);
+    CheckItem(CMD_LOCAL_MODE, 0);
+
+    const int large = std::strcmp(screen, "large") == 0;
+    if (!large && std::strcmp(screen, "normal") != 0)
+        WriteSetting("Screen", "Display", SettingsBaseName, "normal");
+    CheckItem(CMD_BIG_SCREEN, large);
+    CheckItem(CMD_NORMAL_SCREEN, !large);
+
+    ResetScrollBar();
+    SetTitle("");
+}
+
+CZtTWVw::~CZtTWVw() {
+    if (Recent) {
+        MruSaveToStore(Recent);
+        MruFree(Recent);
+    }
+}
+
+void CZtTWVw::CheckItem(unsigned id, int checked) {
+    CheckMenuItem(GetMenu(GetMainWindow()), id, MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
+}
+
+// --- Recently-used hosts ---------------------------------------------------------
+
+void CZtTWVw::SetupRecentHosts() {
+    if (Recent) return;
+    Recent = MruCreateDefault();
+    if (!Recent) return;
+    MruLoadFromStore(Recent);
+    PlaceRecentHosts();
+}
+
+void CZtTWVw::PlaceRecentHosts() {
+    HMENU connect = GetSubMenu(GetMenu(GetMainWindow()), 0);
+    if (!Recent || !connect) return;
+    MenuByCommand menu(connect);
+    MruPlaceInMenu(Recent, &menu, CMD_EXIT);
+}
+
+void CZtTWVw::AddRecentHost(const char* host) {
+    if (Recent && MruAddConnectedHost(Recent, host)) PlaceRecentHosts();
+}
+
+// The Default Host command (the newest entry) and the numbered entries: the
+// host moves to the front, then the controller connects to it.
+void CZtTWVw::ConnectToRecent(unsigned commandId) {
+    char host[MruDefaultEntrySize] = {};
+    if (Recent && MruGetItem(Recent, commandId, 1, host, sizeof host)) {
+        MruAdd(Recent, host);
+        PlaceRecentHosts();
+    }
+    Controller->Connect(host);
+}
+
+// --- Menu state ----------------------------------------------------------------
+
+void CZtTWVw::OnInitMenuPopup(HMENU popup, unsigned index) {
+    switch (index) {
+        case 0: {
+            const int connected = Controller->IsConnected();
+            EnableMenuItem(popup, CMD_REMOTE_SYSTEM, MF_BYCOMMAND | (connected ? MF_GRAYED : MF_ENABLED));
+            EnableMenuItem(popup, CMD_DISCONNECT, MF_BYCOMMAND | (connected ? MF_ENABLED : MF_GRAYED));
+            break;
+        }
+        case 1:
+            EnableMenuItem(popup, CMD_PASTE,
+                           MF_BYCOMMAND | (IsClipboardFormatAvailable(CF_TEXT) ? MF_ENABLED : MF_GRAYED));
+            // No selection can be made yet: Copy stays grayed.
+            EnableMenuItem(popup, CMD_COPY, MF_BYCOMMAND | MF_GRAYED);
+            break;
+        case 3:
+            CheckMenuItem(popup, CMD_LOCAL_MODE,
+                          MF_BYCOMMAND | (Controller->IsLocalMode() ? MF_CHECKED : MF_UNCHECKED));
+            break;
+        case 4:
+            CheckMenuItem(popup, CMD_START_LOG, MF_BYCOMMAND | (IsTraceOn() ? MF_CHECKED : MF_UNCHECKED));
+            break;
+        default:
+            break;
+    }
+}

@@ -1,0 +1,48 @@
+// CZtTWVw: the Windows view. The screen buffer (every view operation) over
+// the GDI window side (CZtTWWin), plus what only the program's window has:
+// the menu commands, the menu's check marks and the recently-used hosts in
+// the Connect menu.
+//
+// The window side is the first base, so it is built before the buffer that is
+// handed a pointer to it; each keeps its own operations (the buffer's
+// progress, input box, pole display and version operations forward to the
+// window side's, as in every other view).
+#pragma once
+
+#include <windows.h>
+
+#include "view/cztscrbuf.h"
+#include "view/win32/cztwwin.h"
+
+class CZtTCtl;
+struct MruList;
+
+class CZtTWVw : public CZtTWWin, public CZtTScrBuf {
+public:
+    // *status is 0 when the view was built.
+    CZtTWVw(int* status, CZtTCtl* owner, HWND mainWindow);
+    ~CZtTWVw() override;
+
+    // The recently-used hosts: loaded and placed in the Connect menu.
+    void SetupRecentHosts();
+    // WM_COMMAND: a menu or accelerator command. Returns 0.
+    int OnCommand(unsigned id);
+    // WM_INITMENUPOPUP for the menu bar's popup number index.
+    void OnInitMenuPopup(HMENU popup, unsigned index);
+
+    void AddRecentHost(const char* host) override;
+
+protected:
+    void FollowCursor() override { UpdateCursor(); }
+
+private:
+    void CheckItem(unsigned id, int checked);
+    void PlaceRecentHosts();
+    void ConnectToRecent(unsigned commandId);
+    void ToggleLocalMode();
+    void ChooseSetting(unsigned id);
+    void ToggleTrace();
+
+    CZtTCtl* Controller;
+    MruList* Recent = nullptr;
+};

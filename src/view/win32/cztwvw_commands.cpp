@@ -1,0 +1,140 @@
+// CZtTWVw: the menu and accelerator commands. Commands whose dialogs come
+// with the dialogs' work (connect, copy and paste, colours, font, pole port,
+// FTP, printers, transfers, about) are in the menu and do nothing yet.
+#include <cstring>
+
+#include "app/resource_ids.h"
+#include "control/czttctl.h"
+#include "control/run_program.h"
+#include "settings/mru.h"
+#include "settings/settings.h"
+#include "view/win32/cztwvw.h"
+
+namespace {
+constexpr const char* Caption = "ZevAzIdoz";
+constexpr unsigned Exclamation = MB_ICONEXCLAMATION;
+constexpr unsigned Information = MB_ICONINFORMATION;
+}  // namespace
+
+int CZtTWVw::OnCommand(unsigned id) {
+    if (id > MruDefaultFirstMenuId && id <= MruDefaultFirstMenuId + MruDefaultShown) {
+        ConnectToRecent(id);
+        return 0;
+    }
+    switch (id) {
+        case CMD_DISCONNECT:
+            Controller->Disconnect();
+            ClearScreen();
+            SetTitle("");
+            break;
+        case CMD_EXIT:
+            if (ShowMessage("Are You Sure You Want To Exit?", Caption, MB_YESNO | MB_ICONQUESTION) == IDYES)
+                SendMessageA(GetMainWindow(), WM_CLOSE, 0, 0);
+            break;
+        case CMD_BACKUP_HOST:
+            Controller->Connect("backup");
+            break;
+        case CMD_LOCAL_HOST:
+            Controller->Connect("local");
+            break;
+        case CMD_DEFAULT_HOST:
+            ConnectToRecent(MruDefaultFirstMenuId + 1);
+            break;
+        case CMD_LOCAL_MODE:
+            ToggleLocalMode();
+            break;
+        case CMD_SEND_DEL:
+            Controller->SendToHost("\x7F", 1);
+            break;
+        case CMD_COMMAND_PROMPT:
+            // The NT family (high bit of the version word clear) has CMD.EXE.
+            RunProgram((GetVersion() & 0x80000000u) ? "DOSPRMPT.PIF" : "CMD.EXE", "", "", "", "",
+                       SW_SHOWNORMAL, 0);
+            break;
+        case CMD_START_LOG:
+            ToggleTrace();
+            break;
+        case CMD_TELNET:
+        case CMD_SOCKET:
+        case CMD_BIG_SCREEN:
+        case CMD_NORMAL_SCREEN:
+            ChooseSetting(id);
+            break;
+        default:
+            break;
+    }
+    return 0;
+}
+
+void CZtTWVw::ToggleLocalMode() {
+    if (Controller->IsLocalMode()) {
+        CheckItem(CMD_LOCAL_MODE, 0);
+        Controller->SetLocalMode(0);
+        ShowMessage("Local Mode : OFF", Caption, Information);
+    } else {
+        CheckItem(CMD_LOCAL_MODE, 1);
+        ShowMessage("Local Mode : ON", Caption, Information);
+        Controller->SetLocalMode(1);
+    }
+}
+
+// The connection method and the screen size: written now, used at the next start.
+void CZtTWVw::ChooseSetting(unsigned id) {
+    switch (id) {
+        case CMD_TELNET:
+            CheckItem(CMD_TELNET, 1);
+            CheckItem(CMD_SOCKET, 0);
+            WriteSetting("Method", "Tcp", SettingsBaseName, "telnet");
+            WriteSetting("Port", "Tcp", SettingsBaseName, "23");
+            ShowMessage(
+                "You have selected to connect using TELNET...\nPlease close the application in order for the "
+                "changes to take effect",
+                Caption, Exclamation);
+            break;
+        case CMD_SOCKET:
+            CheckItem(CMD_SOCKET, 1);
+            CheckItem(CMD_TELNET, 0);
+            WriteSetting("Method", "Tcp", SettingsBaseName, "socket");
+            WriteSetting("Port", "Tcp", SettingsBaseName, "0");
+            ShowMessage(
+                "You have selected to connect using SOCKETS...\nPlease close the application in order for "
+                "the "
+                "changes to take effect",
+                Caption, Exclamation);
+            break;
+        case CMD_BIG_SCREEN:
+            CheckItem(CMD_BIG_SCREEN, 1);
+            CheckItem(CMD_NORMAL_SCREEN, 0);
+            WriteSetting("Screen", "Display", SettingsBaseName, "large");
+            ShowMessage(
+                "You have selected to user the large screen display...\nPlease close the application in "
+                "order "
+                "for the changes to take effect",
+                Caption, Exclamation);
+            break;
+        default:
+            CheckItem(CMD_NORMAL_SCREEN, 1);
+            CheckItem(CMD_BIG_SCREEN, 0);
+            WriteSetting("Screen", "Display", SettingsBaseName, "normal");
+            ShowMessage(
+                "You have selected to user the normal screen display...\nPlease close the application in "
+                "order "
+                "for the changes to take effect",
+                Caption, Exclamation);
+            break;
+    }
+}
+
+// The trace log of received bytes in "scope.log". When the file cannot be
+// made the log stays off and the user is told so.
+void CZtTWVw::ToggleTrace() {
+    if (IsTraceOn()) {
+        ShowMessage("Log written to SCOPE.LOG", Caption, Exclamation);
+        StopTrace();
+        return;
+    }
+    ShowMessage("NB!!: This should only be used for debugging...\nUSING THIS TOOL USES DISK SPACE...",
+                Caption, Exclamation);
+    if (!StartTrace("scope.log"))
+        ShowMessage("Cannot create scope.log: the log is off.", Caption, Exclamation);
+}

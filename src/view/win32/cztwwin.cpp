@@ -1,0 +1,168 @@
+// CZtTWWin: repaint requests, pixel moves, the caret, the title, messages,
+// the beep, the file choice and the product version.
+#include "view/win32/cztwwin.h"
+
+#include <commdlg.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "view/cztscrbuf.h"
+#include "view/window_geometry.h"
+
+CZtTWWin::CZtTWWin(HWND mainWindow) : Wnd(mainWindow) {
+    // Each byte's meaning in code page 437: the line-drawing characters of
+    // graphics mode draw as lines whatever OEM font the system has.
+    char bytes[256];
+    for (int i = 0; i < 256; ++i) bytes[i] = static_cast<char>(i);
+    if (MultiByteToWideChar(437, 0, bytes, 256, Glyphs, 256) != 256) {
+        for (int i = 0; i < 256; ++i) Glyphs[i] = static_cast<wchar_t>(i);
+    }
+    Glyphs[0] = L' ';
+}
+
+CZtTWWin::~CZtTWWin() {
+    if (Font) {
+        if (Dc) SelectObject(Dc, GetStockObject(OEM_FIXED_FONT));
+        DeleteObject(Font);
+    }
+}
+
+// --- Repaint requests and pixel moves ------------------------------------------
+
+void CZtTWWin::Invalidate(int top, int left, int bottom, int right) {
+    RECT r{left * Cw, top * Ch, right * Cw, bottom * Ch};
+    InvalidateRect(Wnd, &r, FALSE);
+}
+
+void CZtTWWin::InvalidateAll() {
+    InvalidateRect(Wnd, nullptr, FALSE);
+}
+
+void CZtTWWin::PaintNow() {
+    UpdateWindow(Wnd);
+}
+
+// Window rows top+1..bottom-1 move up one row; the row freed at the bottom is
+// invalidated and painted at once.
+void CZtTWWin::ScrollRowsUp(int top, int bottom) {
+    if (IsIconic(Wnd) || bottom - top < 1) return;
+    RECT area{0, top * Ch, Screen::Cols * Cw, bottom * Ch};
+    ScrollWindowEx(Wnd, 0, -Ch, &area, &area, nullptr, nullptr, SW_INVALIDATE);
+    UpdateWindow(Wnd);
+}
+
+// The pixels of a row from col to the end of the 80 columns move count cells
+// (right for a positive count); the freed cells are painted by the next paint.
+void CZtTWWin::ShiftCells(int row, int col, int count) {
+    if (IsIconic(Wnd) || count == 0) return;
+    RECT area{col * Cw, row * Ch, Screen::Cols * Cw, (row + 1) * Ch};
+    ScrollWindowEx(Wnd, count * Cw, 0, &area, &area, nullptr, nullptr, SW_INVALIDATE);
+}
+
+int CZtTWWin::IsMinimised() {
+    return IsIconic(Wnd) ? 1 : 0;
+}
+
+int CZtTWWin::HasFocus() {
+    return GetFocus() == Wnd ? 1 : 0;
+}
+
+// --- The caret -------------------------------------------------------------------
+
+void CZtTWWin::PlaceCaret(int row, int col) {
+    SetCaretPos(col * Cw, row * Ch);
+}
+
+void CZtTWWin::ShowCaret(int show) {
+    if (show)
+        ::ShowCaret(Wnd);
+    else
+        HideCaret(Wnd);
+}
+
+void CZtTWWin::MakeCaret(int line) {
+    CreateCaret(Wnd, nullptr, Cw, line ? 1 : Ch);
+    if (Buf) PlaceCaret(Buf->GetCaretRow(), Buf->GetCaretCol());
+    ::ShowCaret(Wnd);
+}
+
+void CZtTWWin::OnFocusGained() {
+    MakeCaret(0);  // gaining the focus always makes a block caret
+    if (Buf && Buf->IsCaretHidden()) HideCaret(Wnd);
+}
+
+void CZtTWWin::OnFocusLost() {
+    DestroyCaret();
+}
+
+// --- The user --------------------------------------------------------------------
+
+void CZtTWWin::SetWindowTitle(const char* text) {
+    SetWindowTextA(Wnd, text ? text : "");
+}
+
+int CZtTWWin::ShowMessageBox(const char* text, const char* caption, unsigned type) {
+    return MessageBoxA(Wnd, text, caption, type);
+}
+
+void CZtTWWin::SimpleBeep() {
+    MessageBeep(0xFFFFFFFF);
+}
+
+// The standard Open dialog with one filter for the pattern ("*.csv").
+const char* CZtTWWin::BrowseFile(const char* pattern) {
+    char filter[64];
+    const int n = std::snprintf(filter, sizeof filter - 1, "%s%c%s", pattern, 0, pattern);
+    filter[n + 1] = 0;  // the filter list ends with two zero bytes
+    BrowsePath[0] = 0;
+    OPENFILENAMEA ofn{};
+    ofn.lStructSize = sizeof ofn;
+    ofn.hwndOwner = Wnd;
+    ofn.lpstrFilter = filter;
+    ofn.lpstrFile = BrowsePath;
+    ofn.nMaxFile = sizeof BrowsePath;
+    ofn.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
+    if (!GetOpenFileNameA(&ofn)) BrowsePath[0] = 0;
+    return BrowsePath;
+}
+
+// The progress window, the input box and the pole display come with the
+// host-driven services that use them; until then these draw nothing.
+void CZtTWWin::OpenProgress() {}
+void CZtTWWin::SetProgressRange(int, int) {}
+void CZtTWWin::StepProgress() {}
+void CZtTWWin::CloseProgress() {}
+void CZtTWWin::OpenInputBox(int, int, int, int, const char*) {}
+void CZtTWWin::WritePoleDisplay(const char*) {}
+
+// "ProductVersion" from the program's own version resource, in the language
+// and code page its translation table names (or the user's language with the
+// Unicode code page when the table does not name exactly one).
+void CZtTWWin::GetProductVersion(char* out) {
+    out[0] = 0;
+    char path[MAX_PATH];
+    if (!GetModuleFileNameA(nullptr, path, sizeof path)) return;
+    DWORD ignored = 0;
+    const DWORD size = GetFileVersionInfoSizeA(path, &ignored);
+    if (!size) return;
+    static char block[4096];
+    if (size > sizeof block || !GetFileVersionInfoA(path, 0, size, block)) return;
+    char query[64];
+    WORD* translation = nullptr;
+    UINT length = 0;
+    if (VerQueryValueA(block, "\\VarFileInfo\\Translation", reinterpret_cast<void**>(&translation),
+                       &length) &&
+        length == 2 * sizeof(WORD)) {
+        std::snprintf(query, sizeof query, "\\StringFileInfo\\%02X%02X%02X%02X\\%s", HIBYTE(translation[0]),
+                      LOBYTE(translation[0]), HIBYTE(translation[1]), LOBYTE(translation[1]),
+                      "ProductVersion");
+    } else {
+        std::snprintf(query, sizeof query, "\\StringFileInfo\\%04X04B0\\%s", GetUserDefaultLangID(),
+                      "ProductVersion");
+    }
+    char* value = nullptr;
+    if (VerQueryValueA(block, query, reinterpret_cast<void**>(&value), &length) && value && length) {
+        std::snprintf(out, 10, "%s", value);  // the callers' buffers hold ten bytes
+    }
+}

@@ -1,0 +1,97 @@
+// CZtTWWin: the GDI side of the Windows view, the CZtTVwWin of the main
+// window. It paints the screen buffer's lines into the client area by runs
+// of equal attributes, keeps the colour cache, moves pixels when the buffer
+// scrolls or shifts cells, owns the caret while the window has the focus, and
+// runs the vertical scroll bar over the 72 lines of history.
+//
+// It is the first base of CZtTWVw, so it exists before the buffer that it
+// serves; the view attaches the buffer once both are built.
+#pragma once
+
+#include <windows.h>
+
+#include "view/cztvwwin.h"
+
+class CZtTScrBuf;
+
+class CZtTWWin : public CZtTVwWin {
+public:
+    CZtTWWin(HWND mainWindow);
+    ~CZtTWWin() override;
+    CZtTWWin(const CZtTWWin&) = delete;
+    CZtTWWin& operator=(const CZtTWWin&) = delete;
+
+    // --- CZtTVwWin ---
+    void Invalidate(int top, int left, int bottom, int right) override;
+    void InvalidateAll() override;
+    void PaintNow() override;
+    void ScrollRowsUp(int top, int bottom) override;
+    void ShiftCells(int row, int col, int count) override;
+    int IsMinimised() override;
+    int HasFocus() override;
+    void PlaceCaret(int row, int col) override;
+    void ShowCaret(int show) override;
+    void MakeCaret(int line) override;
+    void SetWindowTitle(const char* text) override;
+    int ShowMessageBox(const char* text, const char* caption, unsigned type) override;
+    void SimpleBeep() override;
+    const char* BrowseFile(const char* pattern) override;
+    void OpenProgress() override;
+    void SetProgressRange(int low, int high) override;
+    void StepProgress() override;
+    void CloseProgress() override;
+    void OpenInputBox(int row, int col, int width, int height, const char* text) override;
+    void WritePoleDisplay(const char* text) override;
+    void GetProductVersion(char* out) override;
+
+    // --- The main window's messages ---
+    void SetMainWindow(HWND window) { Wnd = window; }
+    HWND GetMainWindow() const { return Wnd; }
+    void OnPaint();                              // WM_PAINT
+    void PaintInto(HDC dc, const RECT& area);    // WM_PRINTCLIENT, and the paint itself
+    void OnFocusGained();                        // WM_SETFOCUS
+    void OnFocusLost();                          // WM_KILLFOCUS
+    void OnVerticalScroll(int code, int thumb);  // WM_VSCROLL
+    void OnMouseMove(int x, int y);              // the scroll bar's show/hide rule
+
+    int CellWidth() const { return Cw; }
+    int CellHeight() const { return Ch; }
+    int GetScrollPosition() const { return ScrollPos; }
+    // Text outputs made by painting since the start (one per run drawn).
+    unsigned long GetTextOutputs() const { return TextOutputs; }
+
+protected:
+    // The buffer painted from now on (the view itself, once built).
+    void AttachBuffer(CZtTScrBuf* buffer) { Buf = buffer; }
+    // The start-up font by the "Screen" setting, the cell size from it, and
+    // the window's size and place for it.
+    void ChooseFont(int large);
+    void SizeWindow();
+    // The scroll bar at the live screen and hidden.
+    void ResetScrollBar();
+    // After the user scrolled: the caret follows the cursor in the new place.
+    virtual void FollowCursor() = 0;
+
+private:
+    void SelectColours(HDC dc, unsigned attr);
+    void DrawRun(HDC dc, int windowRow, int col, const unsigned* cells, int count);
+    void SyncScrollPosition();  // the bar's position from the buffer's depth
+    void ScrollByOneRow(int down);
+
+    HWND Wnd;
+    CZtTScrBuf* Buf = nullptr;
+    HDC Dc = nullptr;      // the class's own device context, never released
+    HFONT Font = nullptr;  // a created large font (the stock font is not deleted)
+    int Cw = 8;
+    int Ch = 16;
+    unsigned TextColour = 0;  // the colour cache: last colours set in Dc
+    unsigned BackColour = 0;
+    int HaveTextColour = 0;
+    int HaveBackColour = 0;
+    HDC CachedDc = nullptr;  // the cache belongs to this device context
+    int ScrollPos = 72;
+    int ScrollBarShown = 0;
+    unsigned long TextOutputs = 0;
+    wchar_t Glyphs[256] = {};  // code page 437 meaning of each byte
+    char BrowsePath[MAX_PATH] = {};
+};

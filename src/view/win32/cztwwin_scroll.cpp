@@ -1,0 +1,72 @@
+// CZtTWWin: the vertical scroll bar over the history. Position p (0..72)
+// shows the scroll-back depth 72 - p; the buffer keeps the depth and may move
+// it itself (its wrap and line feed rules), so the bar follows the buffer.
+#include "view/cztscrbuf.h"
+#include "view/win32/cztwwin.h"
+#include "view/window_geometry.h"
+
+void CZtTWWin::ResetScrollBar() {
+    ScrollPos = ScrollMax;
+    SetScrollRange(Wnd, SB_VERT, 0, ScrollMax, FALSE);
+    SetScrollPos(Wnd, SB_VERT, ScrollPos, FALSE);
+    ShowScrollBar(Wnd, SB_VERT, FALSE);
+    ScrollBarShown = 0;
+}
+
+void CZtTWWin::SyncScrollPosition() {
+    if (!Buf) return;
+    const int pos = ScrollMax - Buf->GetScrollDepth();
+    if (pos == ScrollPos) return;
+    ScrollPos = pos;
+    SetScrollPos(Wnd, SB_VERT, ScrollPos, ScrollBarShown);
+}
+
+// Line up (down = 1) or line down: the content moves one row and the exposed
+// row is painted at once.
+void CZtTWWin::ScrollByOneRow(int down) {
+    RECT cells{0, 0, Screen::Cols * Cw, Screen::Rows * Ch};
+    ScrollWindowEx(Wnd, 0, down ? Ch : -Ch, &cells, &cells, nullptr, nullptr, SW_INVALIDATE);
+    UpdateWindow(Wnd);
+}
+
+void CZtTWWin::OnVerticalScroll(int code, int thumb) {
+    if (!Buf) return;
+    SyncScrollPosition();
+    const ScrollStep step = ScrollStepFor(code, ScrollPos, thumb);
+    if (step.Beep) {
+        MessageBeep(MB_OK);
+        return;
+    }
+    switch (static_cast<ScrollCode>(code)) {
+        case ScrollCode::LineUp:
+        case ScrollCode::LineDown:
+            ScrollPos = step.Position;
+            SetScrollPos(Wnd, SB_VERT, ScrollPos, TRUE);
+            Buf->SetScrollDepth(ScrollMax - ScrollPos);
+            ScrollByOneRow(code == static_cast<int>(ScrollCode::LineUp));
+            FollowCursor();
+            break;
+        case ScrollCode::ThumbPosition:
+            if (!step.Moved) return;
+            [[fallthrough]];
+        case ScrollCode::PageUp:
+        case ScrollCode::PageDown:
+        case ScrollCode::Top:
+        case ScrollCode::Bottom:
+            ScrollPos = step.Position;
+            SetScrollPos(Wnd, SB_VERT, ScrollPos, TRUE);
+            Buf->SetScrollDepth(ScrollMax - ScrollPos);
+            InvalidateRect(Wnd, nullptr, FALSE);
+            FollowCursor();
+            break;
+        default:
+            break;
+    }
+}
+
+void CZtTWWin::OnMouseMove(int x, int y) {
+    const int shown = ScrollBarShownFor(x, y, Cw, Ch);
+    if (shown < 0 || shown == ScrollBarShown) return;
+    ScrollBarShown = shown;
+    ShowScrollBar(Wnd, SB_VERT, shown ? TRUE : FALSE);
+}

@@ -1,0 +1,26 @@
+// RunProgram: the joined and cut command line, and a program that does not
+// exist (nothing is started and nothing is said).
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "control/run_program.h"
+#include "support/scratch_dir.h"
+
+namespace {
+TEST(RunProgram, JoinsPiecesAndCutsAt255) {
+    char line[RunProgramLineMax + 1];
+    JoinProgramLine("ftp", " -s:", "x.scr", "", " host", line);
+    EXPECT_STREQ(line, "ftp -s:x.scr host");
+    const std::string hundred(100, 'a');
+    JoinProgramLine(hundred.c_str(), hundred.c_str(), hundred.c_str(), "", "", line);
+    EXPECT_EQ(std::string(line), std::string(255, 'a'));
+}
+
+TEST(RunProgram, UnknownProgramIsNotStarted) {
+    EXPECT_EQ(RunProgram("no-such-program-davorede", " x", "", "", "", 1, 1), 0);
+    EXPECT_EQ(RunProgram("", "", "", "", "", 1, 0), 0);
+}
+}  // namespace

@@ -1,0 +1,416 @@
+// The test driver of the Windows program: a console program that runs in the
+// same Wine prefix, finds the main window by its class and works it through
+// messages and the automation interface. Its arguments are a list of steps,
+// run in order; the first failing expectation ends it with exit status 1.
+//
+//   wait                      wait (10 s at most) for the main window
+//   type TEXT                 the automation's typed bytes
+//   feed TEXT                 the automation's local-mode feed
+//   refused-feed TEXT         the feed must be refused
+//   char TEXT [REPEAT]        WM_CHAR for each character, with the repeat count
+//   key VK                    WM_KEYDOWN (VK in decimal or 0x hex)
+//   command ID                WM_COMMAND, posted
+//   dismiss TEXT              a message box of the program saying TEXT appears (5 s) and gets OK/Yes
+//   scroll CODE [POS]         WM_VSCROLL
+//   expect-row ROW TEXT       screen row ROW without trailing blanks is TEXT (within 5 s)
+//   expect-shown ROW TEXT     window row ROW (history while scrolled back) is TEXT
+//   expect-cursor ROW COL
+//   expect-title TEXT         (within 5 s)
+//   expect-depth K            scroll-back depth
+//   expect-local 0|1
+//   shot FILE                 the program's picture of its client area, kept for the pixel steps, as BMP
+//   expect-back ROW COL RRGGBB   the cell's top-left pixel (its background)
+//   expect-ink ROW COL RRGGBB    some pixel of the cell has this colour (its text)
+//   expect-line ROW COL          some pixel row of the cell is inked from edge to edge (a drawn line, not a
+//   letter) expect-outputs-per-paint N   a repaint of the whole client area made N text outputs close
+//   WM_CLOSE; the window must be gone within 5 s
+//
+// TEXT takes the escapes \e \r \n \t \\ and \xHH.
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "view/screen_snapshot.h"
+
+namespace {
+HWND Target = nullptr;
+HWND Me = nullptr;
+ScreenSnapshot Snap;
+bool HaveSnap = false;
+std::vector<unsigned> Pixels;  // the last shot, top-down rows, 0x00RRGGBB
+int ShotWidth = 0, ShotHeight = 0;
+
+[[noreturn]] void Fail(const std::string& what) {
+    std::fprintf(stderr, "driver: FAILED: %s\n", what.c_str());
+    std::exit(1);
+}
+
+std::string Unescape(const char* s) {
+    std::string out;
+    for (; *s; ++s) {
+        if (*s != '\\' || !s[1]) {
+            out += *s;
+            continue;
+        }
+        ++s;
+        switch (*s) {
+            case 'e':
+                out += '\x1b';
+                break;
+            case 'r':
+                out += '\r';
+                break;
+            case 'n':
+                out += '\n';
+                break;
+            case 't':
+                out += '\t';
+                break;
+            case 'x': {
+                if (!s[1] || !s[2]) break;
+                const char hex[3] = {s[1], s[2], 0};
+                out += static_cast<char>(std::strtoul(hex, nullptr, 16));
+                s += 2;
+                break;
+            }
+            default:
+                out += *s;
+                break;
+        }
+    }
+    return out;
+}
+
+LRESULT CALLBACK ReplyProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+    if (m == WM_COPYDATA) {
+        const COPYDATASTRUCT* c = reinterpret_cast<const COPYDATASTRUCT*>(lp);
+        if (c->dwData == Automation::ReplyScreen && c->cbData == sizeof Snap) {
+            std::memcpy(&Snap, c->lpData, sizeof Snap);
+            HaveSnap = true;
+        } else if (c->dwData == Automation::ReplyPicture && c->cbData >= sizeof(PictureHeader)) {
+            PictureHeader h;
+            std::memcpy(&h, c->lpData, sizeof h);
+            const size_t n = static_cast<size_t>(h.Width) * h.Height;
+            if (c->cbData == sizeof h + n * 4) {
+                const unsigned* px =
+                    reinterpret_cast<const unsigned*>(static_cast<const char*>(c->lpData) + sizeof h);
+                Pixels.assign(px, px + n);
+                for (unsigned& p : Pixels) p &= 0xFFFFFF;
+                ShotWidth = static_cast<int>(h.Width);
+                ShotHeight = static_cast<int>(h.Height);
+            }
+        }
+        return 1;
+    }
+    return DefWindowProcA(w, m, wp, lp);
+}
+
+void Need() {
+    if (!Target) {
+        Target = FindWindowA("ZevAzIdoz", nullptr);
+        if (!Target) Fail("no main window");
+    }
+}
+
+LRESULT CopyData(std::uint32_t code, const std::string& data) {
+    Need();
+    COPYDATASTRUCT c{code, static_cast<DWORD>(data.size()),
+                     data.empty() ? nullptr : const_cast<char*>(data.data())};
+    DWORD_PTR result = 0;
+    if (!SendMessageTimeoutA(Target, WM_COPYDATA, reinterpret_cast<WPARAM>(Me), reinterpret_cast<LPARAM>(&c),
+                             SMTO_ABORTIFHUNG, 5000, &result))
+        Fail("WM_COPYDATA timed out");
+    return static_cast<LRESULT>(result);
+}
+
+const ScreenSnapshot& Screen() {
+    HaveSnap = false;
+    CopyData(Automation::RequestScreen, "");
+    if (!HaveSnap) Fail("no screen came back");
+    return Snap;
+}
+
+std::string RowText(const ScreenSnapshot& s, int row, bool shown = false) {
+    std::string t(shown ? s.ShownText[row] : s.Text[row], 80);
+    while (!t.empty() && t.back() == ' ') t.pop_back();
+    return t;
+}
+
+void WaitForWindow() {
+    for (int t = 0; t < 10000; t += 50) {
+        Target = FindWindowA("ZevAzIdoz", nullptr);
+        if (Target) return;
+        Sleep(50);
+    }
+    Fail("the main window did not appear within 10 s");
+}
+
+// A message box of the program (a dialog of its thread) that shows text.
+struct BoxSearch {
+    DWORD Thread;
+    const char* Text;
+    HWND Found;
+};
+
+BOOL CALLBACK FindBox(HWND w, LPARAM lp) {
+    BoxSearch* s = reinterpret_cast<BoxSearch*>(lp);
+    char cls[32];
+    GetClassNameA(w, cls, sizeof cls);
+    if (std::strcmp(cls, "#32770") != 0) return TRUE;
+    if (s->Thread && GetWindowThreadProcessId(w, nullptr) != s->Thread) return TRUE;
+    char text[512] = {};
+    HWND child = nullptr;
+    while ((child = FindWindowExA(w, child, "Static", nullptr)) != nullptr) {
+        GetWindowTextA(child, text, sizeof text);
+        if (std::strstr(text, s->Text)) {
+            s->Found = w;
+            return FALSE;
+        }
+    }
+    return TRUE;
+}
+
+// Before the main window exists (a question at its creation) any dialog of
+// the prefix qualifies.
+void Dismiss(const std::string& text) {
+    if (!Target) Target = FindWindowA("ZevAzIdoz", nullptr);
+    BoxSearch s{Target ? GetWindowThreadProcessId(Target, nullptr) : 0, text.c_str(), nullptr};
+    for (int t = 0; t < 5000 && !s.Found; t += 50) {
+        EnumWindows(FindBox, reinterpret_cast<LPARAM>(&s));
+        if (!s.Found) Sleep(50);
+    }
+    if (!s.Found) Fail("no message box saying \"" + text + "\"");
+    const int button = GetDlgItem(s.Found, IDYES) ? IDYES : IDOK;
+    PostMessageA(s.Found, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(s.Found, button)));
+    for (int t = 0; t < 5000 && IsWindow(s.Found); t += 20) Sleep(20);
+}
+
+// The program's own picture of its client area (the automation's picture
+// request), kept for the pixel steps and written as a BMP.
+void Shot(const char* file) {
+    Need();
+    Pixels.clear();
+    CopyData(Automation::RequestPicture, "");
+    if (Pixels.empty()) Fail("no picture came back");
+    if (FILE* f = std::fopen(file, "wb")) {
+        BITMAPFILEHEADER fh{};
+        BITMAPINFOHEADER ih{};
+        ih.biSize = sizeof ih;
+        ih.biWidth = ShotWidth;
+        ih.biHeight = ShotHeight;  // bottom-up rows
+        ih.biPlanes = 1;
+        ih.biBitCount = 32;
+        const DWORD size = static_cast<DWORD>(Pixels.size() * 4);
+        fh.bfType = 0x4D42;
+        fh.bfOffBits = sizeof fh + sizeof ih;
+        fh.bfSize = fh.bfOffBits + size;
+        std::fwrite(&fh, sizeof fh, 1, f);
+        std::fwrite(&ih, sizeof ih, 1, f);
+        for (int y = ShotHeight - 1; y >= 0; --y)
+            std::fwrite(&Pixels[static_cast<size_t>(y) * ShotWidth], 4, static_cast<size_t>(ShotWidth), f);
+        std::fclose(f);
+    } else {
+        Fail(std::string("cannot write ") + file);
+    }
+}
+
+unsigned PixelAt(int x, int y) {
+    if (x < 0 || y < 0 || x >= ShotWidth || y >= ShotHeight) Fail("pixel outside the shot");
+    return Pixels[static_cast<size_t>(y) * ShotWidth + x];
+}
+
+void ExpectCellColour(int row, int col, unsigned rgb, bool ink) {
+    const ScreenSnapshot& s = Screen();
+    const int cw = static_cast<int>(s.CellWidth), ch = static_cast<int>(s.CellHeight);
+    if (Pixels.empty()) Fail("no shot taken");
+    bool found = false;
+    if (!ink) {
+        found = PixelAt(col * cw, row * ch) == rgb;
+    } else {
+        for (int y = row * ch; y < (row + 1) * ch && !found; ++y)
+            for (int x = col * cw; x < (col + 1) * cw && !found; ++x) found = PixelAt(x, y) == rgb;
+    }
+    if (!found) {
+        char msg[160];
+        std::snprintf(msg, sizeof msg, "cell %d,%d: no %s pixel %06X (top-left is %06X)", row, col,
+                      ink ? "text" : "background", rgb, PixelAt(col * cw, row * ch));
+        Fail(msg);
+    }
+}
+
+void ExpectLineAcross(int row, int col) {
+    const ScreenSnapshot& s = Screen();
+    const int cw = static_cast<int>(s.CellWidth), ch = static_cast<int>(s.CellHeight);
+    if (Pixels.empty()) Fail("no shot taken");
+    const unsigned back = PixelAt(col * cw, row * ch);
+    for (int y = row * ch; y < (row + 1) * ch; ++y) {
+        bool across = true;
+        for (int x = col * cw; x < (col + 1) * cw && across; ++x) across = PixelAt(x, y) != back;
+        if (across) return;
+    }
+    Fail("cell " + std::to_string(row) + "," + std::to_string(col) + " has no line across it");
+}
+
+// An expectation on the screen holds within 5 s (host bytes arrive on their
+// own time); check returns the failure text, or "" when it holds.
+template <typename Check>
+void Eventually(Check check) {
+    std::string why;
+    for (int t = 0; t < 5000; t += 50) {
+        why = check();
+        if (why.empty()) return;
+        Sleep(50);
+    }
+    Fail(why);
+}
+
+int Number(const char* s) {
+    return static_cast<int>(std::strtol(s, nullptr, 0));
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = ReplyProc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "DavoredeDriverReply";
+    RegisterClassA(&wc);
+    Me =
+        CreateWindowA("DavoredeDriverReply", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
+
+    for (int i = 1; i < argc; ++i) {
+        const std::string step = argv[i];
+        auto arg = [&](int n) -> const char* {
+            if (i + n >= argc) Fail(step + ": missing argument");
+            return argv[i + n];
+        };
+        int used = 0;
+        if (step == "wait") {
+            WaitForWindow();
+        } else if (step == "type") {
+            if (!CopyData(Automation::RequestTypeBytes, Unescape(arg(1)))) Fail("typing refused");
+            used = 1;
+        } else if (step == "feed" || step == "refused-feed") {
+            const LRESULT ok = CopyData(Automation::RequestFeedLocal, Unescape(arg(1)));
+            if (step == "feed" && !ok) Fail("feed refused");
+            if (step == "refused-feed" && ok) Fail("feed accepted outside local mode");
+            used = 1;
+        } else if (step == "char") {
+            Need();
+            const std::string text = Unescape(arg(1));
+            int repeat = 1;
+            used = 1;
+            if (i + 2 < argc && argv[i + 2][0] >= '0' && argv[i + 2][0] <= '9') {
+                repeat = Number(argv[i + 2]);
+                used = 2;
+            }
+            for (unsigned char c : text) SendMessageA(Target, WM_CHAR, c, repeat);
+        } else if (step == "key") {
+            Need();
+            const int vk = Number(arg(1));
+            SendMessageA(Target, WM_KEYDOWN, static_cast<WPARAM>(vk), 1 | (MapVirtualKeyA(vk, 0) << 16));
+            used = 1;
+        } else if (step == "command") {
+            Need();
+            PostMessageA(Target, WM_COMMAND, MAKEWPARAM(Number(arg(1)), 0), 0);
+            used = 1;
+        } else if (step == "dismiss") {
+            Dismiss(Unescape(arg(1)));
+            used = 1;
+        } else if (step == "scroll") {
+            Need();
+            int pos = 0;
+            used = 1;
+            if (i + 2 < argc && argv[i + 2][0] >= '0' && argv[i + 2][0] <= '9') {
+                pos = Number(argv[i + 2]);
+                used = 2;
+            }
+            SendMessageA(Target, WM_VSCROLL, MAKEWPARAM(Number(arg(1)), pos), 0);
+        } else if (step == "expect-row") {
+            const int row = Number(arg(1));
+            const std::string want = Unescape(arg(2));
+            Eventually([&]() -> std::string {
+                const std::string got = RowText(Screen(), row);
+                return got == want
+                           ? ""
+                           : "row " + std::to_string(row) + " is \"" + got + "\", not \"" + want + "\"";
+            });
+            used = 2;
+        } else if (step == "expect-shown") {
+            const int row = Number(arg(1));
+            const std::string want = Unescape(arg(2));
+            const std::string got = RowText(Screen(), row, true);
+            if (got != want)
+                Fail("window row " + std::to_string(row) + " shows \"" + got + "\", not \"" + want + "\"");
+            used = 2;
+        } else if (step == "expect-cursor") {
+            const ScreenSnapshot& s = Screen();
+            if (s.CursorRow != Number(arg(1)) || s.CursorCol != Number(arg(2)))
+                Fail("cursor at " + std::to_string(s.CursorRow) + "," + std::to_string(s.CursorCol));
+            used = 2;
+        } else if (step == "expect-title") {
+            const std::string want = arg(1);
+            Eventually([&]() -> std::string {
+                const std::string got = Screen().Title;
+                return got == want ? "" : "title is \"" + got + "\"";
+            });
+            used = 1;
+        } else if (step == "expect-depth") {
+            const int got = Screen().ScrollDepth;
+            if (got != Number(arg(1))) Fail("scroll-back depth is " + std::to_string(got));
+            used = 1;
+        } else if (step == "expect-local") {
+            if (static_cast<int>(Screen().LocalMode) != Number(arg(1))) Fail("local mode differs");
+            used = 1;
+        } else if (step == "shot") {
+            Shot(arg(1));
+            used = 1;
+        } else if (step == "expect-back" || step == "expect-ink") {
+            const unsigned rgb = static_cast<unsigned>(std::strtoul(arg(3), nullptr, 16));
+            ExpectCellColour(Number(arg(1)), Number(arg(2)), rgb, step == "expect-ink");
+            used = 3;
+        } else if (step == "expect-line") {
+            ExpectLineAcross(Number(arg(1)), Number(arg(2)));
+            used = 2;
+        } else if (step == "expect-outputs-per-paint") {
+            const unsigned before = Screen().TextOutputs;
+            Shot("NUL");
+            const unsigned made = Screen().TextOutputs - before;
+            if (made != static_cast<unsigned>(Number(arg(1))))
+                Fail("a full repaint made " + std::to_string(made) + " text outputs");
+            used = 1;
+        } else if (step == "time-feed") {
+            FILE* f = std::fopen(arg(1), "rb");
+            if (!f) Fail(std::string("cannot read ") + arg(1));
+            std::string bytes;
+            char block[4096];
+            size_t n;
+            while ((n = std::fread(block, 1, sizeof block, f)) > 0) bytes.append(block, n);
+            std::fclose(f);
+            Need();
+            const DWORD start = GetTickCount();
+            for (size_t at = 0; at < bytes.size(); at += Automation::RequestBytesMax) {
+                if (!CopyData(Automation::RequestFeedLocal, bytes.substr(at, Automation::RequestBytesMax)))
+                    Fail("feed refused");
+            }
+            UpdateWindow(Target);  // the paints still pending, done now
+            Screen();
+            std::printf("%lu\n", static_cast<unsigned long>(GetTickCount() - start));
+            used = 1;
+        } else if (step == "close") {
+            Need();
+            PostMessageA(Target, WM_CLOSE, 0, 0);
+            for (int t = 0; t < 5000 && IsWindow(Target); t += 20) Sleep(20);
+            if (IsWindow(Target)) Fail("the window did not close");
+        } else {
+            Fail("unknown step " + step);
+        }
+        i += used;
+    }
+    return 0;
+}
