@@ -22,40 +22,13 @@
 
 #include "emulation/cztew50.h"
 #include "support/recording_view.h"
+#include "null_window.h"
 #include "view/cztscrbuf.h"
 #include "view/cztvwwin.h"
 
 namespace {
 
 constexpr int BlockSize = 500;
-
-class NullWindow : public CZtTVwWin {
-public:
-    void Invalidate(int, int, int, int) override {}
-    void InvalidateAll() override {}
-    void PaintNow() override {}
-    void ScrollRowsUp(int, int) override {}
-    void ShiftCells(int, int, int) override {}
-    int IsMinimised() override { return 0; }
-    int HasFocus() override { return 1; }
-    void PlaceCaret(int, int) override {}
-    void ShowCaret(int) override {}
-    void MakeCaret(int) override {}
-    void SetWindowTitle(const char*) override {}
-    int ShowMessageBox(const char*, const char*, unsigned) override { return 1; }
-    void SimpleBeep() override {}
-    void AddRecentHost(const char*) override {}
-    const char* BrowseFile(const char*) override { return ""; }
-    void OpenProgress() override {}
-    void SetProgressRange(int, int) override {}
-    void StepProgress() override {}
-    void CloseProgress() override {}
-    void OpenInputBox(int, int, int, int, const char*) override {}
-    void WritePoleDisplay(const char*) override {}
-    void GetProductVersion(char* out) override {
-        if (out) *out = 0;
-    }
-};
 
 // A view that does nothing but keep the cursor column the ground state reads:
 // what is left is the emulator's own cost.
@@ -147,7 +120,7 @@ void Receive(benchmark::State& state, Traffic traffic, Target target) {
         CZtTEw50 emu(&error, nullptr, &view, nullptr, nullptr);
         for (auto _ : state) Feed(emu, stream);
     } else {
-        NullWindow window;
+        BenchNullWindow window;
         CZtTScrBuf buffer(nullptr, &window, 0);
         int error = 0;
         CZtTEw50 emu(&error, nullptr, &buffer, nullptr, nullptr);
