@@ -63,10 +63,12 @@ void CZtTEw50::OnReceive(const char* buf, int len) {
     // The tables never change after construction: whether ESC = and CR LF
     // have their usual commands is asked once a block.
     const bool escape = CommandTable[0x1B] == &CZtTEw50::Escape;
-    const bool cursorAddress = escape && CommandTable['='] == &CZtTEw50::CursorAddress;
-    const bool fieldAttribute = escape && CommandTable['G'] == &CZtTEw50::FieldAttribute;
-    const bool crlf =
-        CommandTable['\r'] == &CZtTEw50::CarriageReturnCmd && CommandTable['\n'] == &CZtTEw50::LineFeedCmd;
+    const bool cursorAddress =
+        escape && CommandTable[static_cast<unsigned char>('=')] == &CZtTEw50::CursorAddress;
+    const bool fieldAttribute =
+        escape && CommandTable[static_cast<unsigned char>('G')] == &CZtTEw50::FieldAttribute;
+    const bool crlf = CommandTable[static_cast<unsigned char>('\r')] == &CZtTEw50::CarriageReturnCmd &&
+                      CommandTable[static_cast<unsigned char>('\n')] == &CZtTEw50::LineFeedCmd;
     // Nothing a text run calls changes the trace, so the answer that followed
     // the last handler still holds when the next run starts.
     int trace = View->IsTraceOn();
