@@ -10,39 +10,13 @@
 
 #include <cstring>
 
+#include "view/cztnullwin.h"
+
 namespace {
 // The window used when the creator gives none: asks nothing, shows nothing.
 // It keeps the hot path free of null checks.
-class NullWindow final : public CZtTVwWin {
-public:
-    void Invalidate(int, int, int, int) override {}
-    void InvalidateAll() override {}
-    void PaintNow() override {}
-    void ScrollRowsUp(int, int) override {}
-    void ShiftCells(int, int, int) override {}
-    int IsMinimised() override { return 0; }
-    int HasFocus() override { return 0; }
-    void PlaceCaret(int, int) override {}
-    void ShowCaret(int) override {}
-    void MakeCaret(int) override {}
-    void SetWindowTitle(const char*) override {}
-    int ShowMessageBox(const char*, const char*, unsigned) override { return 0; }
-    void SimpleBeep() override {}
-    void AddRecentHost(const char*) override {}
-    const char* BrowseFile(const char*) override { return ""; }
-    void OpenProgress() override {}
-    void SetProgressRange(int, int) override {}
-    void StepProgress() override {}
-    void CloseProgress() override {}
-    void OpenInputBox(int, int, int, int, const char*) override {}
-    void WritePoleDisplay(const char*) override {}
-    void GetProductVersion(char* out) override {
-        if (out) out[0] = 0;
-    }
-};
-
-NullWindow* TheNullWindow() {
-    static NullWindow window;
+CZtTVwWin* TheNullWindow() {
+    static CZtTNullWin window;
     return &window;
 }
 

@@ -250,6 +250,8 @@ private:
     // operations "from (row, col) to column 79". Null for a row outside 0..25 or
     // a column outside 0..80 (80 is a run of no cells).
     unsigned* RunStart(int row, int col, int* length);
+    template <class Change>
+    void ChangeUnprotected(int row, int col, Change change);
     // n cells from p get the attribute bits attr, characters kept.
     static void AttributeCells(unsigned* p, int n, unsigned attr);
 

@@ -204,46 +204,35 @@ void CZtTScrBuf::SetCellToEol(unsigned cell) {
 // --- Runs over the unprotected cells, repainted from the first changed
 // column to the row end ------------------------------------------------------
 
-void CZtTScrBuf::SetAttrUnprotectedAt(int row, int col, unsigned attr) {
+// Every unprotected cell from (row, col) to the row end becomes change(cell);
+// the row is repainted from the first changed column.
+template <class Change>
+void CZtTScrBuf::ChangeUnprotected(int row, int col, Change change) {
     int room = 0;
     unsigned* p = RunStart(row, col, &room);
     if (!p) return;
     int first = -1;
     for (int i = 0; i < room; ++i)
         if (!(p[i] & Cell::Protected)) {
-            p[i] = WithAttr(p[i], attr);
+            p[i] = change(p[i]);
             if (first < 0) first = i;
         }
     if (first >= 0) InvalidateScreenRows(row, col + first, row + 1, Cols);
 }
 
+void CZtTScrBuf::SetAttrUnprotectedAt(int row, int col, unsigned attr) {
+    ChangeUnprotected(row, col, [attr](unsigned c) { return WithAttr(c, attr); });
+}
+
 void CZtTScrBuf::SetCharUnprotectedAt(int row, int col, unsigned ch) {
-    int room = 0;
-    unsigned* p = RunStart(row, col, &room);
-    if (!p) return;
-    int first = -1;
-    for (int i = 0; i < room; ++i)
-        if (!(p[i] & Cell::Protected)) {
-            p[i] = WithChar(p[i], ch);
-            if (first < 0) first = i;
-        }
-    if (first >= 0) InvalidateScreenRows(row, col + first, row + 1, Cols);
+    ChangeUnprotected(row, col, [ch](unsigned c) { return WithChar(c, ch); });
 }
 void CZtTScrBuf::SetCharUnprotected(unsigned ch) {
     SetCharUnprotectedAt(CursorRow, CursorCol, ch);
 }
 
 void CZtTScrBuf::SetCellUnprotectedAt(int row, int col, unsigned cell) {
-    int room = 0;
-    unsigned* p = RunStart(row, col, &room);
-    if (!p) return;
-    int first = -1;
-    for (int i = 0; i < room; ++i)
-        if (!(p[i] & Cell::Protected)) {
-            p[i] = cell;
-            if (first < 0) first = i;
-        }
-    if (first >= 0) InvalidateScreenRows(row, col + first, row + 1, Cols);
+    ChangeUnprotected(row, col, [cell](unsigned) { return cell; });
 }
 void CZtTScrBuf::SetCellUnprotected(unsigned cell) {
     SetCellUnprotectedAt(CursorRow, CursorCol, cell);

@@ -5,20 +5,11 @@
 
 #include <string>
 
-#include "view/cztvwwin.h"
+#include "view/cztnullwin.h"
 
-class QuietWindow : public CZtTVwWin {
+class QuietWindow : public CZtTNullWin {
 public:
-    void Invalidate(int, int, int, int) override {}
-    void InvalidateAll() override {}
-    void PaintNow() override {}
-    void ScrollRowsUp(int, int) override {}
-    void ShiftCells(int, int, int) override {}
-    int IsMinimised() override { return 0; }
     int HasFocus() override { return 1; }
-    void PlaceCaret(int, int) override {}
-    void ShowCaret(int) override {}
-    void MakeCaret(int) override {}
     void SetWindowTitle(const char* text) override { Title = text ? text : ""; }
     int ShowMessageBox(const char* text, const char* caption, unsigned) override {
         LastMessage = std::string(caption ? caption : "") + ": " + (text ? text : "");
@@ -26,17 +17,6 @@ public:
         return 1;
     }
     void SimpleBeep() override { ++Beeps; }
-    void AddRecentHost(const char*) override {}
-    const char* BrowseFile(const char*) override { return ""; }
-    void OpenProgress() override {}
-    void SetProgressRange(int, int) override {}
-    void StepProgress() override {}
-    void CloseProgress() override {}
-    void OpenInputBox(int, int, int, int, const char*) override {}
-    void WritePoleDisplay(const char*) override {}
-    void GetProductVersion(char* out) override {
-        if (out) out[0] = 0;
-    }
 
     int Beeps = 0;
     int Messages = 0;

@@ -1,0 +1,35 @@
+// CZtTNullWin: a window that shows nothing and asks nothing. The screen buffer
+// uses one when its creator gives no window (so its hot path needs no null
+// checks); tests and benchmarks derive from it and override only what they
+// look at.
+#pragma once
+
+#include "view/cztvwwin.h"
+
+class CZtTNullWin : public CZtTVwWin {
+public:
+    void Invalidate(int, int, int, int) override {}
+    void InvalidateAll() override {}
+    void PaintNow() override {}
+    void ScrollRowsUp(int, int) override {}
+    void ShiftCells(int, int, int) override {}
+    int IsMinimised() override { return 0; }
+    int HasFocus() override { return 0; }
+    void PlaceCaret(int, int) override {}
+    void ShowCaret(int) override {}
+    void MakeCaret(int) override {}
+    void SetWindowTitle(const char*) override {}
+    int ShowMessageBox(const char*, const char*, unsigned) override { return 0; }
+    void SimpleBeep() override {}
+    void AddRecentHost(const char*) override {}
+    const char* BrowseFile(const char*) override { return ""; }
+    void OpenProgress() override {}
+    void SetProgressRange(int, int) override {}
+    void StepProgress() override {}
+    void CloseProgress() override {}
+    void OpenInputBox(int, int, int, int, const char*) override {}
+    void WritePoleDisplay(const char*) override {}
+    void GetProductVersion(char* out) override {
+        if (out) out[0] = 0;
+    }
+};
