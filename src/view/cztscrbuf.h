@@ -226,11 +226,16 @@ private:
     // the focus can put its new caret there; the window's caret is only
     // touched while the window has the focus (the caret exists only then).
     void FollowCaret() {
+        if (MoveCaretToCursorCell() && Window->HasFocus()) Window->PlaceCaret(CaretRow, CaretCol);
+    }
+    // CaretRow / CaretCol become the cursor's cell when it is on the window;
+    // 0 when it is not (the caret keeps its cell).
+    int MoveCaretToCursorCell() {
         const int windowRow = CursorRow + ScrollDepth;
-        if (windowRow > Screen::BufferRows - 1) return;
+        if (windowRow > Screen::BufferRows - 1) return 0;
         CaretRow = windowRow;
         CaretCol = CursorCol;
-        if (Window->HasFocus()) Window->PlaceCaret(CaretRow, CaretCol);
+        return 1;
     }
     // SetCursorPos's rules, here so that the buffer's own moves (the cursor
     // movements, LineFeed, the wrap, the region scroll) are inlined instead of

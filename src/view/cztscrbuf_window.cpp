@@ -55,15 +55,16 @@ void CZtTScrBuf::ShowCursor() {
 
 // The new caret is put at the cursor's cell and shown (the hidden flag is not
 // changed: only HideCursor and ShowCursor change it).
+// When the cursor's cell is scrolled off the bottom of the window (its row plus
+// the scroll-back depth is past window row 25), the caret keeps its last cell,
+// as FollowCaret does: the caret never leaves the window.
 void CZtTScrBuf::BlockCursor() {
-    CaretRow = CursorRow + ScrollDepth;
-    CaretCol = CursorCol;
+    MoveCaretToCursorCell();
     if (Window->HasFocus()) Window->MakeCaret(0);
 }
 
 void CZtTScrBuf::LineCursor() {
-    CaretRow = CursorRow + ScrollDepth;
-    CaretCol = CursorCol;
+    MoveCaretToCursorCell();
     if (Window->HasFocus()) Window->MakeCaret(1);
 }
 

@@ -39,6 +39,11 @@ void ExpectInvariants(CZtTScrBuf& b, const std::string& what) {
     EXPECT_LE(b.GetCursorCol(), 80) << what;
     EXPECT_GE(b.GetScrollDepth(), 0) << what;
     EXPECT_LE(b.GetScrollDepth(), 72) << what;
+    // The caret is kept in window rows 0..25 and columns 0..80.
+    EXPECT_GE(b.GetCaretRow(), 0) << what;
+    EXPECT_LE(b.GetCaretRow(), 25) << what;
+    EXPECT_GE(b.GetCaretCol(), 0) << what;
+    EXPECT_LE(b.GetCaretCol(), 80) << what;
 }
 
 bool CellInside(int row, int col) {
@@ -241,6 +246,7 @@ TEST_F(ScreenBufferTest, CursorOperationsAtTheExtremes) {
         {"ReportCursor", [](CZtTScrBuf& b) { b.ReportCursor(); }},
         {"ReportCursorDecimal", [](CZtTScrBuf& b) { b.ReportCursorDecimal(); }},
         {"BlockCursor", [](CZtTScrBuf& b) { b.BlockCursor(); }},
+        {"LineCursor", [](CZtTScrBuf& b) { b.LineCursor(); }},
     };
     Win.Record = false;
     Channel->Connected = 0;
