@@ -181,26 +181,29 @@ void CZtTelnet::SendTerminalType() {
     CZtWSock::Send(answer, n);
 }
 
-void CZtTelnet::OnWill(unsigned char option) {
-    int index = OptionIndex(option);
-    if (index < 0) {
-        if (option == LastRefusedRemote) return;
-        LastRefusedRemote = option;
-        SendOption(DONT, option);
-        return;
+// An option outside the table is refused with `refusal` (DONT or WONT), but
+// only once in a row for the same option, so that a host repeating it does not
+// start an endless exchange; answers -1. A supported option answers its index.
+int CZtTelnet::IndexOrRefuse(unsigned char option, unsigned char& lastRefused, unsigned char refusal) {
+    const int index = OptionIndex(option);
+    if (index >= 0) return index;
+    if (option != lastRefused) {
+        lastRefused = option;
+        SendOption(refusal, option);
     }
+    return -1;
+}
+
+void CZtTelnet::OnWill(unsigned char option) {
+    const int index = IndexOrRefuse(option, LastRefusedRemote, DONT);
+    if (index < 0) return;
     RemoteOptions[index] = static_cast<unsigned char>((RemoteOptions[index] | Enabled) & ~Pending);
     SendOption(DO, option);
 }
 
 void CZtTelnet::OnWont(unsigned char option) {
-    int index = OptionIndex(option);
-    if (index < 0) {
-        if (option == LastRefusedRemote) return;
-        LastRefusedRemote = option;
-        SendOption(DONT, option);
-        return;
-    }
+    const int index = IndexOrRefuse(option, LastRefusedRemote, DONT);
+    if (index < 0) return;
     unsigned char old = RemoteOptions[index];
     RemoteOptions[index] = static_cast<unsigned char>(old & ~(Enabled | Pending));
     // A WONT that answers our own pending DONT is not answered again.
@@ -209,13 +212,8 @@ void CZtTelnet::OnWont(unsigned char option) {
 }
 
 void CZtTelnet::OnDo(unsigned char option) {
-    int index = OptionIndex(option);
-    if (index < 0) {
-        if (option == LastRefusedLocal) return;
-        LastRefusedLocal = option;
-        SendOption(WONT, option);
-        return;
-    }
+    const int index = IndexOrRefuse(option, LastRefusedLocal, WONT);
+    if (index < 0) return;
     if (LocalOptions[index] & (Enabled | Pending)) {
         LocalOptions[index] = Enabled;
         return;
@@ -225,13 +223,8 @@ void CZtTelnet::OnDo(unsigned char option) {
 }
 
 void CZtTelnet::OnDont(unsigned char option) {
-    int index = OptionIndex(option);
-    if (index < 0) {
-        if (option == LastRefusedLocal) return;
-        LastRefusedLocal = option;
-        SendOption(WONT, option);
-        return;
-    }
+    const int index = IndexOrRefuse(option, LastRefusedLocal, WONT);
+    if (index < 0) return;
     unsigned char old = LocalOptions[index];
     LocalOptions[index] = static_cast<unsigned char>(old & ~(Enabled | Pending));
     if ((old & Pending) && !(old & Enabled)) return;

@@ -40,6 +40,7 @@ protected:
     void OnWont(unsigned char option);
     void OnDo(unsigned char option);
     void OnDont(unsigned char option);
+    int IndexOrRefuse(unsigned char option, unsigned char& lastRefused, unsigned char refusal);
     void SendTerminalType();
 
     unsigned char TelnetState = 0;
