@@ -21,37 +21,18 @@ as the default blocks.
 Ends with the line "N passed, N failed" and a non-zero exit on any failure.
 """
 import os
-import subprocess
 import sys
-import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "headless"))
+from headless_runner import Runner  # noqa: E402
 
 DATA_ROWS = 24
-TIMEOUT = 60
 BOX = "#"
 
 
 def neutral(line):
     """The line with every box-drawing and shade character (U+2500-U+259F) as BOX."""
     return "".join(BOX if "\u2500" <= c <= "\u259f" else c for c in line)
-
-
-class Runner:
-    def __init__(self, exe):
-        self.exe = os.path.abspath(exe)
-        self.passed = 0
-        self.failed = 0
-
-    def run(self, args, stdin):
-        with tempfile.TemporaryDirectory() as tmp:
-            return subprocess.run([self.exe] + args, input=stdin, cwd=tmp, capture_output=True, timeout=TIMEOUT)
-
-    def check(self, name, ok, detail=""):
-        if ok:
-            self.passed += 1
-            print(f"ok      {name}")
-        else:
-            self.failed += 1
-            print(f"FAILED  {name}" + (f": {detail}" if detail else ""))
 
 
 def load_captures(directory):

@@ -14,35 +14,13 @@ Ends with the line "N passed, N failed" and a non-zero exit on any failure.
 """
 import os
 import shlex
-import subprocess
 import sys
 import tempfile
 
+from headless_runner import Runner
+
 SCREEN_LINE_FILE = "SCRLINES.SRC"
 SCREEN_LINE_FILE_SIZE = 201 * 640
-TIMEOUT = 60
-
-
-class Runner:
-    def __init__(self, exe):
-        self.exe = os.path.abspath(exe)
-        self.passed = 0
-        self.failed = 0
-
-    def run(self, args, stdin=b"", cwd=None):
-        """Runs the program in cwd, or in a new temporary directory."""
-        if cwd is None:
-            with tempfile.TemporaryDirectory() as tmp:
-                return self.run(args, stdin, tmp)
-        return subprocess.run([self.exe] + args, input=stdin, cwd=cwd, capture_output=True, timeout=TIMEOUT)
-
-    def check(self, name, ok, detail=""):
-        if ok:
-            self.passed += 1
-            print(f"ok      {name}")
-        else:
-            self.failed += 1
-            print(f"FAILED  {name}" + (f": {detail}" if detail else ""))
 
 
 def first_difference(got, want):
