@@ -122,7 +122,10 @@ void CZtTScrBuf::ScrollRegionUp(int windowScrollsNow) {
         const int bottom = Bottom + 1 + ScrollDepth;  // window row after row 23
         Window->ScrollRowsUp(0, bottom < Screen::Rows ? bottom : Screen::Rows);
     }
-    MoveCursor(CursorRow, CursorCol);
+    // SetCursorPos(cursor row, cursor column): the cursor is on row 23 (the
+    // only row that scrolls the region) and within columns 0..80, so of its
+    // rules only the caret's following is left.
+    if (!DeferredPaint) FollowCaret();
 }
 
 // Step 1 of WriteText when a wrap is pending.
