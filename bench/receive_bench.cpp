@@ -122,6 +122,7 @@ void Receive(benchmark::State& state, Traffic traffic, Target target) {
     } else {
         BenchNullWindow window;
         CZtTScrBuf buffer(nullptr, &window, 0);
+        buffer.SetWindowFocus(1);
         int error = 0;
         CZtTEw50 emu(&error, nullptr, &buffer, nullptr, nullptr);
         emu.SetTextBatching(target == Target::ScreenBuffer);

@@ -69,6 +69,7 @@ struct Terminal {
     CZtTScrBuf Buffer{nullptr, &Window, 0};
     int Error = 0;
     CZtTEw50 Emulator{&Error, nullptr, &Buffer, nullptr, nullptr};
+    Terminal() { Buffer.SetWindowFocus(1); }
 };
 
 template <class Channel>

@@ -74,9 +74,6 @@ void CheckText(const char* text, const char* what) {
 // 0..25 (26 buffer rows), columns 0..80.
 class CheckingWindow : public CZtTVwWin {
 public:
-    int Focus = 1;
-    int Minimised = 0;
-
     void Invalidate(int top, int left, int bottom, int right) override {
         if (top < 0 || top >= bottom || bottom > Screen::BufferRows || left < 0 || left >= right ||
             right > Screen::Cols)
@@ -92,8 +89,6 @@ public:
             count > Screen::Cols)
             Fail("ShiftCells", row, col, count);
     }
-    int IsMinimised() override { return Minimised; }
-    int HasFocus() override { return Focus; }
     void PlaceCaret(int row, int col) override {
         if (row < 0 || row >= Screen::BufferRows || col < 0 || col > Screen::Cols) Fail("PlaceCaret", row, col);
     }
@@ -297,8 +292,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     t.Screen->SetFastScroll(options & 0x02 ? 1 : 0);
     t.Emulator->SetTextBatching(options & 0x04 ? 0 : 1);
     t.Channel->Connected = options & 0x08 ? 0 : 1;
-    t.Window.Focus = options & 0x10 ? 0 : 1;
-    t.Window.Minimised = options & 0x20 ? 1 : 0;
+    t.Screen->SetWindowFocus(options & 0x10 ? 0 : 1);
+    t.Screen->SetWindowMinimised(options & 0x20 ? 1 : 0);
     if (options & 0x40) t.Screen->StartTrace(TraceSink);
     CheckInvariants(t.Screen, t.Emulator);
 
@@ -332,8 +327,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             t.Screen->SetScrollDepth(static_cast<int>(byte()));
         } else if (op == 0xE6) {
             const unsigned b = byte();
-            t.Window.Focus = b & 1;
-            t.Window.Minimised = b & 2 ? 1 : 0;
+            t.Screen->SetWindowFocus(b & 1);
+            t.Screen->SetWindowMinimised(b & 2 ? 1 : 0);
         } else if (op == 0xE7) {
             t.Channel->Connected = byte() & 1;
         } else if (op == 0xE8) {

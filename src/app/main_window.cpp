@@ -42,6 +42,11 @@ LRESULT OnKillFocus(HWND, WPARAM, LPARAM) {
     return 0;
 }
 
+LRESULT OnSize(HWND, WPARAM, LPARAM) {
+    if (State.View) State.View->OnSizeChanged();
+    return 0;
+}
+
 // The paint, then, once, the connect to the host named on the command line.
 LRESULT OnPaint(HWND window, WPARAM, LPARAM) {
     if (!State.View) {
@@ -128,6 +133,7 @@ constexpr MessageHandler Handlers[] = {
     {WM_DESTROY, OnDestroy},
     {WM_SETFOCUS, OnSetFocus},
     {WM_KILLFOCUS, OnKillFocus},
+    {WM_SIZE, OnSize},
     {WM_PAINT, OnPaint},
     {WM_PRINTCLIENT, OnPrintClient},
     {WM_KEYDOWN, OnKeyDown},

@@ -13,8 +13,6 @@ public:
     void PaintNow() override {}
     void ScrollRowsUp(int, int) override {}
     void ShiftCells(int, int, int) override {}
-    int IsMinimised() override { return 0; }
-    int HasFocus() override { return 0; }
     void PlaceCaret(int, int) override {}
     void ShowCaret(int) override {}
     void MakeCaret(int) override {}

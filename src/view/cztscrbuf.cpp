@@ -113,7 +113,7 @@ void CZtTScrBuf::ScrollRegionUp(int windowScrollsNow) {
     if (++RingHead == RingLines) RingHead = 0;
     BlankLine(oldest);  // now entry 95, row 23
     if (!windowScrollsNow) return;
-    if (!Window->IsMinimised()) {
+    if (!WindowMinimised) {
         Window->PaintNow();
         // Every window row from the top down to the region's last shown row
         // now shows the line that was one below it: the history rows shown
@@ -122,7 +122,10 @@ void CZtTScrBuf::ScrollRegionUp(int windowScrollsNow) {
         const int bottom = Bottom + 1 + ScrollDepth;  // window row after row 23
         Window->ScrollRowsUp(0, bottom < Screen::Rows ? bottom : Screen::Rows);
     }
-    MoveCursor(CursorRow, CursorCol);
+    // SetCursorPos(cursor row, cursor column): the cursor is on row 23 (the
+    // only row that scrolls the region) and within columns 0..80, so of its
+    // rules only the caret's following is left.
+    if (!DeferredPaint) FollowCaret();
 }
 
 // Step 1 of WriteText when a wrap is pending.
@@ -197,21 +200,20 @@ void CZtTScrBuf::WriteText(const char* text, int count) {
         Wrap();
         WrapPending = 0;
     }
+    const int row = CursorRow;
     const int col = CursorCol;
     const int room = Cols - col;
     if (room <= 0) return;  // not reachable: every wrap ends at column 0
     if (count > room) count = room;
-    unsigned* cell = Cells(CursorRow) + col;
+    unsigned* cell = Cells(row) + col;
     const unsigned char* in = reinterpret_cast<const unsigned char*>(text);
 
-    // The window is asked once: nothing here can change its answer.
-    const int minimised = Window->IsMinimised();
+    const int minimised = WindowMinimised;
     const int paint = !DeferredPaint && !minimised;
     if (InsertMode) {
         std::memmove(cell + count, cell, static_cast<size_t>(room - count) * sizeof(unsigned));
         std::memcpy(cell, BlankRow + col, static_cast<size_t>(count) * sizeof(unsigned));
-        if (IsRowShown(CursorRow) && !minimised)
-            Window->ShiftCells(CursorRow + ScrollDepth, col, count);
+        if (IsRowShown(row) && !minimised) Window->ShiftCells(row + ScrollDepth, col, count);
     }
 
     constexpr unsigned keep = Cell::AttrMask & ~Cell::Protected;  // old attributes without the protect bit
@@ -225,7 +227,9 @@ void CZtTScrBuf::WriteText(const char* text, int count) {
         for (int i = 0; i < count; ++i) cell[i] = (cell[i] & keep) | in[i];
     }
 
-    if (paint) InvalidateScreenRows(CursorRow, col, CursorRow + 1, col + count);
+    // The cells written are within the row (0..25) and columns 0..79: of
+    // InvalidateScreenRows's clipping only the test of the rows shown is left.
+    if (paint && IsRowShown(row)) Window->Invalidate(row + ScrollDepth, col, row + ScrollDepth + 1, col + count);
     CursorCol = col + count;
     if (CursorCol >= Cols) {
         CursorCol = Cols;

@@ -174,6 +174,17 @@ public:
     // that a window gaining the focus puts its new caret there.
     int GetCaretRow() const { return CaretRow; }
     int GetCaretCol() const { return CaretCol; }
+    // The window's state, which the window tells the buffer whenever it
+    // changes; the buffer never asks the window for it, so that writing,
+    // scrolling and every cursor move make no window call to learn it: the
+    // keyboard focus (the window's caret exists only then, so it is touched
+    // only then) and the minimised window (nothing is repainted or moved
+    // then). A new buffer takes its window to have no focus and not to be
+    // minimised, until the window says otherwise.
+    void SetWindowFocus(int focus) { WindowFocus = focus ? 1 : 0; }
+    void SetWindowMinimised(int minimised) { WindowMinimised = minimised ? 1 : 0; }
+    int HasWindowFocus() const { return WindowFocus; }
+    int IsWindowMinimised() const { return WindowMinimised; }
     // The colour settings changed: recolour rows 0..24 and rebuild the blank row.
     void SetDefaultAttr(unsigned attr);
     // The trace log of received bytes: every TraceByte appends one byte to the
@@ -226,7 +237,7 @@ private:
     // the focus can put its new caret there; the window's caret is only
     // touched while the window has the focus (the caret exists only then).
     void FollowCaret() {
-        if (MoveCaretToCursorCell() && Window->HasFocus()) Window->PlaceCaret(CaretRow, CaretCol);
+        if (MoveCaretToCursorCell() && WindowFocus) Window->PlaceCaret(CaretRow, CaretCol);
     }
     // CaretRow / CaretCol become the cursor's cell when it is on the window;
     // 0 when it is not (the caret keeps its cell).
@@ -289,6 +300,8 @@ private:
     int DeferredPaint = 0;
     int ScrollDepth = 0;  // always 0..72
     int CaretHidden = 0;
+    int WindowFocus = 0;      // told by the window: SetWindowFocus
+    int WindowMinimised = 0;  // told by the window: SetWindowMinimised
     int TypingLock = 0;
     int ReplyBusy = 0;  // a reply is being handed to the owner
     std::FILE* TraceFile = nullptr;

@@ -320,7 +320,7 @@ void CZtTScrBuf::DeleteCharsInRange(int endCol, int count) {
     std::memmove(line + col, line + col + count, static_cast<size_t>(span - count) * sizeof(unsigned));
     std::memcpy(line + endCol - count, BlankRow + endCol - count,
                 static_cast<size_t>(count) * sizeof(unsigned));
-    if (IsRowShown(CursorRow) && !Window->IsMinimised()) {
+    if (IsRowShown(CursorRow) && !WindowMinimised) {
         Window->ShiftCells(CursorRow + ScrollDepth, col, -count);
         InvalidateScreenRows(CursorRow, endCol - count, CursorRow + 1, Cols);
     }

@@ -44,13 +44,13 @@ void CZtTScrBuf::Beep() {
 void CZtTScrBuf::HideCursor() {
     if (CaretHidden) return;
     CaretHidden = 1;
-    if (Window->HasFocus()) Window->ShowCaret(0);
+    if (WindowFocus) Window->ShowCaret(0);
 }
 
 void CZtTScrBuf::ShowCursor() {
     if (!CaretHidden) return;
     CaretHidden = 0;
-    if (Window->HasFocus()) Window->ShowCaret(1);
+    if (WindowFocus) Window->ShowCaret(1);
 }
 
 // The new caret is put at the cursor's cell and shown (the hidden flag is not
@@ -60,12 +60,12 @@ void CZtTScrBuf::ShowCursor() {
 // as FollowCaret does: the caret never leaves the window.
 void CZtTScrBuf::BlockCursor() {
     MoveCaretToCursorCell();
-    if (Window->HasFocus()) Window->MakeCaret(0);
+    if (WindowFocus) Window->MakeCaret(0);
 }
 
 void CZtTScrBuf::LineCursor() {
     MoveCaretToCursorCell();
-    if (Window->HasFocus()) Window->MakeCaret(1);
+    if (WindowFocus) Window->MakeCaret(1);
 }
 
 // --- Dialogs and services --------------------------------------------------------

@@ -8,6 +8,10 @@
 //
 // Rows given here are window rows: screen row r is shown at window row r + k,
 // k being the scroll-back depth; the buffer does that mapping.
+//
+// The buffer does not ask whether the window has the focus or is minimised:
+// the window tells it whenever that changes (CZtTScrBuf::SetWindowFocus and
+// SetWindowMinimised), so that the hot path makes no call for it.
 #pragma once
 
 class CZtTVwWin {
@@ -20,8 +24,6 @@ public:
     virtual void PaintNow() = 0;                                             // do the pending paints at once
     virtual void ScrollRowsUp(int top, int bottom) = 0;   // window rows top+1..bottom-1 move up one; the freed row is painted at once
     virtual void ShiftCells(int row, int col, int count) = 0;  // pixels of window row from col to column 80 move count cells (negative: left)
-    virtual int IsMinimised() = 0;
-    virtual int HasFocus() = 0;
 
     // The caret.
     virtual void PlaceCaret(int row, int col) = 0;  // window row and column

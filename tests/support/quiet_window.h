@@ -9,7 +9,6 @@
 
 class QuietWindow : public CZtTNullWin {
 public:
-    int HasFocus() override { return 1; }
     void SetWindowTitle(const char* text) override { Title = text ? text : ""; }
     int ShowMessageBox(const char* text, const char* caption, unsigned) override {
         LastMessage = std::string(caption ? caption : "") + ": " + (text ? text : "");

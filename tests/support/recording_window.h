@@ -1,6 +1,7 @@
 // RecordingWindow: a CZtTVwWin that writes one text line per call, for the
-// tests, the fuzz target and debugging. The answers it gives (focus,
-// minimised, message-box result, chosen file, product version) are settable.
+// tests, the fuzz target and debugging. The answers it gives (message-box
+// result, chosen file, product version) are settable. (Focus and minimised are
+// not answers: the buffer is told them, CZtTScrBuf::SetWindowFocus.)
 //
 // Line formats (numbers in decimal, separated by one space):
 //   Invalidate top left bottom right     InvalidateAll     PaintNow
@@ -11,7 +12,6 @@
 //   BrowseFile <pattern>                 OpenProgress     StepProgress     CloseProgress
 //   SetProgressRange low high            OpenInputBox row col width height <text>
 //   WritePoleDisplay <text>              GetProductVersion
-//   IsMinimised / HasFocus               (only when LogQueries is set)
 #pragma once
 
 #include <cstddef>
@@ -25,15 +25,12 @@
 class RecordingWindow : public CZtTVwWin {
 public:
     // --- Answers -------------------------------------------------------------
-    int Focus = 1;
-    int Minimised = 0;
     int MessageBoxResult = 1;  // IDOK
     std::string BrowseResult;  // "" is a cancelled dialog
     std::string ProductVersion = kProductVersion;
 
     // --- Recording -------------------------------------------------------------
     bool Record = true;        // false: count the calls, keep no lines
-    bool LogQueries = false;   // also record IsMinimised and HasFocus
     size_t MaxLines = 100000;  // beyond it lines are dropped (counted in Dropped)
     std::vector<std::string> Lines;
     size_t Calls = 0;
@@ -84,14 +81,6 @@ public:
     }
     void ShiftCells(int row, int col, int count) override {
         if (Take()) Lines.push_back("ShiftCells " + Nums({row, col, count}));
-    }
-    int IsMinimised() override {
-        if (LogQueries && Take()) Lines.push_back("IsMinimised");
-        return Minimised;
-    }
-    int HasFocus() override {
-        if (LogQueries && Take()) Lines.push_back("HasFocus");
-        return Focus;
     }
     void PlaceCaret(int row, int col) override {
         if (Take()) Lines.push_back("PlaceCaret " + Nums({row, col}));

@@ -21,7 +21,10 @@ struct Terminal {
     int Error = -1;
     CZtTEw50 Emu{&Error, nullptr, &Buffer, nullptr, nullptr};
 
-    explicit Terminal(bool batching) { Emu.SetTextBatching(batching); }
+    explicit Terminal(bool batching) {
+        Buffer.SetWindowFocus(1);  // the caret calls are compared too
+        Emu.SetTextBatching(batching);
+    }
 
     // Attribute marks at random cells, through the buffer's own operations.
     void Mark(unsigned seed) {

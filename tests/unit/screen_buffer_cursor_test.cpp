@@ -75,7 +75,7 @@ TEST_F(ScreenBufferTest, CaretFollowsOnlyWithTheFocusAndKeepsTheCellForLater) {
     Buf.SetCursorPos(3, 4);
     EXPECT_EQ(Win.Text(), "PlaceCaret 3 4\n");
     Win.Clear();
-    Win.Focus = 0;
+    Buf.SetWindowFocus(0);
     Buf.SetCursorPos(6, 7);
     EXPECT_TRUE(Win.Lines.empty()) << Win.Text();
     EXPECT_EQ(Buf.GetCaretRow(), 6);
@@ -96,7 +96,7 @@ TEST_F(ScreenBufferTest, CaretIsInWindowRowsWithTheScrollBackDepth) {
 }
 
 TEST_F(ScreenBufferTest, WriteTextMovesTheCaretOnlyWithTheFocus) {
-    Win.Focus = 0;
+    Buf.SetWindowFocus(0);
     Buf.SetCursorPos(1, 0);
     Write("abc");
     EXPECT_EQ(Win.CountPrefix("PlaceCaret"), 0);

@@ -16,6 +16,7 @@ class ScreenBufferTest : public ::testing::Test {
 protected:
     ScreenBufferTest() {
         Ctl.AdoptChannel(Channel);  // the controller deletes it
+        Buf.SetWindowFocus(1);      // a window the user works in, not minimised
     }
 
     // The 80 characters of screen row r.

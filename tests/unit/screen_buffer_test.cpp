@@ -151,7 +151,7 @@ TEST_F(ScreenBufferTest, InsertModeOpensBlankCellsAndLosesTheRowEnd) {
 }
 
 TEST_F(ScreenBufferTest, MinimisedWindowGetsNoRepaintOrCaret) {
-    Win.Minimised = 1;
+    Buf.SetWindowMinimised(1);
     Buf.SetCursorPos(1, 1);
     Win.Clear();
     Write("abc");

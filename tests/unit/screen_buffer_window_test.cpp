@@ -86,7 +86,7 @@ TEST_F(ScreenBufferTest, HideAndShowCursorKeepTheHiddenFlag) {
 }
 
 TEST_F(ScreenBufferTest, WithoutTheFocusOnlyTheHiddenFlagChanges) {
-    Win.Focus = 0;
+    Buf.SetWindowFocus(0);
     Buf.HideCursor();
     EXPECT_EQ(Buf.IsCaretHidden(), 1);
     Buf.BlockCursor();

@@ -14,8 +14,6 @@ public:
     void PaintNow() override {}
     void ScrollRowsUp(int top, int bottom) override;
     void ShiftCells(int row, int col, int count) override;
-    int IsMinimised() override { return 0; }
-    int HasFocus() override { return 1; }
 
     void PlaceCaret(int row, int col) override;
     void ShowCaret(int show) override;

@@ -16,6 +16,10 @@ HeadlessTerminal::HeadlessTerminal(int* error) {
     int* err = error ? error : &local;
     *err = 0;
     Screen = new CZtTScrBuf(&Controller, &Window, DefaultAttr);
+    // The headless window is never minimised and stands for a window the user
+    // works in: it has the focus, so the buffer makes the caret calls a
+    // window would get (the headless window ignores them).
+    Screen->SetWindowFocus(1);
     Controller.AdoptView(Screen);
     Controller.CreateEmulator(err, Screen, nullptr, Wyse50);
     if (*err) return;

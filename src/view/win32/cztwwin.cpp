@@ -60,14 +60,6 @@ void CZtTWWin::ShiftCells(int row, int col, int count) {
     ScrollWindowEx(Wnd, count * Cw, 0, &area, &area, nullptr, nullptr, SW_INVALIDATE);
 }
 
-int CZtTWWin::IsMinimised() {
-    return IsIconic(Wnd) ? 1 : 0;
-}
-
-int CZtTWWin::HasFocus() {
-    return GetFocus() == Wnd ? 1 : 0;
-}
-
 // --- The caret -------------------------------------------------------------------
 
 void CZtTWWin::PlaceCaret(int row, int col) {
@@ -87,13 +79,29 @@ void CZtTWWin::MakeCaret(int line) {
     ::ShowCaret(Wnd);
 }
 
+// --- The window's state, told to the buffer --------------------------------------
+
+void CZtTWWin::AttachBuffer(CZtTScrBuf* buffer) {
+    Buf = buffer;
+    if (!Buf) return;
+    Buf->SetWindowFocus(GetFocus() == Wnd);
+    Buf->SetWindowMinimised(IsIconic(Wnd));
+}
+
 void CZtTWWin::OnFocusGained() {
+    if (Buf) Buf->SetWindowFocus(1);
     MakeCaret(0);  // gaining the focus always makes a block caret
     if (Buf && Buf->IsCaretHidden()) HideCaret(Wnd);
 }
 
 void CZtTWWin::OnFocusLost() {
+    if (Buf) Buf->SetWindowFocus(0);
     DestroyCaret();
+}
+
+// Minimised, restored or resized: whether the window is minimised now.
+void CZtTWWin::OnSizeChanged() {
+    if (Buf) Buf->SetWindowMinimised(IsIconic(Wnd));
 }
 
 // --- The user --------------------------------------------------------------------

@@ -27,8 +27,6 @@ public:
     void PaintNow() override;
     void ScrollRowsUp(int top, int bottom) override;
     void ShiftCells(int row, int col, int count) override;
-    int IsMinimised() override;
-    int HasFocus() override;
     void PlaceCaret(int row, int col) override;
     void ShowCaret(int show) override;
     void MakeCaret(int line) override;
@@ -51,6 +49,7 @@ public:
     void PaintInto(HDC dc, const RECT& area);    // WM_PRINTCLIENT, and the paint itself
     void OnFocusGained();                        // WM_SETFOCUS
     void OnFocusLost();                          // WM_KILLFOCUS
+    void OnSizeChanged();                        // WM_SIZE: minimised or restored
     void OnVerticalScroll(int code, int thumb);  // WM_VSCROLL
     void OnMouseMove(int x, int y);              // the scroll bar's show/hide rule
 
@@ -61,8 +60,10 @@ public:
     unsigned long GetTextOutputs() const { return TextOutputs; }
 
 protected:
-    // The buffer painted from now on (the view itself, once built).
-    void AttachBuffer(CZtTScrBuf* buffer) { Buf = buffer; }
+    // The buffer painted from now on (the view itself, once built). It is told
+    // the window's focus and minimised state at once, and then at every
+    // change (WM_SETFOCUS, WM_KILLFOCUS, WM_SIZE): it never asks for them.
+    void AttachBuffer(CZtTScrBuf* buffer);
     // The start-up font by the "Screen" setting, the cell size from it, and
     // the window's size and place for it.
     void ChooseFont(int large);

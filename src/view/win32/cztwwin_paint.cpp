@@ -111,7 +111,8 @@ void CZtTWWin::PaintInto(HDC dc, const RECT& area) {
 }
 
 void CZtTWWin::OnPaint() {
-    const int caretHidden = HasFocus() && Buf && !Buf->IsCaretHidden();
+    const int focus = Buf && Buf->HasWindowFocus();
+    const int caretHidden = focus && !Buf->IsCaretHidden();
     if (caretHidden) HideCaret(Wnd);
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(Wnd, &ps);
@@ -120,5 +121,5 @@ void CZtTWWin::OnPaint() {
     SelectClipRgn(dc, nullptr);
     SyncScrollPosition();
     if (caretHidden) ::ShowCaret(Wnd);
-    if (Buf && HasFocus()) PlaceCaret(Buf->GetCaretRow(), Buf->GetCaretCol());
+    if (focus) PlaceCaret(Buf->GetCaretRow(), Buf->GetCaretCol());
 }
