@@ -11,6 +11,7 @@
 //   key VK                    WM_KEYDOWN (VK in decimal or 0x hex)
 //   press [shift+][ctrl+]VK   the key pressed and released with the modifiers held, as keyboard
 //                             input (SendInput) to the window, which must be in the foreground
+//   focus                     the window in the foreground (as a click puts it there)
 //   command ID                WM_COMMAND, posted
 //   dismiss TEXT              a message box of the program saying TEXT appears (5 s) and gets OK/Yes
 //   scroll CODE [POS]         WM_VSCROLL
@@ -28,6 +29,7 @@
 //   expect-line ROW COL          some pixel row of the cell is inked from edge to edge (a drawn line,
 //                                not a letter)
 //   expect-outputs-per-paint N   a repaint of the whole client area made N text outputs
+//   expect-caret-line ROW COL    the caret shows as a one-pixel line on the cell's top (within 5 s)
 //   close                     WM_CLOSE; the window must be gone within 5 s
 //
 // TEXT takes the escapes \e \r \n \t \\ and \xHH.
@@ -290,6 +292,35 @@ void Settle() {
     Fail("the window still has paints pending after 5 s");
 }
 
+// The window in the foreground with the keyboard focus, as a user's click
+// puts it there.
+void Foreground() {
+    Need();
+    if (GetForegroundWindow() != Target) SetForegroundWindow(Target);
+    for (int t = 0; t < 5000 && GetForegroundWindow() != Target; t += 20) Sleep(20);
+    if (GetForegroundWindow() != Target) Fail("the window is not in the foreground");
+}
+
+// The caret is a line: in some copy of the shown pixels (it blinks) the
+// cell's top pixel row is inked from edge to edge and the rest of the cell
+// is all background.
+void ExpectCaretLine(int row, int col) {
+    const ScreenSnapshot& s = Screen();
+    const int cw = static_cast<int>(s.CellWidth), ch = static_cast<int>(s.CellHeight);
+    for (int t = 0; t < 5000; t += 50) {
+        Shot("NUL", Automation::RequestShown);
+        const unsigned back = PixelAt(col * cw, row * ch + ch - 1);
+        bool line = true, rest = true;
+        for (int x = col * cw; x < (col + 1) * cw; ++x) {
+            line = line && PixelAt(x, row * ch) != back;
+            for (int y = row * ch + 1; y < (row + 1) * ch; ++y) rest = rest && PixelAt(x, y) == back;
+        }
+        if (line && rest) return;
+        Sleep(50);
+    }
+    Fail("no one-pixel line caret seen in cell " + std::to_string(row) + "," + std::to_string(col));
+}
+
 // A key as the keyboard gives it: the modifiers go down, the key goes down
 // and up, the modifiers go up, all through the system's input queue, so the
 // program reads the modifiers' state as it would for a real keyboard.
@@ -308,9 +339,7 @@ void Press(const std::string& spec) {
         at = plus + 1;
     }
     const WORD vk = static_cast<WORD>(Number(spec.c_str() + at));
-    if (GetForegroundWindow() != Target) SetForegroundWindow(Target);
-    for (int t = 0; t < 5000 && GetForegroundWindow() != Target; t += 20) Sleep(20);
-    if (GetForegroundWindow() != Target) Fail("the window is not in the foreground");
+    Foreground();
     auto input = [](WORD key, bool up) {
         INPUT in{};
         in.type = INPUT_KEYBOARD;
@@ -371,6 +400,11 @@ int main(int argc, char** argv) {
             const int vk = Number(arg(1));
             SendMessageA(Target, WM_KEYDOWN, static_cast<WPARAM>(vk), 1 | (MapVirtualKeyA(vk, 0) << 16));
             used = 1;
+        } else if (step == "focus") {
+            Foreground();
+        } else if (step == "expect-caret-line") {
+            ExpectCaretLine(Number(arg(1)), Number(arg(2)));
+            used = 2;
         } else if (step == "press") {
             Press(arg(1));
             used = 1;

@@ -125,6 +125,8 @@ check "window pixels: inserted and deleted characters shift the row's cells" \
   feed "${E}W${E}W" expect-row 9 '  XY' grab NUL \
   expect-back 9 2 000000 expect-back 9 3 000000 expect-back 9 4 FFFFFF expect-back 9 1 FFFFFF \
   feed "${E}\`1"
+check "the host's line caret shows as a one-pixel line on the cursor cell" \
+  focus feed "${E}*${E}=%%${E}\`3" expect-caret-line 5 5 feed "${E}\`2"
 
 check "a full repaint draws one text output per run" \
   feed "${E}*" expect-outputs-per-paint 25 \
