@@ -50,9 +50,11 @@ LRESULT SendScreen(HWND window, HWND sender) {
                         reinterpret_cast<LPARAM>(&reply), SMTO_ABORTIFHUNG, 5000, &ignored);
     return 1;
 }
-// The client area painted into a bitmap through PrintWindow (which asks the
-// window procedure for WM_PRINTCLIENT), as a user sees it.
-LRESULT SendPicture(HWND window, HWND sender) {
+// The client area into a bitmap, as a user sees it: painted afresh through
+// PrintWindow (which asks the window procedure for WM_PRINTCLIENT), or, for
+// shown, copied from the window as it is once its pending paints are done,
+// so that the pixels scrolls and cell shifts moved are seen where they went.
+LRESULT SendPicture(HWND window, HWND sender, bool shown) {
     if (!sender || !IsWindow(sender)) return 0;
     RECT client;
     GetClientRect(window, &client);
@@ -71,7 +73,12 @@ LRESULT SendPicture(HWND window, HWND sender) {
     LRESULT result = 0;
     if (bitmap && bits) {
         HGDIOBJ old = SelectObject(mem, bitmap);
-        PrintWindow(window, mem, PW_CLIENTONLY);
+        if (shown) {
+            UpdateWindow(window);
+            BitBlt(mem, 0, 0, width, height, windowDc, 0, 0, SRCCOPY);
+        } else {
+            PrintWindow(window, mem, PW_CLIENTONLY);
+        }
         GdiFlush();
         const size_t pixels = static_cast<size_t>(width) * static_cast<size_t>(height);
         std::vector<unsigned char> reply(sizeof(PictureHeader) + pixels * 4);
@@ -105,7 +112,9 @@ LRESULT OnAutomationRequest(HWND window, HWND sender, const COPYDATASTRUCT* requ
         case Automation::RequestScreen:
             return SendScreen(window, sender);
         case Automation::RequestPicture:
-            return SendPicture(window, sender);
+            return SendPicture(window, sender, false);
+        case Automation::RequestShown:
+            return SendPicture(window, sender, true);
         default:
             return 0;
     }

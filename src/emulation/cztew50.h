@@ -14,6 +14,7 @@
 //   cztew50_userkeys.cpp OnConnect, the user-defined keys from the settings
 //   cztew50_regions.cpp  ESC Z, ESC g, ESC h, ESC c
 //   cztew50_capture.cpp  ESC s, ESC <, ESC >
+//   cztew50_requests.cpp ESC F K
 #pragma once
 
 #include "emulation/czttemu.h"
@@ -291,6 +292,10 @@ private:
     void DrawLineRow(unsigned char b);
     void DrawLineCol(unsigned char b);
     void DrawLineSlotParam(unsigned char b);
+
+    // --- Requests for the workstation: ESC F K (cztew50_requests.cpp) ---
+    void TypingLock();  // ESC F K n
+    void TypingLockParam(unsigned char b);
 
     // --- Dispatch ---
     int PendingCount = 0;

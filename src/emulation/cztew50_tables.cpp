@@ -129,7 +129,7 @@ void CZtTEw50::FillExtensionTable() {
     at('E') = &CZtTEw50::NoCommand;            // ESC F E spreadsheet export: built with the export
     at('G') = &CZtTEw50::NoCommand;            // ESC F G spreadsheet export: built with the export
     at('I') = &CZtTEw50::NoCommand;            // ESC F I image viewer: built with the viewers
-    at('K') = &CZtTEw50::NoCommand;            // ESC F K typing lock: built with the host requests
+    at('K') = &CZtTEw50::TypingLock;           // ESC F K n typing lock
     at('L') = &CZtTEw50::NoCommand;            // ESC F L input box: built with the host requests
     at('P') = &CZtTEw50::NoCommand;            // ESC F P reconnect: built with the host requests
     at('S') = &CZtTEw50::SwallowNext;          // ESC F S x swallowed

@@ -15,6 +15,7 @@ constexpr std::uint32_t RequestTypeBytes = 0x44560001;  // data: bytes, typed as
 constexpr std::uint32_t RequestFeedLocal = 0x44560002;  // data: bytes for the emulator; local mode only
 constexpr std::uint32_t RequestScreen = 0x44560003;     // no data; the screen comes back
 constexpr std::uint32_t RequestPicture = 0x44560004;    // no data; the client area's pixels come back
+constexpr std::uint32_t RequestShown = 0x44560005;      // no data; the pixels the window shows come back
 constexpr std::uint32_t ReplyScreen = 0x44560083;       // the reply's code: a ScreenSnapshot
 constexpr std::uint32_t ReplyPicture = 0x44560084;      // the reply's code: a PictureHeader and the pixels
 constexpr std::uint32_t SnapshotVersion = 1;
@@ -43,8 +44,9 @@ struct ScreenSnapshot {
 };
 static_assert(sizeof(ScreenSnapshot) == 48 + 256 + 25 * 81 + 3 + 25 * 80 * 4 + 25 * 81 + 3, "fixed layout");
 
-// The client area as the window paints it (through WM_PRINTCLIENT): Width x
-// Height pixels follow the header, rows top-down, each pixel 0x00RRGGBB.
+// The client area as the window paints it (through WM_PRINTCLIENT), or as it
+// shows it now (RequestShown): Width x Height pixels follow the header, rows
+// top-down, each pixel 0x00RRGGBB.
 struct PictureHeader {
     std::uint32_t Width;
     std::uint32_t Height;

@@ -201,6 +201,7 @@ bool ParseArguments(const std::string& name, LineReader& in, StreamStep* step) {
         return RowCol(in, step) && in.Expect('=') && in.Hex32(&step->Value);
     }
     if (name == "?beeps") return step->What = K::Beeps, in.Expect('=') && in.Decimal(&step->A, 0, 1 << 30);
+    if (name == "?lock") return step->What = K::Lock, in.Expect('=') && in.Decimal(&step->A, 0, 255);
     return in.Fail("unknown command \"" + name + "\"");
 }
 

@@ -14,13 +14,14 @@
 //   ?cell R,C = 0x...     the cell word
 //   ?attr R,C = 0x...     the cell word without its character byte
 //   ?beeps = n            beeps so far
+//   ?lock = n             the typing lock the host set (0 unlocked)
 #pragma once
 
 #include <string>
 #include <vector>
 
 struct StreamStep {
-    enum class Kind { Push, Block, Local, Split, Row, History, Cursor, Host, Cell, Attr, Beeps };
+    enum class Kind { Push, Block, Local, Split, Row, History, Cursor, Host, Cell, Attr, Beeps, Lock };
 
     Kind What = Kind::Push;
     int Line = 0;        // 1-based line of the script

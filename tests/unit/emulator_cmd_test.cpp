@@ -64,7 +64,8 @@ const CmdCase kCommands[] = {
     // Cursor movement and addressing.
     {"TabForward", "\x1bi", {"TabForward"}},
     {"ReverseLineFeed", "\x1bj", {"CursorUp"}},
-    {"ReverseLineFeedOnRowZeroScrollsDown", "\x1b=  \x1bj",
+    {"ReverseLineFeedOnRowZeroScrollsDown",
+     "\x1b=  \x1bj",
      {"SetCursorRow 0", "SetCursorCol 0", "UpdateCursor", "InsertLine", "ScrollAttrMarksDown"}},
     {"Home", "\x1b{", {"CursorHome", "UpdateCursor"}},
     {"HomeInProtectMode", "\x1b{", {"CursorHome", "TabToUnprotected", "UpdateCursor"}, 1},
@@ -201,6 +202,18 @@ const CmdCase kCommands[] = {
      "6\x1b"
      "7",
      {"ReportCursor", "ReportCursorDecimal", "SendUnmarkedLine", "SendUnmarkedPage", "SendLine", "SendPage"}},
+    // The typing lock: the byte's value less "0", whatever the byte (an ESC
+    // there starts nothing).
+    {"TypingLock",
+     "\x1b"
+     "FK1\x1b"
+     "FK0\x1b"
+     "FK9",
+     {"SetTypingLock 1", "SetTypingLock 0", "SetTypingLock 9"}},
+    {"TypingLockTakesAnyByte",
+     "\x1b"
+     "FK\x1b",
+     {"SetTypingLock -21"}},
     // Swallowed bytes and commands without effect.
     {"SwallowedBytes",
      "\x1b"

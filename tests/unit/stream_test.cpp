@@ -167,6 +167,11 @@ void Check(const StreamStep& step, StreamRig& rig, const std::string& path) {
             if (rig.Window.Beeps != step.A)
                 ADD_FAILURE_AT(path.c_str(), line) << rig.Window.Beeps << " beeps, expected " << step.A;
             break;
+        case K::Lock:
+            if (rig.Screen->GetTypingLock() != step.A)
+                ADD_FAILURE_AT(path.c_str(), line)
+                    << "typing lock " << rig.Screen->GetTypingLock() << ", expected " << step.A;
+            break;
         default:
             break;
     }

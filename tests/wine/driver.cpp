@@ -9,6 +9,9 @@
 //   refused-feed TEXT         the feed must be refused
 //   char TEXT [REPEAT]        WM_CHAR for each character, with the repeat count
 //   key VK                    WM_KEYDOWN (VK in decimal or 0x hex)
+//   press [shift+][ctrl+]VK   the key pressed and released with the modifiers held, as keyboard
+//                             input (SendInput) to the window, which must be in the foreground
+//   focus                     the window in the foreground (as a click puts it there)
 //   command ID                WM_COMMAND, posted
 //   dismiss TEXT              a message box of the program saying TEXT appears (5 s) and gets OK/Yes
 //   scroll CODE [POS]         WM_VSCROLL
@@ -18,12 +21,16 @@
 //   expect-title TEXT         (within 5 s)
 //   expect-depth K            scroll-back depth
 //   expect-local 0|1
+//   expect-lock N             the typing lock the host set (within 5 s)
 //   shot FILE                 the program's picture of its client area, kept for the pixel steps, as BMP
+//   grab FILE                 the same of the pixels the window shows now (not painted afresh)
 //   expect-back ROW COL RRGGBB   the cell's top-left pixel (its background)
 //   expect-ink ROW COL RRGGBB    some pixel of the cell has this colour (its text)
-//   expect-line ROW COL          some pixel row of the cell is inked from edge to edge (a drawn line, not a
-//   letter) expect-outputs-per-paint N   a repaint of the whole client area made N text outputs close
-//   WM_CLOSE; the window must be gone within 5 s
+//   expect-line ROW COL          some pixel row of the cell is inked from edge to edge (a drawn line,
+//                                not a letter)
+//   expect-outputs-per-paint N   a repaint of the whole client area made N text outputs
+//   expect-caret-line ROW COL    the caret shows as a one-pixel line on the cell's top (within 5 s)
+//   close                     WM_CLOSE; the window must be gone within 5 s
 //
 // TEXT takes the escapes \e \r \n \t \\ and \xHH.
 #include <windows.h>
@@ -191,11 +198,11 @@ void Dismiss(const std::string& text) {
 }
 
 // The program's own picture of its client area (the automation's picture
-// request), kept for the pixel steps and written as a BMP.
-void Shot(const char* file) {
+// or shown request), kept for the pixel steps and written as a BMP.
+void Shot(const char* file, std::uint32_t request = Automation::RequestPicture) {
     Need();
     Pixels.clear();
-    CopyData(Automation::RequestPicture, "");
+    CopyData(request, "");
     if (Pixels.empty()) Fail("no picture came back");
     if (FILE* f = std::fopen(file, "wb")) {
         BITMAPFILEHEADER fh{};
@@ -272,6 +279,84 @@ void Eventually(Check check) {
 int Number(const char* s) {
     return static_cast<int>(std::strtol(s, nullptr, 0));
 }
+
+// The window's pending paints done, so that what is counted or copied next
+// is not mixed with them.
+void Settle() {
+    Need();
+    for (int t = 0; t < 5000; t += 20) {
+        UpdateWindow(Target);
+        if (!GetUpdateRect(Target, nullptr, FALSE)) return;
+        Sleep(20);
+    }
+    Fail("the window still has paints pending after 5 s");
+}
+
+// The window in the foreground with the keyboard focus, as a user's click
+// puts it there.
+void Foreground() {
+    Need();
+    if (GetForegroundWindow() != Target) SetForegroundWindow(Target);
+    for (int t = 0; t < 5000 && GetForegroundWindow() != Target; t += 20) Sleep(20);
+    if (GetForegroundWindow() != Target) Fail("the window is not in the foreground");
+}
+
+// The caret is a line: in some copy of the shown pixels (it blinks) the
+// cell's top pixel row is inked from edge to edge and the rest of the cell
+// is all background.
+void ExpectCaretLine(int row, int col) {
+    const ScreenSnapshot& s = Screen();
+    const int cw = static_cast<int>(s.CellWidth), ch = static_cast<int>(s.CellHeight);
+    for (int t = 0; t < 5000; t += 50) {
+        Shot("NUL", Automation::RequestShown);
+        const unsigned back = PixelAt(col * cw, row * ch + ch - 1);
+        bool line = true, rest = true;
+        for (int x = col * cw; x < (col + 1) * cw; ++x) {
+            line = line && PixelAt(x, row * ch) != back;
+            for (int y = row * ch + 1; y < (row + 1) * ch; ++y) rest = rest && PixelAt(x, y) == back;
+        }
+        if (line && rest) return;
+        Sleep(50);
+    }
+    Fail("no one-pixel line caret seen in cell " + std::to_string(row) + "," + std::to_string(col));
+}
+
+// A key as the keyboard gives it: the modifiers go down, the key goes down
+// and up, the modifiers go up, all through the system's input queue, so the
+// program reads the modifiers' state as it would for a real keyboard.
+void Press(const std::string& spec) {
+    Need();
+    std::vector<WORD> mods;
+    size_t at = 0, plus;
+    while ((plus = spec.find('+', at)) != std::string::npos) {
+        const std::string mod = spec.substr(at, plus - at);
+        if (mod == "shift")
+            mods.push_back(VK_SHIFT);
+        else if (mod == "ctrl")
+            mods.push_back(VK_CONTROL);
+        else
+            Fail("press: unknown modifier " + mod);
+        at = plus + 1;
+    }
+    const WORD vk = static_cast<WORD>(Number(spec.c_str() + at));
+    Foreground();
+    auto input = [](WORD key, bool up) {
+        INPUT in{};
+        in.type = INPUT_KEYBOARD;
+        in.ki.wVk = key;
+        in.ki.wScan = static_cast<WORD>(MapVirtualKeyA(key, 0));
+        const bool extended = key >= VK_PRIOR && key <= VK_DOWN;  // the arrow and page block
+        in.ki.dwFlags = (up ? KEYEVENTF_KEYUP : 0) | (extended ? KEYEVENTF_EXTENDEDKEY : 0);
+        return in;
+    };
+    std::vector<INPUT> keys;
+    for (WORD m : mods) keys.push_back(input(m, false));
+    keys.push_back(input(vk, false));
+    keys.push_back(input(vk, true));
+    for (auto m = mods.rbegin(); m != mods.rend(); ++m) keys.push_back(input(*m, true));
+    if (SendInput(static_cast<UINT>(keys.size()), keys.data(), sizeof(INPUT)) != keys.size())
+        Fail("SendInput refused the keys");
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -314,6 +399,14 @@ int main(int argc, char** argv) {
             Need();
             const int vk = Number(arg(1));
             SendMessageA(Target, WM_KEYDOWN, static_cast<WPARAM>(vk), 1 | (MapVirtualKeyA(vk, 0) << 16));
+            used = 1;
+        } else if (step == "focus") {
+            Foreground();
+        } else if (step == "expect-caret-line") {
+            ExpectCaretLine(Number(arg(1)), Number(arg(2)));
+            used = 2;
+        } else if (step == "press") {
+            Press(arg(1));
             used = 1;
         } else if (step == "command") {
             Need();
@@ -367,8 +460,15 @@ int main(int argc, char** argv) {
         } else if (step == "expect-local") {
             if (static_cast<int>(Screen().LocalMode) != Number(arg(1))) Fail("local mode differs");
             used = 1;
-        } else if (step == "shot") {
-            Shot(arg(1));
+        } else if (step == "expect-lock") {
+            const int want = Number(arg(1));
+            Eventually([&]() -> std::string {
+                const int got = static_cast<int>(Screen().TypingLock);
+                return got == want ? "" : "the typing lock is " + std::to_string(got);
+            });
+            used = 1;
+        } else if (step == "shot" || step == "grab") {
+            Shot(arg(1), step == "grab" ? Automation::RequestShown : Automation::RequestPicture);
             used = 1;
         } else if (step == "expect-back" || step == "expect-ink") {
             const unsigned rgb = static_cast<unsigned>(std::strtoul(arg(3), nullptr, 16));
@@ -378,6 +478,7 @@ int main(int argc, char** argv) {
             ExpectLineAcross(Number(arg(1)), Number(arg(2)));
             used = 2;
         } else if (step == "expect-outputs-per-paint") {
+            Settle();
             const unsigned before = Screen().TextOutputs;
             Shot("NUL");
             const unsigned made = Screen().TextOutputs - before;

@@ -108,6 +108,26 @@ check "screenshot: default, reverse, colour and line-drawing cells" \
   expect-back 7 2 FFFFFF expect-line 7 2 expect-line 7 3
 [ -n "${DAVOREDE_GUI_SHOTS:-}" ] && cp "$WINEPREFIX/drive_c/screen.bmp" "$DAVOREDE_GUI_SHOTS/" 2>/dev/null
 
+# The pixels the window shows after it moved them (not a fresh paint): a
+# reverse-video word and a plain line go up three rows with the region's
+# line-by-line scroll, then cells shift right and left in a row. The cursor
+# is hidden so that the caret marks no cell.
+scrolled="${E}\`c<${E}\`0${E}*${E}=%!SCROLL${E}=%!${E}G4${E}=%'${E}G0${E}=*!LINE10"
+scrolled+="${E}=,!XY${E}=,!${E}G4${E}=,#${E}G0${E}=7!"
+check "window pixels: a region scroll moves the rows' pixels up" \
+  feed "$scrolled" grab NUL expect-back 5 1 000000 \
+  feed '\n\n\n' expect-row 2 ' SCROLL' grab 'C:\scrolled.bmp' \
+  expect-back 2 1 000000 expect-ink 2 1 FFFFFF expect-back 2 7 FFFFFF expect-back 5 1 FFFFFF \
+  expect-ink 7 1 000000 expect-back 9 1 000000 expect-back 12 1 FFFFFF
+check "window pixels: inserted and deleted characters shift the row's cells" \
+  feed "${E}=) ${E}Q${E}Q${E}Q" expect-row 9 '    XY' grab NUL \
+  expect-back 9 1 FFFFFF expect-back 9 4 000000 expect-back 9 5 000000 expect-back 9 6 FFFFFF \
+  feed "${E}W${E}W" expect-row 9 '  XY' grab NUL \
+  expect-back 9 2 000000 expect-back 9 3 000000 expect-back 9 4 FFFFFF expect-back 9 1 FFFFFF \
+  feed "${E}\`1"
+check "the host's line caret shows as a one-pixel line on the cursor cell" \
+  focus feed "${E}*${E}=%%${E}\`3" expect-caret-line 5 5 feed "${E}\`2"
+
 check "a full repaint draws one text output per run" \
   feed "${E}*" expect-outputs-per-paint 25 \
   feed "${E}=!!abc${E}=!\"${E}c35010!!" expect-outputs-per-paint 27
@@ -179,6 +199,16 @@ check "the host closes: Connection lost, the title shows no host, the window sta
   char 'quit\r' dismiss 'Connection lost' expect-title 'Velmora - (None)'
 check "the recent host in the Connect menu connects again" \
   command 8001 expect-title 'Velmora - 127.0.0.1' expect-row 1 ' Host screen 2'
+# The host locks typing: characters are dropped, keys still go; F2 makes the
+# host unlock it.
+check "the host's typing lock drops typed characters, not keys; unlocking lets them through" \
+  type 'lock\r' expect-lock 1 char 'xy' key 0x70 key 0x26 key 0x71 expect-lock 0 char 'ok'
+received "$work/recv-2.bin" 'lock\r\n\001@\r\013\001A\rok'
+outcome "while locked only the keys reached the host" $?
+# Keyboard input with the modifiers held: the program reads their state.
+drive press shift+0x70 press ctrl+0x26
+received "$work/recv-2.bin" 'lock\r\n\001@\r\013\001A\rok\001`\r\033{'
+outcome "Shift+F1 and Ctrl+Up from the keyboard reach the host as Wyse 50 bytes" $?
 stop_app
 [ "$(reg_value 'HKCU\Software\davorede.exe\Tcp' Method)" = socket ] &&
   [ "$(reg_value 'HKCU\Software\davorede.exe\Tcp' Port)" = "$port" ] &&
@@ -214,6 +244,13 @@ reg add 'HKCU\Software\davorede.exe\Tcp' /v Port /t REG_SZ /d "$closed_port" /f
 start_app 127.0.0.1
 check "an unreachable host: the messages, and the program stays open" \
   dismiss 'Unable to connect - (127.0.0.1)' expect-title 'Velmora - (None)' refused-feed x
+stop_app
+
+# A name that cannot be looked up: the channel says so, then the controller.
+start_app no-such-host.invalid
+check "an unknown host name: the lookup message, Unable to connect, the program stays open" \
+  dismiss "Make sure 'no-such-host.invalid' is listed in the 'hosts' file" \
+  dismiss 'Unable to connect - (no-such-host.invalid)' expect-title 'Velmora - (None)' refused-feed x
 stop_app
 
 echo "gui: $passed passed, $failed failed ($((SECONDS - t0)) s)"

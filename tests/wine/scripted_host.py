@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """A plain-socket host for the Windows program's end-to-end tests.
 
-    scripted_host.py WORK_DIR [--telnet PORT]
+    scripted_host.py WORK_DIR [--telnet PORT] [--screen FILE]
 
 Listens on 127.0.0.1 (a free port, written to WORK_DIR/port) and serves one
 connection at a time. With --telnet it listens on PORT instead and plays a
@@ -12,15 +12,26 @@ kept in WORK_DIR/login-N.txt, the host sends a small Wyse 50 screen that
 names the connection ("Host screen N"), and every byte received afterwards is
 appended to WORK_DIR/recv-N.bin. When the bytes "quit" CR LF arrive, the host
 closes the connection. It ends by itself after two minutes.
+
+A few received sequences make the host answer, as a host application does
+(REPLIES below): "lock" CR LF locks the terminal's typing (ESC F K 1), F2
+unlocks it (ESC F K 0). With --screen FILE the host sends FILE's bytes in
+place of its small screen.
 """
+import argparse
 import os
 import socket
-import sys
 import time
 
 
 IAC, SB, SE, WILL, DO = 255, 250, 240, 251, 253
 TTYPE = 24
+
+# What the host sends back when it has received a sequence.
+REPLIES = [
+    (b"lock\r\n", b"\x1bFK1"),
+    (b"\x01A\r", b"\x1bFK0"),
+]
 
 
 def telnet_ttype(conn, work, n):
@@ -45,7 +56,7 @@ def telnet_ttype(conn, work, n):
                 return got[end + 2:]
 
 
-def serve(conn, work, n, telnet):
+def serve(conn, work, n, telnet, screen):
     conn.settimeout(60)
     if telnet:
         if telnet_ttype(conn, work, n) is None:
@@ -61,20 +72,27 @@ def serve(conn, work, n, telnet):
     if not telnet:
         with open(os.path.join(work, "login-%d.txt" % n), "wb") as f:
             f.write(login)
-    conn.sendall(b"\x1b*\x1b=!!Host screen %d\x1b=# " % n)
+    conn.sendall(screen or b"\x1b*\x1b=!!Host screen %d\x1b=# " % n)
     received = b""
+    unanswered = b""
     with open(os.path.join(work, "recv-%d.bin" % n), "wb") as log:
         while b"quit\r\n" not in received:
             data = conn.recv(500)
             if not data:
                 return
             received += data
+            unanswered += data
             log.write(data)
             log.flush()
+            for sequence, reply in REPLIES:
+                at = unanswered.find(sequence)
+                if at >= 0:
+                    conn.sendall(reply)
+                    unanswered = unanswered[at + len(sequence):]
     conn.close()
 
 
-def main(work, telnet_port=None):
+def main(work, telnet_port=None, screen=None):
     listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
     listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
     listener.bind(("127.0.0.1", telnet_port or 0))
@@ -92,7 +110,7 @@ def main(work, telnet_port=None):
             continue
         n += 1
         try:
-            serve(conn, work, n, telnet_port is not None)
+            serve(conn, work, n, telnet_port is not None, screen)
         except OSError:
             pass
         finally:
@@ -100,7 +118,13 @@ def main(work, telnet_port=None):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) == 4 and sys.argv[2] == "--telnet":
-        main(sys.argv[1], int(sys.argv[3]))
-    else:
-        main(sys.argv[1])
+    parser = argparse.ArgumentParser(description="A scripted host on 127.0.0.1.")
+    parser.add_argument("work")
+    parser.add_argument("--telnet", type=int, metavar="PORT")
+    parser.add_argument("--screen", metavar="FILE")
+    args = parser.parse_args()
+    screen = None
+    if args.screen:
+        with open(args.screen, "rb") as f:
+            screen = f.read()
+    main(args.work, args.telnet, screen)
