@@ -113,6 +113,12 @@ LRESULT OnMouseMove(HWND, WPARAM, LPARAM lParam) {
     return 0;
 }
 
+// The colour dialog sends its chosen colour (0x00BBGGRR) as 0x402.
+LRESULT OnColour(HWND, WPARAM, LPARAM lParam) {
+    if (State.View) State.View->OnColourChosen(static_cast<unsigned>(lParam));
+    return 0;
+}
+
 LRESULT OnSocket(HWND, WPARAM wParam, LPARAM lParam) {
     if (State.Controller) HandleSocketMessage(wParam, lParam);
     return 0;
@@ -143,6 +149,7 @@ constexpr MessageHandler Handlers[] = {
     {WM_INITMENUPOPUP, OnInitMenuPopup},
     {WM_MOUSEMOVE, OnMouseMove},
     {SocketMessage, OnSocket},
+    {ColourMessage, OnColour},
     {WM_COPYDATA, OnCopyData},
 };
 }  // namespace

@@ -10,6 +10,8 @@ class CZtTWVw;
 
 constexpr const char* MainWindowClass = "ZevAzIdoz";
 constexpr int StartupHostSize = 52;  // at most 51 characters
+// The colour dialog's chosen colour (WM_USER + 2, the colour in the long parameter).
+constexpr UINT ColourMessage = WM_USER + 2;
 
 struct MainWindowState {
     HWND Window = nullptr;

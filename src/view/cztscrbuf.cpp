@@ -74,13 +74,20 @@ void CZtTScrBuf::ChangeScrollDepth(int depth) {
 }
 
 void CZtTScrBuf::SetDefaultAttr(unsigned attr) {
-    constexpr unsigned colours = Cell::ForeMask | Cell::BackMask;
-    const unsigned add = attr & colours;
-    for (int r = 0; r <= LastRow; ++r) {
-        unsigned* line = Cells(r);
-        for (int c = 0; c < Cols; ++c) line[c] = (line[c] & ~colours) | add;
-    }
     DefaultAttr = attr;
+    constexpr unsigned colours = Cell::ForeMask | Cell::BackMask;
+    SetDefaultColour(colours, attr & colours);
+}
+
+void CZtTScrBuf::SetDefaultColour(unsigned mask, unsigned bits) {
+    bits &= mask;
+    if (mask) {
+        for (int r = 0; r <= LastRow; ++r) {
+            unsigned* line = Cells(r);
+            for (int c = 0; c < Cols; ++c) line[c] = (line[c] & ~mask) | bits;
+        }
+    }
+    DefaultAttr = (DefaultAttr & ~mask) | bits;
     for (int i = 0; i < Cols; ++i) BlankRow[i] = DefaultAttr | 0x20u;
     Window->InvalidateAll();
 }

@@ -187,6 +187,11 @@ public:
     int IsWindowMinimised() const { return WindowMinimised; }
     // The colour settings changed: recolour rows 0..24 and rebuild the blank row.
     void SetDefaultAttr(unsigned attr);
+    // One colour of the default attribute changed: the bits of mask become
+    // bits in the default attribute and in every cell of rows 0..24 (history,
+    // the spare row and the write attribute keep theirs); the blank row is
+    // rebuilt and the whole window repainted (also for mask 0).
+    void SetDefaultColour(unsigned mask, unsigned bits);
     // The trace log of received bytes: every TraceByte appends one byte to the
     // file and flushes it. StartTrace returns 0 when the file cannot be opened.
     int StartTrace(const char* path);

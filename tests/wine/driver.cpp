@@ -13,6 +13,7 @@
 //                             input (SendInput) to the window, which must be in the foreground
 //   focus                     the window in the foreground (as a click puts it there)
 //   command ID                WM_COMMAND, posted
+//   colour RRGGBB             the colour dialog's chosen colour (message 0x402), sent
 //   dismiss TEXT              a message box of the program saying TEXT appears (5 s) and gets OK/Yes
 //   scroll CODE [POS]         WM_VSCROLL
 //   expect-row ROW TEXT       screen row ROW without trailing blanks is TEXT (within 5 s)
@@ -407,6 +408,13 @@ int main(int argc, char** argv) {
             used = 2;
         } else if (step == "press") {
             Press(arg(1));
+            used = 1;
+        } else if (step == "colour") {
+            // What the colour dialog sends: WM_USER + 2 with the colour as 0x00BBGGRR.
+            Need();
+            const unsigned rgb = static_cast<unsigned>(std::strtoul(arg(1), nullptr, 16));
+            const unsigned colour = ((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16);
+            SendMessageA(Target, WM_USER + 2, 0, static_cast<LPARAM>(colour));
             used = 1;
         } else if (step == "command") {
             Need();

@@ -141,6 +141,14 @@ check "keys: arrows and Home reach the emulator" \
   key 0x24 expect-cursor 0 0
 check "typing through the automation is typing" \
   feed "${E}*" type 'hi\r' type 'there' expect-row 0 'hi' expect-row 1 'there'
+# The colour dialog's choices: the palette's red is fore colour 5 (drawn in
+# the painter's red), its dark blue back colour 2; both are stored.
+check "a colour from the colour dialog recolours the screen" \
+  feed "${E}*${E}=!!Colours" colour FF0000 shot NUL expect-ink 1 1 C80000 expect-back 1 1 FFFFFF \
+  colour 0000B4 shot NUL expect-ink 1 1 C80000 expect-back 1 1 0000B4 expect-back 20 70 0000B4
+[ "$(reg_value 'HKCU\Software\davorede.exe\Colors' Fore)" = RED ] &&
+  [ "$(reg_value 'HKCU\Software\davorede.exe\Colors' Back)" = BLUE ]
+outcome "the chosen colours are stored as Fore and Back" $?
 
 # Scroll-back: 100 lines, then the scroll bar's requests.
 lines=""
@@ -165,6 +173,8 @@ echo "gui: 2,000-line burst to the last paint: ${slow} ms line by line, ${fast} 
 check "after the bursts the last line is on row 23, its wrap still pending" \
   expect-cursor 23 80 expect-row 23 "$(printf 'burst line %-5d%64s' 2000 'of 2000, each line fills its 80 columns and wraps to the next')"
 stop_app
+# The stored colours would be read by the next start: the checks below expect the defaults.
+reg delete 'HKCU\Software\davorede.exe\Colors' /f
 
 # --- Connected: a plain-socket host on 127.0.0.1 -----------------------------
 timeout 150 python3 "$here/scripted_host.py" "$work" &

@@ -7,11 +7,9 @@
 #include "control/czttctl.h"
 #include "settings/mru.h"
 #include "settings/settings.h"
+#include "view/colour_settings.h"
 
 namespace {
-// Default attribute: the default colours until the colour settings are read.
-constexpr unsigned StartAttr = 0;
-
 // The Connect popup by command id, as the recently-used list places itself.
 class MenuByCommand : public MruMenu {
 public:
@@ -34,7 +32,7 @@ void ReadTcp(const char* key, char* out, unsigned size) {
 }  // namespace
 
 CZtTWVw::CZtTWVw(int* status, CZtTCtl* owner, HWND mainWindow)
-    : CZtTWWin(mainWindow), CZtTScrBuf(owner, this, StartAttr), Controller(owner) {
+    : CZtTWWin(mainWindow), CZtTScrBuf(owner, this, ReadDefaultAttr()), Controller(owner) {
     if (status) *status = 0;
     AttachBuffer(this);
 

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "view/colour_settings.h"
 #include "view/cztscrbuf.h"
 #include "view/window_geometry.h"
 
@@ -86,6 +87,22 @@ void CZtTWWin::AttachBuffer(CZtTScrBuf* buffer) {
     if (!Buf) return;
     Buf->SetWindowFocus(GetFocus() == Wnd);
     Buf->SetWindowMinimised(IsIconic(Wnd));
+}
+
+void CZtTWWin::OnColourChosen(unsigned colour) {
+    if (!Buf) return;
+    // The cache speaks for the window's own context only.
+    const int cached = Dc && CachedDc == Dc;
+    PaintColours paint{cached && HaveTextColour, TextColour, cached && HaveBackColour, BackColour};
+    ApplyDialogColour(*Buf, colour, &paint);
+    if (!Dc) return;
+    if (paint.HaveText) SetTextColor(Dc, paint.Text);
+    if (paint.HaveBack) SetBkColor(Dc, paint.Back);
+    CachedDc = Dc;
+    TextColour = paint.Text;
+    BackColour = paint.Back;
+    HaveTextColour = paint.HaveText;
+    HaveBackColour = paint.HaveBack;
 }
 
 void CZtTWWin::OnFocusGained() {

@@ -52,6 +52,11 @@ public:
     void OnSizeChanged();                        // WM_SIZE: minimised or restored
     void OnVerticalScroll(int code, int thumb);  // WM_VSCROLL
     void OnMouseMove(int x, int y);              // the scroll bar's show/hide rule
+    // Message 0x402, a colour chosen in the colour dialog: the buffer's colours and the
+    // settings through ApplyDialogColour, with the colour cache of the
+    // window's own device context as the colours last set for painting; the
+    // chosen colour becomes that context's text or background colour.
+    void OnColourChosen(unsigned colour);
 
     int CellWidth() const { return Cw; }
     int CellHeight() const { return Ch; }
