@@ -235,7 +235,7 @@ void CZtTScrBuf::WriteText(const char* text, int count) {
     const int room = Cols - col;
     if (room <= 0) return;  // not reachable: every wrap ends at column 0
     if (count > room) count = room;
-    unsigned* cell = Cells(row) + col;
+    unsigned* cell = Entry(Screen::History + row) + col;  // the cursor row is always 0..25
     const unsigned char* in = reinterpret_cast<const unsigned char*>(text);
 
     const int minimised = WindowMinimised;
