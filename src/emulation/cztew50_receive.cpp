@@ -97,16 +97,12 @@ void CZtTEw50::OnReceive(const char* buf, int len) {
                 // CR LF, the end of nearly every line: both commands in a row.
                 // CR leaves the state, the mode word and the pending text (now
                 // empty) as they were, so LF would come here too and flush
-                // nothing; the trace answer after CR is skipped, as nothing
-                // in between can change it.
+                // nothing. As for a text run, nothing the view does for either
+                // command starts or stops the trace: it is still off, so
+                // neither byte is traced and the loop goes on without asking.
                 View->CarriageReturn();
                 View->LineFeed();
                 ++p;
-                trace = View->IsTraceOn();
-                if (trace) {
-                    View->TraceByte('\n');
-                    break;
-                }
                 continue;
             }
             if (b == 0x1B && cursorAddress && end - p >= 3 && p[0] == '=') {

@@ -23,6 +23,36 @@ CZtTVwWin* TheNullWindow() {
 constexpr int Bottom = Screen::RegionBottom;               // 23
 constexpr int LastRow = Screen::StatusRow;                 // 24
 constexpr int RowBytes = Screen::Cols * sizeof(unsigned);  // 320
+
+// Four cells from cell get form(old cell, character). All four are read
+// before any is written, so that the compiler makes the block a few vector
+// operations whatever the text and the cells might share.
+template <class Form>
+inline void WriteBlock(unsigned* cell, const unsigned char* in, Form form) {
+    unsigned out[4];
+    for (int j = 0; j < 4; ++j) out[j] = form(cell[j], in[j]);
+    for (int j = 0; j < 4; ++j) cell[j] = out[j];
+}
+
+// count cells (1..80) from cell get form(old cell, character). Every form
+// WriteText uses gives the same cell when applied a second time (the
+// character bits are never among the bits it keeps), so a run of 4 to 16
+// cells, the usual short line, is written in blocks of four, the last one
+// ending at the run's end and overlapping the one before it where count is
+// not a multiple of four. Longer runs take the loop, which the compiler
+// vectorises by itself; the block sequence is written out so that it does not
+// turn it into a loop of its own with checks around it.
+template <class Form>
+inline void WriteCells(unsigned* cell, const unsigned char* in, int count, Form form) {
+    if (count > 16 || count < 4) {
+        for (int i = 0; i < count; ++i) cell[i] = form(cell[i], in[i]);
+        return;
+    }
+    if (count > 4) WriteBlock(cell, in, form);
+    if (count > 8) WriteBlock(cell + 4, in + 4, form);
+    if (count > 12) WriteBlock(cell + 8, in + 8, form);
+    WriteBlock(cell + count - 4, in + count - 4, form);
+}
 }  // namespace
 
 // The buffer calls nothing of the window here: the window may be the object
@@ -212,7 +242,7 @@ void CZtTScrBuf::WriteText(const char* text, int count) {
     const int room = Cols - col;
     if (room <= 0) return;  // not reachable: every wrap ends at column 0
     if (count > room) count = room;
-    unsigned* cell = Cells(row) + col;
+    unsigned* cell = Entry(Screen::History + row) + col;  // the cursor row is always 0..25
     const unsigned char* in = reinterpret_cast<const unsigned char*>(text);
 
     const int minimised = WindowMinimised;
@@ -226,12 +256,12 @@ void CZtTScrBuf::WriteText(const char* text, int count) {
     constexpr unsigned keep = Cell::AttrMask & ~Cell::Protected;  // old attributes without the protect bit
     if (ProtectMode) {
         const unsigned add = ProtectAttr;
-        for (int i = 0; i < count; ++i) cell[i] = (cell[i] & keep) | add | in[i];
+        WriteCells(cell, in, count, [add](unsigned old, unsigned ch) { return (old & keep) | add | ch; });
     } else if (WriteAttr) {
         const unsigned attr = WriteAttr;
-        for (int i = 0; i < count; ++i) cell[i] = attr | in[i];
+        WriteCells(cell, in, count, [attr](unsigned, unsigned ch) { return attr | ch; });
     } else {
-        for (int i = 0; i < count; ++i) cell[i] = (cell[i] & keep) | in[i];
+        WriteCells(cell, in, count, [](unsigned old, unsigned ch) { return (old & keep) | ch; });
     }
 
     // The cells written are within the row (0..25) and columns 0..79: of
