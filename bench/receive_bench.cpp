@@ -11,6 +11,11 @@
 //                  the byte-by-byte ground state), to show what batching buys;
 //   NullView       a view that does nothing but keep the cursor column: the
 //                  emulator's own cost;
+//   PlainTable     the plainest table-driven terminal: one indirect call per
+//                  byte through a 256-entry table, printable bytes stored in a
+//                  25 x 80 array, CR, LF (moving the rows up at the bottom),
+//                  ESC = r c; no attributes, no history, no window. A second
+//                  yardstick, for the speed of the machine the figures come from;
 //   Memcpy         memcpy of the same blocks, the yardstick.
 #include <benchmark/benchmark.h>
 
@@ -47,7 +52,64 @@ public:
 };
 
 enum class Traffic { Scrolling, ShortLines, CursorUpdates, Attributes };
-enum class Target { ScreenBuffer, ScreenBufferBytewise, NullView, Memcpy };
+enum class Target { ScreenBuffer, ScreenBufferBytewise, NullView, PlainTable, Memcpy };
+
+// The plainest table-driven terminal (see above).
+class PlainTerminal {
+public:
+    PlainTerminal() {
+        for (auto& h : Table) h = &PlainTerminal::Ignore;
+        for (int b = 0x20; b < 0x7F; ++b) Table[b] = &PlainTerminal::Print;
+        Table['\r'] = &PlainTerminal::CarriageReturn;
+        Table['\n'] = &PlainTerminal::LineFeed;
+        Table[0x1B] = &PlainTerminal::Escape;
+        std::memset(Cells, ' ', sizeof Cells);
+    }
+    void Feed(const char* data, int n) {
+        for (int i = 0; i < n; ++i) (this->*Table[static_cast<unsigned char>(data[i])])(data[i]);
+    }
+    char At(int row, int col) const { return Cells[row][col]; }
+
+private:
+    using Handler = void (PlainTerminal::*)(char);
+    void Ignore(char) { State = 0; }
+    void Print(char c) {
+        switch (State) {
+            case 0:
+                if (Col >= 80) {
+                    Col = 0;
+                    LineFeed(0);
+                }
+                Cells[Row][Col++] = c;
+                return;
+            case 1:
+                State = c == '=' ? 2 : 0;
+                return;
+            case 2:
+                NewRow = (c - 0x20) % 24;
+                State = 3;
+                return;
+            default:
+                Row = NewRow;
+                Col = (c - 0x20) % 80;
+                State = 0;
+        }
+    }
+    void CarriageReturn(char) { Col = 0; }
+    void LineFeed(char) {
+        if (Row < 23) {
+            ++Row;
+            return;
+        }
+        std::memmove(Cells[0], Cells[1], 23 * 80);
+        std::memset(Cells[23], ' ', 80);
+    }
+    void Escape(char) { State = 1; }
+
+    Handler Table[256];
+    char Cells[25][80];
+    int Row = 0, Col = 0, State = 0, NewRow = 0;
+};
 
 std::string MakeStream(Traffic traffic) {
     std::mt19937 random(42);
@@ -114,6 +176,15 @@ void Receive(benchmark::State& state, Traffic traffic, Target target) {
                 benchmark::ClobberMemory();
             }
         }
+    } else if (target == Target::PlainTable) {
+        PlainTerminal plain;
+        for (auto _ : state) {
+            for (size_t at = 0; at < stream.size(); at += BlockSize) {
+                const size_t n = stream.size() - at < BlockSize ? stream.size() - at : BlockSize;
+                plain.Feed(stream.data() + at, static_cast<int>(n));
+            }
+            benchmark::DoNotOptimize(plain.At(23, 0));
+        }
     } else if (target == Target::NullView) {
         NullView view;
         int error = 0;
@@ -138,18 +209,22 @@ void Receive(benchmark::State& state, Traffic traffic, Target target) {
 RECEIVE_BENCH(Scrolling, ScreenBuffer);
 RECEIVE_BENCH(Scrolling, ScreenBufferBytewise);
 RECEIVE_BENCH(Scrolling, NullView);
+RECEIVE_BENCH(Scrolling, PlainTable);
 RECEIVE_BENCH(Scrolling, Memcpy);
 RECEIVE_BENCH(ShortLines, ScreenBuffer);
 RECEIVE_BENCH(ShortLines, ScreenBufferBytewise);
 RECEIVE_BENCH(ShortLines, NullView);
+RECEIVE_BENCH(ShortLines, PlainTable);
 RECEIVE_BENCH(ShortLines, Memcpy);
 RECEIVE_BENCH(CursorUpdates, ScreenBuffer);
 RECEIVE_BENCH(CursorUpdates, ScreenBufferBytewise);
 RECEIVE_BENCH(CursorUpdates, NullView);
+RECEIVE_BENCH(CursorUpdates, PlainTable);
 RECEIVE_BENCH(CursorUpdates, Memcpy);
 RECEIVE_BENCH(Attributes, ScreenBuffer);
 RECEIVE_BENCH(Attributes, ScreenBufferBytewise);
 RECEIVE_BENCH(Attributes, NullView);
+RECEIVE_BENCH(Attributes, PlainTable);
 RECEIVE_BENCH(Attributes, Memcpy);
 
 }  // namespace
