@@ -241,7 +241,9 @@ const unsigned char* CZtTEw50::GroundRun(const unsigned char* p, const unsigned 
                     FlushPending();
                     continue;
                 }
-                View->NextAttrMark(&markRow, &mark);  // the one after the cursor cell
+                // The one after the cursor cell, unless the run is a single
+                // byte: then the segment is that byte wherever the mark is.
+                if (end - p > 1 && p[1] >= 0x20) View->NextAttrMark(&markRow, &mark);
                 cursorMark = 1;
             } else if (PendingCount == 0) {
                 cursorMark = 0;
