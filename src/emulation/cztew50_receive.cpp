@@ -126,11 +126,14 @@ void CZtTEw50::OnReceive(const char* buf, int len) {
                 // for ESC = r c, the states called in a row. ESC and "G" only
                 // choose the next state, so the trace answers after them
                 // would be the one before ESC; the attribute byte goes to
-                // its state whatever it is, as byte by byte.
+                // its state whatever it is, as byte by byte. The command
+                // returns to the ground state and leaves the mode word as it
+                // was, so without the trace the loop goes on.
                 FieldAttributeParam(p[1]);
                 p += 2;
                 trace = View->IsTraceOn();
-                if (trace) View->TraceByte(p[-1]);
+                if (!trace) continue;
+                View->TraceByte(p[-1]);
                 break;
             }
             Run(CommandTable[b]);

@@ -191,11 +191,9 @@ void CZtTScrBuf::AttributeCells(unsigned* line, int col, int n, unsigned attr) {
         return;
     }
     AttributeGroup(line + group, HeadKeep[col & 3], attr);
-    for (group += 4; group + 4 < lastGroup; group += 8) {
-        AttributeGroup(line + group, attr);
-        AttributeGroup(line + group + 4, attr);
-    }
-    if (group < lastGroup) AttributeGroup(line + group, attr);
+    for (group += 4; group + 12 < lastGroup; group += 16)
+        for (int g = 0; g < 16; g += 4) AttributeGroup(line + group + g, attr);
+    for (; group < lastGroup; group += 4) AttributeGroup(line + group, attr);
     AttributeGroup(line + lastGroup, TailKeep[last & 3], attr);
 }
 
