@@ -8,7 +8,6 @@
 // (row, col) to column 79" takes column 80 as a run of no cells and does
 // nothing for any other column outside 0..79. Counts are limited to what is
 // left of the row; a count below 0 is 0.
-#include <cstdint>
 #include <cstring>
 
 #include "view/cztscrbuf.h"
