@@ -246,7 +246,7 @@ const unsigned char* CZtTEw50::GroundRun(const unsigned char* p, const unsigned 
                 }
                 // The one after the cursor cell, unless the run is a single
                 // byte: then the segment is that byte wherever the mark is.
-                if (end - p > 1 && p[1] >= 0x20) View->NextAttrMark(&markRow, &mark);
+                if (p + 1 < end && p[1] >= 0x20) View->NextAttrMark(&markRow, &mark);
                 cursorMark = 1;
             } else if (PendingCount == 0) {
                 cursorMark = 0;
