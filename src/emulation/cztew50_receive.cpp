@@ -122,11 +122,14 @@ void CZtTEw50::OnReceive(const char* buf, int len) {
                 // for ESC = r c, the states called in a row. ESC and "G" only
                 // choose the next state, so the trace answers after them
                 // would be the one before ESC; the attribute byte goes to
-                // its state whatever it is, as byte by byte.
+                // its state whatever it is, as byte by byte. The command
+                // returns to the ground state and leaves the mode word as it
+                // was, so without the trace the loop goes on.
                 FieldAttributeParam(p[1]);
                 p += 2;
                 trace = View->IsTraceOn();
-                if (trace) View->TraceByte(p[-1]);
+                if (!trace) continue;
+                View->TraceByte(p[-1]);
                 break;
             }
             Run(CommandTable[b]);
@@ -237,7 +240,9 @@ const unsigned char* CZtTEw50::GroundRun(const unsigned char* p, const unsigned 
                     FlushPending();
                     continue;
                 }
-                View->NextAttrMark(&markRow, &mark);  // the one after the cursor cell
+                // The one after the cursor cell, unless the run is a single
+                // byte: then the segment is that byte wherever the mark is.
+                if (p + 1 < end && p[1] >= 0x20) View->NextAttrMark(&markRow, &mark);
                 cursorMark = 1;
             } else if (PendingCount == 0) {
                 cursorMark = 0;

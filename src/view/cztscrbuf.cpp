@@ -81,6 +81,7 @@ void CZtTScrBuf::BlankLine(unsigned* line) const {
     const unsigned blank = BlankRow[0];
     for (int i = 0; i < Cols; i += 16)
         for (int j = 0; j < 16; ++j) line[i + j] = blank;
+    line[TailFrom] = Cols;
 }
 
 const unsigned* CZtTScrBuf::LineAt(int entry) const {
@@ -242,7 +243,9 @@ void CZtTScrBuf::WriteText(const char* text, int count) {
     const int room = Cols - col;
     if (room <= 0) return;  // not reachable: every wrap ends at column 0
     if (count > room) count = room;
-    unsigned* cell = Entry(Screen::History + row) + col;  // the cursor row is always 0..25
+    unsigned* line = Entry(Screen::History + row);  // the cursor row is always 0..25
+    WriteOverTail(line, col, count);
+    unsigned* cell = line + col;
     const unsigned char* in = reinterpret_cast<const unsigned char*>(text);
 
     const int minimised = WindowMinimised;

@@ -212,22 +212,43 @@ private:
         if (i >= RingLines) i -= RingLines;
         return Ring[i];
     }
-    unsigned* Cells(int row) {  // screen row 0..25, or null
+    unsigned* RowLine(int row) const {  // screen row 0..25, or null
         return static_cast<unsigned>(row) < static_cast<unsigned>(Screen::BufferRows)
                    ? Entry(Screen::History + row)
                    : nullptr;
     }
-    const unsigned* Cells(int row) const {
-        return static_cast<unsigned>(row) < static_cast<unsigned>(Screen::BufferRows)
-                   ? Entry(Screen::History + row)
-                   : nullptr;
+    // The cells of screen row 0..25, or null. Every line carries after its
+    // cells a field tail: line[TailFrom] is a column from which every cell
+    // of the line has the attribute bits line[TailAttr] (Cols: no such
+    // column known). It lets SetFieldAttr skip a field whose cells already
+    // have its attribute. Cells gives the cells to a caller that may change
+    // any of them, so it drops the line's tail; only FieldCells keeps it, for
+    // SetFieldAttr and WriteText, which keep it true themselves. Reading
+    // needs neither (ReadCells).
+    unsigned* Cells(int row) {
+        unsigned* line = RowLine(row);
+        if (line) line[TailFrom] = Cols;
+        return line;
     }
+    const unsigned* Cells(int row) const { return RowLine(row); }
+    const unsigned* ReadCells(int row) const { return RowLine(row); }
+    unsigned* FieldCells(int row) { return RowLine(row); }
     // The cell at (row, col) with row 0..25 and col 0..79, or null.
     unsigned* CellPtr(int row, int col) {
         unsigned* line = Cells(row);
         return line && static_cast<unsigned>(col) < static_cast<unsigned>(Cols) ? line + col : nullptr;
     }
-    void BlankLine(unsigned* line) const;
+    const unsigned* ReadCellPtr(int row, int col) const {
+        const unsigned* line = ReadCells(row);
+        return line && static_cast<unsigned>(col) < static_cast<unsigned>(Cols) ? line + col : nullptr;
+    }
+    void BlankLine(unsigned* line) const;  // also drops the line's field tail
+    // WriteText's part in keeping the field tail of the line it writes
+    // count cells of, from col, true (nothing to do for a line without one).
+    void WriteOverTail(unsigned* line, int col, int count) {
+        if (line[TailFrom] < static_cast<unsigned>(Cols)) TextOverTail(line, col, count);
+    }
+    void TextOverTail(unsigned* line, int col, int count);
     void Wrap();
     void ScrollRegionUp(int windowScrollsNow);
     void ChangeScrollDepth(int depth);  // the buffer moves k itself: clamp, repaint when it changed
@@ -273,8 +294,9 @@ private:
     unsigned* RunStart(int row, int col, int* length);
     template <class Change>
     void ChangeUnprotected(int row, int col, Change change);
-    // n cells from p get the attribute bits attr, characters kept.
-    static void AttributeCells(unsigned* p, int n, unsigned attr);
+    // Cells col..col+n-1 of line (a row of Store, col 0..80, n at most 80 - col)
+    // get the attribute bits attr, characters kept.
+    static void AttributeCells(unsigned* line, int col, int n, unsigned attr);
 
     // Marks (cztscrbuf_marks.cpp).
     int MarkAt(int row, int pos) const;  // 0 outside rows 0..25 / positions 0..135
@@ -290,7 +312,10 @@ private:
     unsigned* FixedLines[2] = {};     // rows 24 and 25
     int RingHead = 0;
     unsigned BlankRow[Cols] = {};
-    unsigned Store[Lines][Cols] = {};  // the 98 lines, one block, allocated with the buffer
+    static constexpr int TailFrom = Cols;      // see Cells
+    static constexpr int TailAttr = Cols + 1;
+    static constexpr int LineSize = Cols + 4;  // the cells and the field tail, a 16-byte multiple
+    alignas(16) unsigned Store[Lines][LineSize] = {};  // the 98 lines, one block, allocated with the buffer
 
     int CursorRow = 0;  // always 0..25
     int CursorCol = 0;  // always 0..80

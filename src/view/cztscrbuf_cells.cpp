@@ -8,7 +8,6 @@
 // (row, col) to column 79" takes column 80 as a run of no cells and does
 // nothing for any other column outside 0..79. Counts are limited to what is
 // left of the row; a count below 0 is 0.
-#include <cstdint>
 #include <cstring>
 
 #include "view/cztscrbuf.h"
@@ -104,7 +103,7 @@ void CZtTScrBuf::PutCell(const unsigned* cell) {
 }
 
 unsigned CZtTScrBuf::GetCellAt(int row, int col) {
-    const unsigned* p = CellPtr(row, col);
+    const unsigned* p = ReadCellPtr(row, col);
     return p ? *p : 0;
 }
 unsigned CZtTScrBuf::GetCell() {
@@ -142,40 +141,65 @@ void CZtTScrBuf::ApplyProtectAttrDown() {
 
 // --- Runs without repaint ------------------------------------------------
 
-// n cells get the attribute bits attr, characters kept. The cells are taken
-// one by one up to a 16-byte boundary, then in aligned groups of four (the
-// compiler makes each group one vector load, and, or and store; two groups a
-// step). A field that
-// runs to the row end is attributed again and again a few cells further on
-// (every ESC G and every character written over a mark); unaligned groups
-// would straddle the groups the last run stored, and a load that needs two
-// stores cannot be forwarded from the store buffer: it waits until both have
-// reached the cache. Aligned, each load reads what one earlier store wrote.
-// The result is the same cell for cell as the plain loop.
-void CZtTScrBuf::AttributeCells(unsigned* p, int n, unsigned attr) {
+// Cells col..col+n-1 of a row get the attribute bits attr, characters kept.
+// The row is taken in aligned groups of four cells (the rows are 16-byte
+// aligned and 20 groups long): the groups that hold the first and the last
+// cell are rewritten whole, their cells outside the run with their own
+// values (keep ~0, add 0), the groups in between with keep CharBits and add
+// attr. Each group is one vector load, and, or and store, and the only
+// branch is the loop's. A field that runs to the row end is attributed again
+// and again a few cells further on (every ESC G and every character written
+// over a mark); as every group is aligned, each load reads what one earlier
+// store wrote, so it is forwarded from the store buffer (a load that
+// straddled two stores would wait until both had reached the cache).
+namespace {
+// Keep masks of a group whose lanes from (HeadKeep) or up to (TailKeep) lane
+// k are in the run.
+alignas(16) constexpr unsigned HeadKeep[4][4] = {
+    {CharBits, CharBits, CharBits, CharBits},
+    {~0u, CharBits, CharBits, CharBits},
+    {~0u, ~0u, CharBits, CharBits},
+    {~0u, ~0u, ~0u, CharBits},
+};
+alignas(16) constexpr unsigned TailKeep[4][4] = {
+    {CharBits, ~0u, ~0u, ~0u},
+    {CharBits, CharBits, ~0u, ~0u},
+    {CharBits, CharBits, CharBits, ~0u},
+    {CharBits, CharBits, CharBits, CharBits},
+};
+
+inline void AttributeGroup(unsigned* q, const unsigned* keep, unsigned attr) {
+    for (int j = 0; j < 4; ++j) q[j] = (q[j] & keep[j]) | (attr & ~keep[j]);
+}
+inline void AttributeGroup(unsigned* q, unsigned attr) {
+    for (int j = 0; j < 4; ++j) q[j] = (q[j] & CharBits) | attr;
+}
+}  // namespace
+
+void CZtTScrBuf::AttributeCells(unsigned* line, int col, int n, unsigned attr) {
+    static_assert(Cols % 4 == 0);  // with Store 16-byte aligned, so is every row
+    if (n <= 0) return;
     attr &= AttrBits;
-    int i = 0;
-    while (i < n && (reinterpret_cast<std::uintptr_t>(p + i) & 15u) != 0) {
-        p[i] = (p[i] & CharBits) | attr;
-        ++i;
+    const int last = col + n - 1;
+    int group = col & ~3;
+    const int lastGroup = last & ~3;
+    if (group == lastGroup) {
+        alignas(16) unsigned keep[4];
+        for (int j = 0; j < 4; ++j) keep[j] = HeadKeep[col & 3][j] | TailKeep[last & 3][j];
+        AttributeGroup(line + group, keep, attr);
+        return;
     }
-    for (; i + 8 <= n; i += 8) {
-        unsigned* const q = p + i;
-        for (int j = 0; j < 8; ++j) q[j] = (q[j] & CharBits) | attr;
-    }
-    if (i + 4 <= n) {
-        unsigned* const q = p + i;
-        for (int j = 0; j < 4; ++j) q[j] = (q[j] & CharBits) | attr;
-        i += 4;
-    }
-    for (; i < n; ++i) p[i] = (p[i] & CharBits) | attr;
+    AttributeGroup(line + group, HeadKeep[col & 3], attr);
+    for (group += 4; group + 12 < lastGroup; group += 16)
+        for (int g = 0; g < 16; g += 4) AttributeGroup(line + group + g, attr);
+    for (; group < lastGroup; group += 4) AttributeGroup(line + group, attr);
+    AttributeGroup(line + lastGroup, TailKeep[last & 3], attr);
 }
 
 void CZtTScrBuf::SetAttrRunAt(int row, int col, int count, unsigned attr) {
     int room = 0;
-    unsigned* p = RunStart(row, col, &room);
-    if (!p) return;
-    AttributeCells(p, ClampCount(count, room), attr);
+    if (!RunStart(row, col, &room)) return;
+    AttributeCells(Cells(row), col, ClampCount(count, room), attr);
 }
 void CZtTScrBuf::SetAttrRun(unsigned attr, int count) {
     SetAttrRunAt(CursorRow, CursorCol, count, attr);

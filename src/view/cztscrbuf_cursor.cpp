@@ -85,16 +85,16 @@ void CZtTScrBuf::CarriageReturn() {
 // cell, then rows below down to 24, then rows 0 up to the one above the
 // cursor; (cursor row, 80) when every cell is protected.
 void CZtTScrBuf::TabToUnprotected() {
-    const unsigned* line = Cells(CursorRow);
+    const unsigned* line = ReadCells(CursorRow);
     for (int c = CursorCol; c < Cols; ++c)
         if (!(line[c] & Cell::Protected)) return MoveCursor(CursorRow, c);
     for (int r = CursorRow + 1; r <= LastRow; ++r) {
-        line = Cells(r);
+        line = ReadCells(r);
         for (int c = 0; c < Cols; ++c)
             if (!(line[c] & Cell::Protected)) return MoveCursor(r, c);
     }
     for (int r = 0; r < CursorRow && r <= LastRow; ++r) {
-        line = Cells(r);
+        line = ReadCells(r);
         for (int c = 0; c < Cols; ++c)
             if (!(line[c] & Cell::Protected)) return MoveCursor(r, c);
     }
@@ -102,7 +102,7 @@ void CZtTScrBuf::TabToUnprotected() {
 }
 
 int CZtTScrBuf::NextProtectedCol() {
-    const unsigned* line = Cells(CursorRow);
+    const unsigned* line = ReadCells(CursorRow);
     int c = CursorCol;
     while (c < Cols && !(line[c] & Cell::Protected)) ++c;
     return c;

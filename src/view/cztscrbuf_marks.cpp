@@ -176,15 +176,48 @@ void CZtTScrBuf::ScrollAttrMarksDown() {
 // always 0..25, and the column found is 0..79.)
 unsigned CZtTScrBuf::GetFieldAttr() {
     const int col = PrevMarkedCol(AttrMarks[CursorRow], CursorCol <= 0 ? 0 : CursorCol - 1);
-    return Cells(CursorRow)[col] & Cell::AttrMask;
+    return ReadCells(CursorRow)[col] & Cell::AttrMask;
 }
 
 // The cells from the cursor up to (not including) the next marked column, or
 // to column 80, get attr; characters kept. (NextAttrMark and SetAttrRunAt
 // without the calls: with the cursor at 80 the run is empty.)
+//
+// A field inside the line's field tail (see Cells) whose attribute is the
+// tail's already has it in every cell: nothing to write. Otherwise the cells
+// are written and the tail follows them: a field that reaches the row end
+// becomes the tail; one of the tail's attribute joins a tail that starts
+// within or just after it; one of another attribute ends where the tail
+// starts, or the tail now starts after it.
 void CZtTScrBuf::SetFieldAttr(unsigned attr) {
     const int col = CursorCol;
     if (col >= Cols) return;
+    attr &= Cell::AttrMask;
+    unsigned* line = FieldCells(CursorRow);
+    const int from = static_cast<int>(line[TailFrom]);
+    const bool tailAttr = line[TailAttr] == attr;
+    if (from <= col && tailAttr) return;
     const int end = NextMarkedCol(AttrMarks[CursorRow], col);
-    AttributeCells(Cells(CursorRow) + col, end - col, attr);
+    if (end == Cols || (tailAttr && from <= end)) {
+        line[TailFrom] = static_cast<unsigned>(col);
+        line[TailAttr] = attr;
+    } else if (!tailAttr && from < end) {
+        line[TailFrom] = static_cast<unsigned>(end);
+    }
+    AttributeCells(line, col, end - col, attr);  // last, so that the call ends the function
+}
+
+// The written cells keep their attribute bits but the protect bit, or get
+// those of the write attribute, or (protect mode) gain the protect
+// attribute; in insert mode the cells right of them move. Where the written
+// cells may no longer have the tail's attribute the tail starts after them.
+void CZtTScrBuf::TextOverTail(unsigned* line, int col, int count) {
+    if (InsertMode) {
+        line[TailFrom] = Cols;
+        return;
+    }
+    if (static_cast<int>(line[TailFrom]) >= col + count) return;  // the text ends before the tail
+    const unsigned tail = line[TailAttr];
+    const bool same = !ProtectMode && (WriteAttr ? (WriteAttr & Cell::AttrMask) == tail : (tail & Cell::Protected) == 0);
+    if (!same) line[TailFrom] = static_cast<unsigned>(col + count);
 }

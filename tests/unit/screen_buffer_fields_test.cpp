@@ -1,0 +1,130 @@
+// The screen buffer's attribute runs and fields against a plain recomputation
+// from the cells: runs of every start and length, and fields set between
+// random operations of every kind that changes cells, so that what the
+// buffer remembers of a row's attributes is never stale.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <random>
+#include <string>
+
+#include "support/quiet_window.h"
+#include "view/cztscrbuf.h"
+
+namespace {
+
+constexpr int Rows = Screen::BufferRows;  // 26
+constexpr int Cols = Screen::Cols;
+
+using Screenful = std::array<unsigned, Rows * Cols>;
+
+Screenful Snapshot(CZtTScrBuf& buf) {
+    Screenful cells{};
+    for (int r = 0; r < Rows; ++r)
+        for (int c = 0; c < Cols; ++c) cells[r * Cols + c] = buf.GetCellAt(r, c);
+    return cells;
+}
+
+// The first row, column where two screens differ, or "same".
+std::string FirstDifference(const Screenful& got, const Screenful& want) {
+    for (int i = 0; i < Rows * Cols; ++i)
+        if (got[i] != want[i]) return std::to_string(i / Cols) + "," + std::to_string(i % Cols);
+    return "same";
+}
+
+TEST(AttributeRuns, ChangeTheAttributesOfExactlyTheirCells) {
+    QuietWindow window;
+    CZtTScrBuf buf(nullptr, &window, 0);
+    std::mt19937 random(7);
+    for (int col = 0; col <= Cols; ++col) {
+        for (int count = -1; count <= Cols + 1 - col; ++count) {
+            for (int c = 0; c < Cols; ++c) buf.SetCellAt(3, c, (random() & Cell::AttrMask) | ('a' + c % 26));
+            const Screenful before = Snapshot(buf);
+            buf.SetAttrRunAt(3, col, count, Cell::Underline | Cell::Fore(5) | 'z');  // the 'z' is not an attribute bit
+            Screenful want = before;
+            for (int c = col; c < col + count && c < Cols; ++c)
+                want[3 * Cols + c] = (want[3 * Cols + c] & Cell::CharMask) | Cell::Underline | Cell::Fore(5);
+            ASSERT_EQ(FirstDifference(Snapshot(buf), want), "same") << "col " << col << " count " << count;
+        }
+    }
+}
+
+// A field set at the cursor of buf, checked against the cells as they were
+// before it: from the cursor up to the next marked column, the attribute; all
+// else as it was.
+void SetFieldChecked(CZtTScrBuf& buf, unsigned attr, const std::string& where) {
+    const int row = buf.GetCursorRow();
+    const int col = buf.GetCursorCol();
+    Screenful want = Snapshot(buf);
+    int end = col + 1;
+    while (end < Cols && !buf.IsAttrMarkAt(row, end)) ++end;
+    for (int c = col; c < end && c < Cols; ++c) want[row * Cols + c] = (want[row * Cols + c] & Cell::CharMask) | attr;
+    buf.SetFieldAttr(attr);
+    ASSERT_EQ(FirstDifference(Snapshot(buf), want), "same") << where << ", field at " << row << "," << col;
+}
+
+// Rounds of: fields along a row, one to three random operations of every kind
+// that changes cells, attributes, marks, the modes of writing or the order of
+// the lines (scrolling turns the line ring more than once round), then fields
+// along the row again, every one checked. Few attributes and few rows make
+// the fields meet cells that have, or had, their attribute already.
+TEST(FieldAttributes, MatchARecomputationAfterRandomOperations) {
+    const unsigned attrs[] = {0, Cell::Reverse, Cell::Protected | Cell::Reverse};
+    for (unsigned seed = 1; seed <= 30; ++seed) {
+        QuietWindow window;
+        CZtTScrBuf buf(nullptr, &window, 0);
+        std::mt19937 random(seed);
+        auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+        auto attr = [&] { return attrs[pick(3)]; };
+        auto row = [&] { return pick(4) == 0 ? pick(26) : pick(3); };
+        for (int round = 0; round < 1500; ++round) {
+            const std::string where = "seed " + std::to_string(seed) + " round " + std::to_string(round);
+            if (pick(2)) buf.SetCursorPos(row(), pick(81));
+            for (int i = pick(3); i >= 0; --i) {
+                ASSERT_NO_FATAL_FAILURE(SetFieldChecked(buf, attr(), where));
+                buf.SetCursorCol(pick(81));
+            }
+            for (int i = pick(3); i >= 0; --i) {
+                const std::string text(static_cast<size_t>(1 + pick(12)), static_cast<char>('A' + pick(26)));
+                switch (pick(26)) {
+                    case 0: buf.SetAttrMark(); break;
+                    case 1: buf.ClearAttrMark(); break;
+                    case 2: buf.SetCursorCol(buf.GetCursorCol() - pick(12)); break;
+                    case 3:
+                    case 4:
+                    case 5: buf.WriteText(text.data(), static_cast<int>(text.size())); break;
+                    case 6: pick(2) ? buf.InsertModeOn() : buf.InsertModeOff(); break;
+                    case 7: pick(2) ? buf.ProtectModeOn() : buf.ProtectModeOff(); break;
+                    case 8: buf.SetWriteAttr(pick(2) ? 0 : attr()); break;
+                    case 9: buf.SetAttrAt(row(), pick(80), attr()); break;
+                    case 10: buf.SetAttrRunAt(row(), pick(81), pick(20), attr()); break;
+                    case 11:
+                        buf.SetCursorPos(23, pick(81));
+                        for (int n = pick(8); n >= 0; --n) buf.LineFeed();  // scrolls the region
+                        break;
+                    case 12: pick(2) ? buf.InsertLine() : buf.DeleteLine(); break;
+                    case 13: pick(2) ? buf.DeleteChars(1 + pick(5)) : buf.InsertCell('i'); break;
+                    case 14: buf.SetCellToEol(attr() | '-'); break;
+                    case 15: buf.SetAttrUnprotectedAt(row(), pick(81), attr()); break;
+                    case 16: buf.ReplaceAttrAt(row(), pick(80), attr(), Cell::Reverse | Cell::Protected); break;
+                    case 17: pick(2) ? buf.ReverseScreenOn() : buf.ReverseScreenOff(); break;
+                    case 18: buf.ApplyProtectAttrDown(); break;
+                    case 19: pick(2) ? buf.InsertAttrMarkColumn() : buf.DeleteAttrMarkColumn(); break;
+                    case 20: pick(4) == 0 ? buf.ClearScreen() : buf.SetAttrScreen(attr()); break;
+                    case 21: buf.SetCellAt(row(), pick(80), attr() | 'c'); break;
+                    case 22:  // text that starts left of the last field
+                        buf.SetCursorCol(buf.GetCursorCol() - 1 - pick(4));
+                        buf.WriteText(text.data(), static_cast<int>(text.size()));
+                        break;
+                    default: break;  // nothing between the fields
+                }
+            }
+            for (int i = pick(4); i >= 0; --i) {
+                buf.SetCursorCol(pick(81));
+                ASSERT_NO_FATAL_FAILURE(SetFieldChecked(buf, attr(), where));
+            }
+        }
+    }
+}
+
+}  // namespace
