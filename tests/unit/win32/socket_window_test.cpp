@@ -52,10 +52,12 @@ TEST(SocketWindow, EventsFollowTheRegisteredWindowAndComeBack) {
     ChannelRig<CZtPhantom> rig;
     LoopbackHost host;
     host.Serve([](LoopbackHost::Peer& peer) {
+        // The host waits for each byte of the terminal (at most 10 s, for a
+        // busy machine): "second" and "third" must come in separate reads.
         peer.Send("first");
-        peer.Read(1, 1000);  // "x": the terminal moved to its window
+        peer.Read(1, 10000);  // "x": the terminal moved to its window
         peer.Send("second");
-        peer.Read(1, 1000);  // "y": back to the hidden window
+        peer.Read(1, 10000);  // "y": back to the hidden window
         peer.Send("third");
     });
     ASSERT_EQ(rig.Chan.ConnectTo("127.0.0.1", host.Port()), 1);
