@@ -4,6 +4,7 @@
 // buffer remembers of a row's attributes is never stale.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <random>
 #include <string>
@@ -18,10 +19,14 @@ constexpr int Cols = Screen::Cols;
 
 using Screenful = std::array<unsigned, Rows * Cols>;
 
+// The cells of rows 0..25, copied a line at a time (the random test takes
+// thousands of these).
 Screenful Snapshot(CZtTScrBuf& buf) {
     Screenful cells{};
-    for (int r = 0; r < Rows; ++r)
-        for (int c = 0; c < Cols; ++c) cells[r * Cols + c] = buf.GetCellAt(r, c);
+    for (int r = 0; r < Rows; ++r) {
+        const unsigned* line = buf.LineAt(Screen::History + r);
+        std::copy(line, line + Cols, cells.begin() + r * Cols);
+    }
     return cells;
 }
 
@@ -52,7 +57,7 @@ TEST(AttributeRuns, ChangeTheAttributesOfExactlyTheirCells) {
 // A field set at the cursor of buf, checked against the cells as they were
 // before it: from the cursor up to the next marked column, the attribute; all
 // else as it was.
-void SetFieldChecked(CZtTScrBuf& buf, unsigned attr, const std::string& where) {
+void SetFieldChecked(CZtTScrBuf& buf, unsigned attr, unsigned seed, int round) {
     const int row = buf.GetCursorRow();
     const int col = buf.GetCursorCol();
     Screenful want = Snapshot(buf);
@@ -60,7 +65,8 @@ void SetFieldChecked(CZtTScrBuf& buf, unsigned attr, const std::string& where) {
     while (end < Cols && !buf.IsAttrMarkAt(row, end)) ++end;
     for (int c = col; c < end && c < Cols; ++c) want[row * Cols + c] = (want[row * Cols + c] & Cell::CharMask) | attr;
     buf.SetFieldAttr(attr);
-    ASSERT_EQ(FirstDifference(Snapshot(buf), want), "same") << where << ", field at " << row << "," << col;
+    ASSERT_EQ(FirstDifference(Snapshot(buf), want), "same")
+        << "seed " << seed << " round " << round << ", field at " << row << "," << col;
 }
 
 // Rounds of: fields along a row, one to three random operations of every kind
@@ -78,10 +84,9 @@ TEST(FieldAttributes, MatchARecomputationAfterRandomOperations) {
         auto attr = [&] { return attrs[pick(3)]; };
         auto row = [&] { return pick(4) == 0 ? pick(26) : pick(3); };
         for (int round = 0; round < 1500; ++round) {
-            const std::string where = "seed " + std::to_string(seed) + " round " + std::to_string(round);
             if (pick(2)) buf.SetCursorPos(row(), pick(81));
             for (int i = pick(3); i >= 0; --i) {
-                ASSERT_NO_FATAL_FAILURE(SetFieldChecked(buf, attr(), where));
+                ASSERT_NO_FATAL_FAILURE(SetFieldChecked(buf, attr(), seed, round));
                 buf.SetCursorCol(pick(81));
             }
             for (int i = pick(3); i >= 0; --i) {
@@ -121,7 +126,7 @@ TEST(FieldAttributes, MatchARecomputationAfterRandomOperations) {
             }
             for (int i = pick(4); i >= 0; --i) {
                 buf.SetCursorCol(pick(81));
-                ASSERT_NO_FATAL_FAILURE(SetFieldChecked(buf, attr(), where));
+                ASSERT_NO_FATAL_FAILURE(SetFieldChecked(buf, attr(), seed, round));
             }
         }
     }
