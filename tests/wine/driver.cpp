@@ -21,6 +21,7 @@
 //   expect-cursor ROW COL
 //   expect-title TEXT         (within 5 s)
 //   expect-depth K            scroll-back depth
+//   expect-cells-over W H     a cell is wider than W and taller than H pixels
 //   expect-local 0|1
 //   expect-lock N             the typing lock the host set (within 5 s)
 //   shot FILE                 the program's picture of its client area, kept for the pixel steps, as BMP
@@ -461,6 +462,12 @@ int main(int argc, char** argv) {
                 return got == want ? "" : "title is \"" + got + "\"";
             });
             used = 1;
+        } else if (step == "expect-cells-over") {
+            const ScreenSnapshot& snap = Screen();
+            const int w = static_cast<int>(snap.CellWidth), h = static_cast<int>(snap.CellHeight);
+            if (w <= Number(arg(1)) || h <= Number(arg(2)))
+                Fail("a cell is " + std::to_string(w) + " x " + std::to_string(h) + " pixels");
+            used = 2;
         } else if (step == "expect-depth") {
             const int got = Screen().ScrollDepth;
             if (got != Number(arg(1))) Fail("scroll-back depth is " + std::to_string(got));

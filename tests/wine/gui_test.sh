@@ -263,5 +263,15 @@ check "an unknown host name: the lookup message, Unable to connect, the program 
   dismiss 'Unable to connect - (no-such-host.invalid)' expect-title 'Velmora - (None)' refused-feed x
 stop_app
 
+# The large screen: a font made for the display's resolution (this display's
+# 1024 x 768 has one) gives cells well beyond the stock font's; the setting stays.
+reg add 'HKCU\Software\davorede.exe\Display' /v Screen /t REG_SZ /d large /f
+start_app
+check "the large screen setting starts with the large font's cells" expect-cells-over 9 18
+stop_app
+[ "$(reg_value 'HKCU\Software\davorede.exe\Display' Screen)" = large ]
+outcome "the large screen setting is kept" $?
+reg add 'HKCU\Software\davorede.exe\Display' /v Screen /t REG_SZ /d normal /f
+
 echo "gui: $passed passed, $failed failed ($((SECONDS - t0)) s)"
 [ "$failed" -eq 0 ]
