@@ -80,16 +80,24 @@ LRESULT SendPicture(HWND window, HWND sender, bool shown) {
             PrintWindow(window, mem, PW_CLIENTONLY);
         }
         GdiFlush();
-        const size_t pixels = static_cast<size_t>(width) * static_cast<size_t>(height);
-        std::vector<unsigned char> reply(sizeof(PictureHeader) + pixels * 4);
-        const PictureHeader header{static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height)};
-        std::memcpy(reply.data(), &header, sizeof header);
-        std::memcpy(reply.data() + sizeof header, bits, pixels * 4);
+        const size_t rowBytes = static_cast<size_t>(width) * 4;
+        const int stripRows = static_cast<int>(PictureStripBytes / rowBytes > 0 ? PictureStripBytes / rowBytes : 1);
+        std::vector<unsigned char> reply(sizeof(PictureHeader) + static_cast<size_t>(stripRows) * rowBytes);
+        for (int first = 0; first < height; first += stripRows) {
+            const int rows = height - first < stripRows ? height - first : stripRows;
+            const PictureHeader header{static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height),
+                                       static_cast<std::uint32_t>(first), static_cast<std::uint32_t>(rows)};
+            std::memcpy(reply.data(), &header, sizeof header);
+            std::memcpy(reply.data() + sizeof header, static_cast<const unsigned char*>(bits) + first * rowBytes,
+                        static_cast<size_t>(rows) * rowBytes);
+            COPYDATASTRUCT data{Automation::ReplyPicture,
+                                static_cast<DWORD>(sizeof header + static_cast<size_t>(rows) * rowBytes), reply.data()};
+            DWORD_PTR ignored = 0;
+            if (!SendMessageTimeoutA(sender, WM_COPYDATA, reinterpret_cast<WPARAM>(window),
+                                     reinterpret_cast<LPARAM>(&data), SMTO_ABORTIFHUNG, 5000, &ignored))
+                break;  // the asker is gone or hung: the rest would not arrive either
+        }
         SelectObject(mem, old);
-        COPYDATASTRUCT data{Automation::ReplyPicture, static_cast<DWORD>(reply.size()), reply.data()};
-        DWORD_PTR ignored = 0;
-        SendMessageTimeoutA(sender, WM_COPYDATA, reinterpret_cast<WPARAM>(window),
-                            reinterpret_cast<LPARAM>(&data), SMTO_ABORTIFHUNG, 5000, &ignored);
         result = 1;
     }
     if (bitmap) DeleteObject(bitmap);

@@ -5,6 +5,7 @@
 // any language can read it. docs/automation.md describes the protocol.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 class CZtTScrBuf;
@@ -45,12 +46,18 @@ struct ScreenSnapshot {
 static_assert(sizeof(ScreenSnapshot) == 48 + 256 + 25 * 81 + 3 + 25 * 80 * 4 + 25 * 81 + 3, "fixed layout");
 
 // The client area as the window paints it (through WM_PRINTCLIENT), or as it
-// shows it now (RequestShown): Width x Height pixels follow the header, rows
-// top-down, each pixel 0x00RRGGBB.
+// shows it now (RequestShown), in strips of whole rows, top to bottom, one
+// reply each: Rows x Width pixels of rows FirstRow.. follow the header, each
+// pixel 0x00RRGGBB. A strip holds at most PictureStripBytes of pixels (one
+// row at least): one message of a whole large window is more than some
+// systems carry between processes.
 struct PictureHeader {
     std::uint32_t Width;
     std::uint32_t Height;
+    std::uint32_t FirstRow;
+    std::uint32_t Rows;
 };
+constexpr std::size_t PictureStripBytes = 256 * 1024;
 
 // The live screen of buf into out; the title, the controller's flags (local
 // mode, connected) and the paint count are left zero for the caller to fill.

@@ -52,6 +52,7 @@ ScreenSnapshot Snap;
 bool HaveSnap = false;
 std::vector<unsigned> Pixels;  // the last shot, top-down rows, 0x00RRGGBB
 int ShotWidth = 0, ShotHeight = 0;
+int PictureRows = 0;  // rows of the picture the strips so far gave
 
 [[noreturn]] void Fail(const std::string& what) {
     std::fprintf(stderr, "driver: FAILED: %s\n", what.c_str());
@@ -101,16 +102,24 @@ LRESULT CALLBACK ReplyProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
             std::memcpy(&Snap, c->lpData, sizeof Snap);
             HaveSnap = true;
         } else if (c->dwData == Automation::ReplyPicture && c->cbData >= sizeof(PictureHeader)) {
+            // A strip of rows; the first one sizes the picture.
             PictureHeader h;
             std::memcpy(&h, c->lpData, sizeof h);
-            const size_t n = static_cast<size_t>(h.Width) * h.Height;
-            if (c->cbData == sizeof h + n * 4) {
-                const unsigned* px =
-                    reinterpret_cast<const unsigned*>(static_cast<const char*>(c->lpData) + sizeof h);
-                Pixels.assign(px, px + n);
-                for (unsigned& p : Pixels) p &= 0xFFFFFF;
-                ShotWidth = static_cast<int>(h.Width);
-                ShotHeight = static_cast<int>(h.Height);
+            const size_t n = static_cast<size_t>(h.Width) * h.Rows;
+            if (c->cbData == sizeof h + n * 4 && h.FirstRow + h.Rows <= h.Height) {
+                if (h.FirstRow == 0) {
+                    Pixels.assign(static_cast<size_t>(h.Width) * h.Height, 0);
+                    ShotWidth = static_cast<int>(h.Width);
+                    ShotHeight = static_cast<int>(h.Height);
+                    PictureRows = 0;
+                }
+                if (static_cast<int>(h.Width) == ShotWidth && static_cast<int>(h.Height) == ShotHeight) {
+                    const unsigned* px =
+                        reinterpret_cast<const unsigned*>(static_cast<const char*>(c->lpData) + sizeof h);
+                    unsigned* to = Pixels.data() + static_cast<size_t>(h.FirstRow) * h.Width;
+                    for (size_t i = 0; i < n; ++i) to[i] = px[i] & 0xFFFFFF;
+                    PictureRows += static_cast<int>(h.Rows);
+                }
             }
         }
         return 1;
@@ -204,8 +213,9 @@ void Dismiss(const std::string& text) {
 void Shot(const char* file, std::uint32_t request = Automation::RequestPicture) {
     Need();
     Pixels.clear();
+    PictureRows = 0;
     CopyData(request, "");
-    if (Pixels.empty()) Fail("no picture came back");
+    if (Pixels.empty() || PictureRows != ShotHeight) Fail("no whole picture came back");
     if (FILE* f = std::fopen(file, "wb")) {
         BITMAPFILEHEADER fh{};
         BITMAPINFOHEADER ih{};

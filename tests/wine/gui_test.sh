@@ -267,7 +267,8 @@ stop_app
 # 1024 x 768 has one) gives cells well beyond the stock font's; the setting stays.
 reg add 'HKCU\Software\davorede.exe\Display' /v Screen /t REG_SZ /d large /f
 start_app
-check "the large screen setting starts with the large font's cells" expect-cells-over 9 18
+check "the large screen setting starts with the large font's cells; its picture comes in strips" \
+  expect-cells-over 9 18 shot NUL expect-back 0 0 FFFFFF expect-back 24 79 FFFFFF
 stop_app
 [ "$(reg_value 'HKCU\Software\davorede.exe\Display' Screen)" = large ]
 outcome "the large screen setting is kept" $?
