@@ -2,6 +2,7 @@
 // with the dialogs' work (connect, copy and paste, colours, font, pole port,
 // FTP, printers, transfers, about) are in the menu and do nothing yet.
 #include <cstring>
+#include <iterator>
 
 #include "app/resource_ids.h"
 #include "control/czttctl.h"
@@ -78,51 +79,46 @@ void CZtTWVw::ToggleLocalMode() {
     }
 }
 
-// The connection method and the screen size: written now, used at the next start.
+namespace {
+// The connection method and the screen size choices of the menu: the item
+// checked, the one unchecked, the setting written (and the port that goes
+// with a method), and what the user is told.
+struct SettingChoice {
+    unsigned Id, Other;
+    const char* Key;
+    const char* Section;
+    const char* Value;
+    const char* Port;  // nullptr: none written
+    const char* Message;
+};
+
+constexpr SettingChoice SettingChoices[] = {
+    {CMD_TELNET, CMD_SOCKET, "Method", "Tcp", "telnet", "23",
+     "You have selected to connect using TELNET...\nPlease close the application in order for the changes to "
+     "take effect"},
+    {CMD_SOCKET, CMD_TELNET, "Method", "Tcp", "socket", "0",
+     "You have selected to connect using SOCKETS...\nPlease close the application in order for the changes to "
+     "take effect"},
+    {CMD_BIG_SCREEN, CMD_NORMAL_SCREEN, "Screen", "Display", "large", nullptr,
+     "You have selected to user the large screen display...\nPlease close the application in order for the "
+     "changes to take effect"},
+    {CMD_NORMAL_SCREEN, CMD_BIG_SCREEN, "Screen", "Display", "normal", nullptr,
+     "You have selected to user the normal screen display...\nPlease close the application in order for the "
+     "changes to take effect"},
+};
+}  // namespace
+
+// The connection method and the screen size: written now, used at the next
+// start. An id outside the table is the normal screen, its last entry.
 void CZtTWVw::ChooseSetting(unsigned id) {
-    switch (id) {
-        case CMD_TELNET:
-            CheckItem(CMD_TELNET, 1);
-            CheckItem(CMD_SOCKET, 0);
-            WriteSetting("Method", "Tcp", SettingsBaseName, "telnet");
-            WriteSetting("Port", "Tcp", SettingsBaseName, "23");
-            ShowMessage(
-                "You have selected to connect using TELNET...\nPlease close the application in order for the "
-                "changes to take effect",
-                Caption, Exclamation);
-            break;
-        case CMD_SOCKET:
-            CheckItem(CMD_SOCKET, 1);
-            CheckItem(CMD_TELNET, 0);
-            WriteSetting("Method", "Tcp", SettingsBaseName, "socket");
-            WriteSetting("Port", "Tcp", SettingsBaseName, "0");
-            ShowMessage(
-                "You have selected to connect using SOCKETS...\nPlease close the application in order for "
-                "the "
-                "changes to take effect",
-                Caption, Exclamation);
-            break;
-        case CMD_BIG_SCREEN:
-            CheckItem(CMD_BIG_SCREEN, 1);
-            CheckItem(CMD_NORMAL_SCREEN, 0);
-            WriteSetting("Screen", "Display", SettingsBaseName, "large");
-            ShowMessage(
-                "You have selected to user the large screen display...\nPlease close the application in "
-                "order "
-                "for the changes to take effect",
-                Caption, Exclamation);
-            break;
-        default:
-            CheckItem(CMD_NORMAL_SCREEN, 1);
-            CheckItem(CMD_BIG_SCREEN, 0);
-            WriteSetting("Screen", "Display", SettingsBaseName, "normal");
-            ShowMessage(
-                "You have selected to user the normal screen display...\nPlease close the application in "
-                "order "
-                "for the changes to take effect",
-                Caption, Exclamation);
-            break;
-    }
+    const SettingChoice* choice = &SettingChoices[std::size(SettingChoices) - 1];
+    for (const SettingChoice& c : SettingChoices)
+        if (c.Id == id) choice = &c;
+    CheckItem(choice->Id, 1);
+    CheckItem(choice->Other, 0);
+    WriteSetting(choice->Key, choice->Section, SettingsBaseName, choice->Value);
+    if (choice->Port) WriteSetting("Port", "Tcp", SettingsBaseName, choice->Port);
+    ShowMessage(choice->Message, Caption, Exclamation);
 }
 
 // The trace log of received bytes in "scope.log". When the file cannot be
