@@ -20,20 +20,17 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
-#include <filesystem>
 #include <random>
 #include <string>
-#include <system_error>
 
 #include "emulation/cztew50.h"
-#include "support/recording_view.h"
+#include "bench_support.h"
 #include "null_window.h"
+#include "support/recording_view.h"
 #include "view/cztscrbuf.h"
 #include "view/cztvwwin.h"
 
 namespace {
-
-constexpr int BlockSize = 500;
 
 // A view that does nothing but keep the cursor column the ground state reads:
 // what is left is the emulator's own cost.
@@ -144,23 +141,8 @@ std::string MakeStream(Traffic traffic) {
     return s;
 }
 
-// The emulator reads and writes SCRLINES.SRC in the current directory: the
-// benchmark works in a directory of its own.
-void EnterWorkDirectory() {
-    static bool done = false;
-    if (done) return;
-    std::error_code error;
-    const auto dir = std::filesystem::temp_directory_path(error) / "davorede-bench";
-    std::filesystem::create_directories(dir, error);
-    std::filesystem::current_path(dir, error);
-    done = true;
-}
-
 void Feed(CZtTEw50& emu, const std::string& s) {
-    for (size_t at = 0; at < s.size(); at += BlockSize) {
-        const size_t n = s.size() - at < BlockSize ? s.size() - at : BlockSize;
-        emu.OnReceive(s.data() + at, static_cast<int>(n));
-    }
+    ForEachBlock(s, [&emu](const char* block, int n) { emu.OnReceive(block, n); });
 }
 
 void Receive(benchmark::State& state, Traffic traffic, Target target) {
@@ -169,20 +151,16 @@ void Receive(benchmark::State& state, Traffic traffic, Target target) {
     if (target == Target::Memcpy) {
         char block[BlockSize];
         for (auto _ : state) {
-            for (size_t at = 0; at < stream.size(); at += BlockSize) {
-                const size_t n = stream.size() - at < BlockSize ? stream.size() - at : BlockSize;
-                std::memcpy(block, stream.data() + at, n);
+            ForEachBlock(stream, [&block](const char* from, int n) {
+                std::memcpy(block, from, static_cast<size_t>(n));
                 benchmark::DoNotOptimize(block);
                 benchmark::ClobberMemory();
-            }
+            });
         }
     } else if (target == Target::PlainTable) {
         PlainTerminal plain;
         for (auto _ : state) {
-            for (size_t at = 0; at < stream.size(); at += BlockSize) {
-                const size_t n = stream.size() - at < BlockSize ? stream.size() - at : BlockSize;
-                plain.Feed(stream.data() + at, static_cast<int>(n));
-            }
+            ForEachBlock(stream, [&plain](const char* block, int n) { plain.Feed(block, n); });
             benchmark::DoNotOptimize(plain.At(23, 0));
         }
     } else if (target == Target::NullView) {

@@ -13,11 +13,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
-#include <filesystem>
 #include <random>
 #include <string>
-#include <system_error>
 
+#include "bench/bench_support.h"
 #include "bench/null_window.h"
 #include "comms/cztphantom.h"
 #include "comms/czttelnet.h"
@@ -29,7 +28,6 @@
 
 namespace {
 
-constexpr int BlockSize = 500;
 constexpr std::size_t StreamSize = 4u << 20;
 
 enum class Stream { Plain, Iac1 };
@@ -51,17 +49,6 @@ std::string MakeStream(Stream kind) {
     return s;
 }
 
-// The emulator and the settings files work in a directory of their own.
-void EnterWorkDirectory() {
-    static bool done = false;
-    if (done) return;
-    std::error_code error;
-    const auto dir = std::filesystem::temp_directory_path(error) / "davorede-bench";
-    std::filesystem::create_directories(dir, error);
-    std::filesystem::current_path(dir, error);
-    SetSettingsDirectory(dir.string().c_str());
-    done = true;
-}
 
 // The terminal as the program wires it: screen buffer, emulator, channel.
 struct Terminal {
@@ -118,12 +105,11 @@ void ProcessTelnetAlone(benchmark::State& state, Stream kind) {
     char block[BlockSize];
     int64_t data = 0;
     for (auto _ : state) {
-        for (std::size_t at = 0; at < stream.size(); at += BlockSize) {
-            const std::size_t n = stream.size() - at < BlockSize ? stream.size() - at : BlockSize;
-            std::memcpy(block, stream.data() + at, n);
-            data += telnet.ProcessTelnet(block, static_cast<int>(n));
+        ForEachBlock(stream, [&](const char* from, int n) {
+            std::memcpy(block, from, static_cast<std::size_t>(n));
+            data += telnet.ProcessTelnet(block, n);
             benchmark::DoNotOptimize(block);
-        }
+        });
     }
     benchmark::DoNotOptimize(data);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(stream.size()));
@@ -134,10 +120,7 @@ void EmulatorAlone(benchmark::State& state, Stream kind) {
     const std::string stream = MakeStream(kind);
     Terminal terminal;
     for (auto _ : state) {
-        for (std::size_t at = 0; at < stream.size(); at += BlockSize) {
-            const std::size_t n = stream.size() - at < BlockSize ? stream.size() - at : BlockSize;
-            terminal.Emulator.OnReceive(stream.data() + at, static_cast<int>(n));
-        }
+        ForEachBlock(stream, [&terminal](const char* block, int n) { terminal.Emulator.OnReceive(block, n); });
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(stream.size()));
 }
