@@ -24,7 +24,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "headless"))
-from headless_runner import Runner  # noqa: E402
+from headless_runner import Runner, case_bases  # noqa: E402
 
 DATA_ROWS = 24
 BOX = "#"
@@ -37,11 +37,7 @@ def neutral(line):
 
 def load_captures(directory):
     captures = []
-    for entry in sorted(os.listdir(directory)):
-        if not entry.endswith(".bin"):
-            continue
-        name = entry[:-4]
-        base = os.path.join(directory, name)
+    for name, base in case_bases(directory, ".bin"):
         with open(base + ".bin", "rb") as f:
             data = f.read()
         with open(base + ".screen", encoding="utf-8") as f:

@@ -6,6 +6,15 @@ import tempfile
 TIMEOUT = 60
 
 
+def case_bases(directory, suffix):
+    """(name, path without the suffix) of every file of directory ending in
+    suffix, by name."""
+    for entry in sorted(os.listdir(directory)):
+        if entry.endswith(suffix):
+            name = entry[: -len(suffix)]
+            yield name, os.path.join(directory, name)
+
+
 class Runner:
     def __init__(self, exe):
         self.exe = os.path.abspath(exe)

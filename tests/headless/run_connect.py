@@ -66,12 +66,14 @@ def telnetd_case(exe):
         return ok
 
 
-def scripted_case(exe):
+def one_connection(handle):
+    """A host on 127.0.0.1 that takes one connection and gives it to handle
+    (a 5 s timeout on each read; a socket error ends the session). Returns
+    the listener and the host's thread."""
     listener = socket.socket()
     listener.bind(("127.0.0.1", 0))
     listener.listen(1)
     listener.settimeout(10)
-    got = []
 
     def host():
         try:
@@ -79,6 +81,21 @@ def scripted_case(exe):
         except OSError:
             return
         conn.settimeout(5)
+        try:
+            handle(conn)
+        except OSError:
+            pass
+        conn.close()
+
+    t = threading.Thread(target=host)
+    t.start()
+    return listener, t
+
+
+def scripted_case(exe):
+    got = []
+
+    def session(conn):
         data = b""
         while len(data) < 5:
             chunk = conn.recv(100)
@@ -88,10 +105,8 @@ def scripted_case(exe):
         got.append(data)
         conn.sendall(b"\xff\xfb\x01ready\r\n")
         time.sleep(0.3)
-        conn.close()
 
-    t = threading.Thread(target=host)
-    t.start()
+    listener, t = one_connection(session)
     start = time.time()
     r = run(exe, ["--connect", "127.0.0.1", "--port", str(listener.getsockname()[1]), "--send", "ab\\xffc",
                   "--seconds", "20", "--until-close", "--rows", "1"])
@@ -111,45 +126,31 @@ def scripted_case(exe):
 
 def socket_host(replies):
     """A plain-socket host on 127.0.0.1: reads the login line, sends reply."""
-    listener = socket.socket()
-    listener.bind(("127.0.0.1", 0))
-    listener.listen(1)
-    listener.settimeout(10)
     got = []
 
-    def host():
-        try:
-            conn, _ = listener.accept()
-        except OSError:
-            return
-        conn.settimeout(5)
+    def session(conn):
         data = b""
+        while not data.endswith(b"\r\n") and len(data) < 400:
+            chunk = conn.recv(100)
+            if not chunk:
+                break
+            data += chunk
+        got.append(data)
+        conn.sendall(replies)
+        # Whatever the terminal answers (a Telnet layer would answer WILL).
+        conn.settimeout(0.3)
+        answer = b""
         try:
-            while not data.endswith(b"\r\n") and len(data) < 400:
+            while len(answer) < 100:
                 chunk = conn.recv(100)
                 if not chunk:
                     break
-                data += chunk
-            got.append(data)
-            conn.sendall(replies)
-            # Whatever the terminal answers (a Telnet layer would answer WILL).
-            conn.settimeout(0.3)
-            answer = b""
-            try:
-                while len(answer) < 100:
-                    chunk = conn.recv(100)
-                    if not chunk:
-                        break
-                    answer += chunk
-            except socket.timeout:
-                pass
-            got.append(answer)
-        except OSError:
+                answer += chunk
+        except socket.timeout:
             pass
-        conn.close()
+        got.append(answer)
 
-    t = threading.Thread(target=host)
-    t.start()
+    listener, t = one_connection(session)
     return listener, t, got
 
 

@@ -17,7 +17,7 @@ import shlex
 import sys
 import tempfile
 
-from headless_runner import Runner
+from headless_runner import Runner, case_bases
 
 SCREEN_LINE_FILE = "SCRLINES.SRC"
 SCREEN_LINE_FILE_SIZE = 201 * 640
@@ -33,11 +33,7 @@ def first_difference(got, want):
 
 def load_cases(directory):
     cases = []
-    for entry in sorted(os.listdir(directory)):
-        if not entry.endswith(".in"):
-            continue
-        name = entry[:-3]
-        base = os.path.join(directory, name)
+    for name, base in case_bases(directory, ".in"):
         with open(base + ".in", "rb") as f:
             data = f.read()
         args = []
