@@ -1,5 +1,5 @@
 // Throughput of host bytes through CZtTEw50::OnReceive, fed in blocks of 500
-// bytes as the channel reads them, for three kinds of traffic:
+// bytes as the channel reads them, for four kinds of traffic:
 //   Scrolling      lines of 79 printable bytes and CR LF (the screen scrolls);
 //   ShortLines     lines of 10 printable bytes and CR LF;
 //   CursorUpdates  ESC = r c and 20 printable bytes (form updates);

@@ -129,7 +129,6 @@ private:
     const unsigned char* TextRun(const unsigned char* p, const unsigned char* end);
     void TestAttrMark();
     void TestAttrMarkKnown(int marked);
-    void KeepPending();
     void FlushPending();
     void EscState(unsigned char b);
     void ExtensionState(unsigned char b);
@@ -300,7 +299,6 @@ private:
     // --- Dispatch ---
     int PendingCount = 0;
     unsigned char PendingText[PendingSize] = {};
-    const unsigned char* PendingSource = nullptr;  // pending bytes still in the received block
     Command CommandTable[CommandCount] = {};
     Command ExtensionTable[ExtensionCount] = {};
     StateHandler GroundTable[GroundCount] = {};

@@ -174,7 +174,6 @@ void CZtTEw50::GroundState(unsigned char b) {
             FlushPending();
             col = View->GetCursorCol();
         }
-        if (PendingSource) KeepPending();
         PendingText[PendingCount++] = b;
         // The second test keeps PendingText within its 80 bytes whatever
         // column the view reports.
@@ -217,6 +216,13 @@ const unsigned char* CZtTEw50::TextRun(const unsigned char* p, const unsigned ch
 // Queries (GetCursorCol, IsAttrMark) are fewer, the calls that change the
 // screen are the same and in the same order. The search for the segment's
 // next mark also answers the mark test of its start cell.
+//
+// A segment that starts with nothing pending (nearly every one: pending text
+// is written before every control byte and at the end of every block) is
+// written from the block at once. Byte by byte it would stay pending until
+// the control byte, the marked cell or the block end that ends it, and each
+// of those writes it first, before any other call that changes the screen:
+// the calls are the same, and the bytes are not copied.
 template <unsigned Mode>
 const unsigned char* CZtTEw50::GroundRun(const unsigned char* p, const unsigned char* end) {
     while (p < end && *p >= 0x20) {
@@ -264,12 +270,15 @@ const unsigned char* CZtTEw50::GroundRun(const unsigned char* p, const unsigned 
             }
         } else {
             n = PrintableRun(p, limit);
-            if (PendingSource) KeepPending();
             if (PendingCount == 0) {
-                PendingSource = p;  // written from the block itself, see FlushPending
-            } else {
-                std::memcpy(PendingText + PendingCount, p, static_cast<size_t>(n));
+                // Written at once (see above); the margin's flush is this write.
+                if (n < threshold || n > 1) TestAttrMarkKnown(cursorMark);
+                View->WriteText(reinterpret_cast<const char*>(p), n);
+                p += n;
+                if (n >= threshold) TestAttrMark();
+                continue;
             }
+            std::memcpy(PendingText + PendingCount, p, static_cast<size_t>(n));
         }
         p += n;
         PendingCount += n;
@@ -296,14 +305,6 @@ void CZtTEw50::TestAttrMarkKnown(int marked) {
     }
 }
 
-// Copies pending bytes that are still in the received block into PendingText,
-// before more are appended. (A run written from the block ends at a flush, a
-// control byte or the end of the block, so this is a safeguard.)
-void CZtTEw50::KeepPending() {
-    std::memcpy(PendingText, PendingSource, static_cast<size_t>(PendingCount));
-    PendingSource = nullptr;
-}
-
 void CZtTEw50::TestAttrMark() {
     if (View->IsAttrMark()) {
         View->ClearAttrMark();
@@ -311,17 +312,11 @@ void CZtTEw50::TestAttrMark() {
     }
 }
 
-// The pending bytes are in PendingText, or, for a run that started with
-// nothing pending and needed no mapping, still in the received block
-// (PendingSource): a run is always written before the block is done, so the
-// bytes need not be copied first.
 void CZtTEw50::FlushPending() {
     if (PendingCount <= 0) return;
     const int count = PendingCount;
-    const unsigned char* text = PendingSource ? PendingSource : PendingText;
     PendingCount = 0;
-    PendingSource = nullptr;
-    View->WriteText(reinterpret_cast<const char*>(text), count);
+    View->WriteText(reinterpret_cast<const char*>(PendingText), count);
 }
 
 // After ESC: 0x20-0x7F select a command; control characters are dropped and
