@@ -82,10 +82,14 @@ void CZtTScrBuf::BlankLine(unsigned* line) const {
     for (int i = 0; i < Cols; i += 16)
         for (int j = 0; j < 16; ++j) line[i + j] = blank;
     line[TailFrom] = Cols;
+    line[TailLazy] = 0;
 }
 
 const unsigned* CZtTScrBuf::LineAt(int entry) const {
-    return static_cast<unsigned>(entry) < static_cast<unsigned>(Lines) ? Entry(entry) : nullptr;
+    if (static_cast<unsigned>(entry) >= static_cast<unsigned>(Lines)) return nullptr;
+    unsigned* line = Entry(entry);
+    WriteOutTail(line);
+    return line;
 }
 
 // The window's scroll bar sets the depth; it repaints itself.

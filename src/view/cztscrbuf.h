@@ -220,19 +220,38 @@ private:
     // The cells of screen row 0..25, or null. Every line carries after its
     // cells a field tail: line[TailFrom] is a column from which every cell
     // of the line has the attribute bits line[TailAttr] (Cols: no such
-    // column known). It lets SetFieldAttr skip a field whose cells already
-    // have its attribute. Cells gives the cells to a caller that may change
-    // any of them, so it drops the line's tail; only FieldCells keeps it, for
-    // SetFieldAttr and WriteText, which keep it true themselves. Reading
-    // needs neither (ReadCells).
+    // column known). A field that reaches the row end only moves the tail:
+    // while line[TailLazy] is set, the cells from TailFrom may still hold
+    // their old attribute bits (their characters are always theirs), and
+    // the tail's attribute is written into them when someone reads or
+    // changes them. So a field costs no more than its search however often
+    // the host sets the rest of a row to another attribute (every ESC G, and
+    // every character written over a mark, sets a field to the next mark).
+    //
+    // Cells gives the cells to a caller that may change any of them: the
+    // tail is written out and dropped. ReadCells (and LineAt) writes it out
+    // and keeps it. Only SetFieldAttr, GetFieldAttr and WriteText work on the
+    // lazy tail itself (FieldCells), keeping it true.
     unsigned* Cells(int row) {
         unsigned* line = RowLine(row);
-        if (line) line[TailFrom] = Cols;
+        if (line) {
+            WriteOutTail(line);
+            line[TailFrom] = Cols;
+        }
         return line;
     }
-    const unsigned* Cells(int row) const { return RowLine(row); }
-    const unsigned* ReadCells(int row) const { return RowLine(row); }
+    const unsigned* Cells(int row) const { return ReadCells(row); }
+    // Writing out the tail changes no cell's meaning, so a reader may do it.
+    const unsigned* ReadCells(int row) const {
+        unsigned* line = RowLine(row);
+        if (line) WriteOutTail(line);
+        return line;
+    }
     unsigned* FieldCells(int row) { return RowLine(row); }
+    static void WriteOutTail(unsigned* line) {
+        if (line[TailLazy]) WriteTailCells(line);
+    }
+    static void WriteTailCells(unsigned* line);
     // The cell at (row, col) with row 0..25 and col 0..79, or null.
     unsigned* CellPtr(int row, int col) {
         unsigned* line = Cells(row);
@@ -314,6 +333,7 @@ private:
     unsigned BlankRow[Cols] = {};
     static constexpr int TailFrom = Cols;      // see Cells
     static constexpr int TailAttr = Cols + 1;
+    static constexpr int TailLazy = Cols + 2;
     static constexpr int LineSize = Cols + 4;  // the cells and the field tail, a 16-byte multiple
     alignas(16) unsigned Store[Lines][LineSize] = {};  // the 98 lines, one block, allocated with the buffer
 

@@ -173,51 +173,73 @@ void CZtTScrBuf::ScrollAttrMarksDown() {
 // The attribute bits of the cell that starts the cursor's field: at least one
 // column left, down to the first marked column or column 0. (What
 // PrevAttrMark and GetAttrAt answer, without the calls: the cursor row is
-// always 0..25, and the column found is 0..79.)
+// always 0..25, and the column found is 0..79.) A cell in the line's tail has
+// the tail's attribute, written out or not.
 unsigned CZtTScrBuf::GetFieldAttr() {
+    const unsigned* line = FieldCells(CursorRow);
     const int col = PrevMarkedCol(AttrMarks[CursorRow], CursorCol <= 0 ? 0 : CursorCol - 1);
-    return ReadCells(CursorRow)[col] & Cell::AttrMask;
+    return col >= static_cast<int>(line[TailFrom]) ? line[TailAttr] : line[col] & Cell::AttrMask;
+}
+
+// The tail's attribute into the cells from TailFrom, which may not have it
+// yet (see Cells).
+void CZtTScrBuf::WriteTailCells(unsigned* line) {
+    const int from = static_cast<int>(line[TailFrom]);
+    AttributeCells(line, from, Cols - from, line[TailAttr]);
+    line[TailLazy] = 0;
 }
 
 // The cells from the cursor up to (not including) the next marked column, or
 // to column 80, get attr; characters kept. (NextAttrMark and SetAttrRunAt
 // without the calls: with the cursor at 80 the run is empty.)
 //
-// A field inside the line's field tail (see Cells) whose attribute is the
-// tail's already has it in every cell: nothing to write. Otherwise the cells
-// are written and the tail follows them: a field that reaches the row end
-// becomes the tail; one of the tail's attribute joins a tail that starts
-// within or just after it; one of another attribute ends where the tail
-// starts, or the tail now starts after it.
+// With the line's field tail (see Cells): a field inside the tail with the
+// tail's attribute changes nothing. A field that reaches the row end becomes
+// the tail, its cells left to it; one with the tail's attribute that ends
+// where the tail starts, or inside it, joins the tail, which then starts at
+// the cursor; one of another attribute that ends inside the tail is written,
+// and the tail starts after it. Cells that leave the tail get its attribute
+// first if it is not written out yet.
 void CZtTScrBuf::SetFieldAttr(unsigned attr) {
     const int col = CursorCol;
     if (col >= Cols) return;
     attr &= Cell::AttrMask;
     unsigned* line = FieldCells(CursorRow);
     const int from = static_cast<int>(line[TailFrom]);
-    const bool tailAttr = line[TailAttr] == attr;
-    if (from <= col && tailAttr) return;
+    const unsigned tail = line[TailAttr];
+    if (from <= col && tail == attr) return;
     const int end = NextMarkedCol(AttrMarks[CursorRow], col);
-    if (end == Cols || (tailAttr && from <= end)) {
+    if (end == Cols || (tail == attr && from <= end)) {
+        if (from < col && line[TailLazy]) AttributeCells(line, from, col - from, tail);
         line[TailFrom] = static_cast<unsigned>(col);
         line[TailAttr] = attr;
-    } else if (!tailAttr && from < end) {
+        line[TailLazy] = 1;
+        return;
+    }
+    if (tail != attr && from < end) {
+        if (from < col && line[TailLazy]) AttributeCells(line, from, col - from, tail);
         line[TailFrom] = static_cast<unsigned>(end);
     }
-    AttributeCells(line, col, end - col, attr);  // last, so that the call ends the function
+    AttributeCells(line, col, end - col, attr);
 }
 
 // The written cells keep their attribute bits but the protect bit, or get
 // those of the write attribute, or (protect mode) gain the protect
 // attribute; in insert mode the cells right of them move. Where the written
-// cells may no longer have the tail's attribute the tail starts after them.
+// cells may no longer have the tail's attribute the tail starts after them
+// (written out first, as the cells written may take their old attribute
+// bits).
 void CZtTScrBuf::TextOverTail(unsigned* line, int col, int count) {
     if (InsertMode) {
+        WriteOutTail(line);
         line[TailFrom] = Cols;
         return;
     }
     if (static_cast<int>(line[TailFrom]) >= col + count) return;  // the text ends before the tail
     const unsigned tail = line[TailAttr];
     const bool same = !ProtectMode && (WriteAttr ? (WriteAttr & Cell::AttrMask) == tail : (tail & Cell::Protected) == 0);
-    if (!same) line[TailFrom] = static_cast<unsigned>(col + count);
+    if (!same) {
+        WriteOutTail(line);
+        line[TailFrom] = static_cast<unsigned>(col + count);
+    }
 }

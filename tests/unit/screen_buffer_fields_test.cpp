@@ -69,19 +69,60 @@ void SetFieldChecked(CZtTScrBuf& buf, unsigned attr, unsigned seed, int round) {
         << "seed " << seed << " round " << round << ", field at " << row << "," << col;
 }
 
-// Rounds of: fields along a row, one to three random operations of every kind
-// that changes cells, attributes, marks, the modes of writing or the order of
-// the lines (scrolling turns the line ring more than once round), then fields
-// along the row again, every one checked. Few attributes and few rows make
-// the fields meet cells that have, or had, their attribute already.
+// One random operation of every kind that changes cells, attributes, marks,
+// the modes of writing or the order of the lines (scrolling turns the line
+// ring more than once round), drawn from random. Few attributes and few rows
+// make fields meet cells that have, or had, their attribute already.
+const unsigned FieldAttrs[] = {0, Cell::Reverse, Cell::Protected | Cell::Reverse};
+
+void RandomChange(CZtTScrBuf& buf, std::mt19937& random) {
+    auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    auto attr = [&] { return FieldAttrs[pick(3)]; };
+    auto row = [&] { return pick(4) == 0 ? pick(26) : pick(3); };
+    const std::string text(static_cast<size_t>(1 + pick(12)), static_cast<char>('A' + pick(26)));
+    switch (pick(26)) {
+        case 0: buf.SetAttrMark(); break;
+        case 1: buf.ClearAttrMark(); break;
+        case 2: buf.SetCursorCol(buf.GetCursorCol() - pick(12)); break;
+        case 3:
+        case 4:
+        case 5: buf.WriteText(text.data(), static_cast<int>(text.size())); break;
+        case 6: pick(2) ? buf.InsertModeOn() : buf.InsertModeOff(); break;
+        case 7: pick(2) ? buf.ProtectModeOn() : buf.ProtectModeOff(); break;
+        case 8: buf.SetWriteAttr(pick(2) ? 0 : attr()); break;
+        case 9: buf.SetAttrAt(row(), pick(80), attr()); break;
+        case 10: buf.SetAttrRunAt(row(), pick(81), pick(20), attr()); break;
+        case 11:
+            buf.SetCursorPos(23, pick(81));
+            for (int n = pick(8); n >= 0; --n) buf.LineFeed();  // scrolls the region
+            break;
+        case 12: pick(2) ? buf.InsertLine() : buf.DeleteLine(); break;
+        case 13: pick(2) ? buf.DeleteChars(1 + pick(5)) : buf.InsertCell('i'); break;
+        case 14: buf.SetCellToEol(attr() | '-'); break;
+        case 15: buf.SetAttrUnprotectedAt(row(), pick(81), attr()); break;
+        case 16: buf.ReplaceAttrAt(row(), pick(80), attr(), Cell::Reverse | Cell::Protected); break;
+        case 17: pick(2) ? buf.ReverseScreenOn() : buf.ReverseScreenOff(); break;
+        case 18: buf.ApplyProtectAttrDown(); break;
+        case 19: pick(2) ? buf.InsertAttrMarkColumn() : buf.DeleteAttrMarkColumn(); break;
+        case 20: pick(4) == 0 ? buf.ClearScreen() : buf.SetAttrScreen(attr()); break;
+        case 21: buf.SetCellAt(row(), pick(80), attr() | 'c'); break;
+        case 22:  // text that starts left of the last field
+            buf.SetCursorCol(buf.GetCursorCol() - 1 - pick(4));
+            buf.WriteText(text.data(), static_cast<int>(text.size()));
+            break;
+        default: break;  // nothing between the fields
+    }
+}
+
+// Rounds of: fields along a row, one to three random changes, then fields
+// along the row again, every one checked.
 TEST(FieldAttributes, MatchARecomputationAfterRandomOperations) {
-    const unsigned attrs[] = {0, Cell::Reverse, Cell::Protected | Cell::Reverse};
     for (unsigned seed = 1; seed <= 30; ++seed) {
         QuietWindow window;
         CZtTScrBuf buf(nullptr, &window, 0);
         std::mt19937 random(seed);
         auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
-        auto attr = [&] { return attrs[pick(3)]; };
+        auto attr = [&] { return FieldAttrs[pick(3)]; };
         auto row = [&] { return pick(4) == 0 ? pick(26) : pick(3); };
         for (int round = 0; round < 1500; ++round) {
             if (pick(2)) buf.SetCursorPos(row(), pick(81));
@@ -89,46 +130,50 @@ TEST(FieldAttributes, MatchARecomputationAfterRandomOperations) {
                 ASSERT_NO_FATAL_FAILURE(SetFieldChecked(buf, attr(), seed, round));
                 buf.SetCursorCol(pick(81));
             }
-            for (int i = pick(3); i >= 0; --i) {
-                const std::string text(static_cast<size_t>(1 + pick(12)), static_cast<char>('A' + pick(26)));
-                switch (pick(26)) {
-                    case 0: buf.SetAttrMark(); break;
-                    case 1: buf.ClearAttrMark(); break;
-                    case 2: buf.SetCursorCol(buf.GetCursorCol() - pick(12)); break;
-                    case 3:
-                    case 4:
-                    case 5: buf.WriteText(text.data(), static_cast<int>(text.size())); break;
-                    case 6: pick(2) ? buf.InsertModeOn() : buf.InsertModeOff(); break;
-                    case 7: pick(2) ? buf.ProtectModeOn() : buf.ProtectModeOff(); break;
-                    case 8: buf.SetWriteAttr(pick(2) ? 0 : attr()); break;
-                    case 9: buf.SetAttrAt(row(), pick(80), attr()); break;
-                    case 10: buf.SetAttrRunAt(row(), pick(81), pick(20), attr()); break;
-                    case 11:
-                        buf.SetCursorPos(23, pick(81));
-                        for (int n = pick(8); n >= 0; --n) buf.LineFeed();  // scrolls the region
-                        break;
-                    case 12: pick(2) ? buf.InsertLine() : buf.DeleteLine(); break;
-                    case 13: pick(2) ? buf.DeleteChars(1 + pick(5)) : buf.InsertCell('i'); break;
-                    case 14: buf.SetCellToEol(attr() | '-'); break;
-                    case 15: buf.SetAttrUnprotectedAt(row(), pick(81), attr()); break;
-                    case 16: buf.ReplaceAttrAt(row(), pick(80), attr(), Cell::Reverse | Cell::Protected); break;
-                    case 17: pick(2) ? buf.ReverseScreenOn() : buf.ReverseScreenOff(); break;
-                    case 18: buf.ApplyProtectAttrDown(); break;
-                    case 19: pick(2) ? buf.InsertAttrMarkColumn() : buf.DeleteAttrMarkColumn(); break;
-                    case 20: pick(4) == 0 ? buf.ClearScreen() : buf.SetAttrScreen(attr()); break;
-                    case 21: buf.SetCellAt(row(), pick(80), attr() | 'c'); break;
-                    case 22:  // text that starts left of the last field
-                        buf.SetCursorCol(buf.GetCursorCol() - 1 - pick(4));
-                        buf.WriteText(text.data(), static_cast<int>(text.size()));
-                        break;
-                    default: break;  // nothing between the fields
-                }
-            }
+            for (int i = pick(3); i >= 0; --i) RandomChange(buf, random);
             for (int i = pick(4); i >= 0; --i) {
                 buf.SetCursorCol(pick(81));
                 ASSERT_NO_FATAL_FAILURE(SetFieldChecked(buf, attr(), seed, round));
             }
         }
+    }
+}
+
+// Fields that reach the row end leave their cells to the line's tail until
+// the cells are read or changed. Two buffers take the same fields and
+// changes: one is read after every step (so its tails are always written
+// out), the other only now and then, so that fields, text and changes pile
+// up on tails that are not written out. Their cells, and the field
+// attribute found at every step, must be the same.
+TEST(FieldAttributes, LeftToTheTailReadTheSameAsWrittenAtOnce) {
+    for (unsigned seed = 1; seed <= 30; ++seed) {
+        QuietWindow windows[2];
+        CZtTScrBuf lazy(nullptr, &windows[0], 0);
+        CZtTScrBuf eager(nullptr, &windows[1], 0);
+        std::mt19937 random(seed);
+        auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+        for (int step = 0; step < 20000; ++step) {
+            const int what = pick(4);
+            if (what == 0) {
+                std::mt19937 again = random;
+                RandomChange(lazy, random);
+                RandomChange(eager, again);
+            } else if (what == 1) {
+                const int col = pick(81);
+                lazy.SetCursorCol(col);
+                eager.SetCursorCol(col);
+            } else {
+                const unsigned attr = FieldAttrs[pick(3)];
+                lazy.SetFieldAttr(attr);
+                eager.SetFieldAttr(attr);
+            }
+            ASSERT_EQ(lazy.GetFieldAttr(), eager.GetFieldAttr()) << "seed " << seed << " step " << step;
+            const Screenful want = Snapshot(eager);
+            if (pick(16) == 0) {
+                ASSERT_EQ(FirstDifference(Snapshot(lazy), want), "same") << "seed " << seed << " step " << step;
+            }
+        }
+        ASSERT_EQ(FirstDifference(Snapshot(lazy), Snapshot(eager)), "same") << "seed " << seed;
     }
 }
 
