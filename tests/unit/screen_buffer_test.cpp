@@ -132,9 +132,11 @@ TEST_F(ScreenBufferTest, ProtectModeWritesWithTheProtectAttribute) {
     EXPECT_EQ(Buf.GetCellAt(1, 2), 0x07000000u | 'r');
 }
 
-// Runs of every length up to 20 from column 3, in each of the three ways
-// WriteText builds a cell: each cell of the run gets its own character and
-// the attributes of its way, and no cell outside the run changes.
+// Runs of every length that fits from column 3 (1..77: short runs are
+// written in blocks of four, longer ones in blocks of sixteen, the last block
+// overlapping the one before), in each of the three ways WriteText builds a
+// cell: each cell of the run gets its own character and the attributes of
+// its way, and no cell outside the run changes.
 TEST_F(ScreenBufferTest, EveryRunLengthWritesExactlyItsCells) {
     struct Way {
         unsigned writeAttr;
@@ -147,7 +149,7 @@ TEST_F(ScreenBufferTest, EveryRunLengthWritesExactlyItsCells) {
         {0, true, [](unsigned old, unsigned ch) { return (old & 0xFFFFDF00u) | 0x08002800u | ch; }},
     };
     for (const Way& way : ways) {
-        for (int count = 1; count <= 20; ++count) {
+        for (int count = 1; count <= 77; ++count) {
             unsigned before[80];
             for (int c = 0; c < 80; ++c) {
                 before[c] = (static_cast<unsigned>(c % 4) << 8) | (c % 5 == 0 ? 0x2000u : 0u) | ('0' + c % 10);
@@ -157,12 +159,12 @@ TEST_F(ScreenBufferTest, EveryRunLengthWritesExactlyItsCells) {
             Buf.SetProtectAttr(0x08002800u);
             if (way.protect) Buf.ProtectModeOn();
             std::string text;
-            for (int i = 0; i < count; ++i) text += static_cast<char>('a' + i);
+            for (int i = 0; i < count; ++i) text += static_cast<char>('!' + i);
             WriteAt(2, 3, text);
             Buf.ProtectModeOff();
             for (int c = 0; c < 80; ++c) {
                 const bool inRun = c >= 3 && c < 3 + count;
-                const unsigned expected = inRun ? way.cell(before[c], 'a' + (c - 3)) : before[c];
+                const unsigned expected = inRun ? way.cell(before[c], '!' + (c - 3)) : before[c];
                 ASSERT_EQ(Buf.GetCellAt(2, c), expected) << "count " << count << " column " << c;
             }
             ExpectCursor(2, 3 + count);
