@@ -1,7 +1,9 @@
 // LoopbackHost: a scripted host on 127.0.0.1 for the channel tests. It
 // listens on a free port and serves one connection with a script on a thread
-// of its own; every wait is bounded, so a test that goes wrong ends. Each
-// build has its own sockets under it (support/posix, support/win32).
+// of its own; every wait is bounded, so a test that goes wrong ends. The
+// logic is the same in every build; the few socket calls under it
+// (support/loopback_sockets.h) are each build's own, in support/posix and
+// support/win32.
 #pragma once
 
 #include <cstdint>
