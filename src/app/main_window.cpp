@@ -14,16 +14,28 @@ MainWindowState State;
 
 using Handler = LRESULT (*)(HWND, WPARAM, LPARAM);
 
+constexpr UINT_PTR LostEventTimer = 1;
+
 LRESULT OnCreate(HWND window, WPARAM, LPARAM) {
     State.Window = window;
     CreateController(window, &State.Controller, &State.View);
     if (State.View) State.View->SetupRecentHosts();
-    // The channel's socket notifications come to this window as 0x400.
-    if (State.Controller) RegisterSocketWindow(window, SocketMessage);
+    // The channel's socket notifications come to this window as 0x400; the
+    // timer looks for one that Winsock failed to post.
+    if (State.Controller) {
+        RegisterSocketWindow(window, SocketMessage);
+        SetTimer(window, LostEventTimer, LostEventTimerMs, nullptr);
+    }
     return 0;
 }
 
-LRESULT OnDestroy(HWND, WPARAM, LPARAM) {
+LRESULT OnTimer(HWND, WPARAM wParam, LPARAM) {
+    if (wParam == LostEventTimer && State.Controller) PostLostSocketEvent();
+    return 0;
+}
+
+LRESULT OnDestroy(HWND window, WPARAM, LPARAM) {
+    KillTimer(window, LostEventTimer);
     RegisterSocketWindow(nullptr, 0);
     delete State.Controller;
     State.Controller = nullptr;
@@ -149,6 +161,7 @@ constexpr MessageHandler Handlers[] = {
     {WM_INITMENUPOPUP, OnInitMenuPopup},
     {WM_MOUSEMOVE, OnMouseMove},
     {SocketMessage, OnSocket},
+    {WM_TIMER, OnTimer},
     {ColourMessage, OnColour},
     {WM_COPYDATA, OnCopyData},
 };

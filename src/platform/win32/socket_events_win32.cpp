@@ -4,6 +4,13 @@
 // pumps the thread's messages and delivers the socket's one at a time.
 // FD_CLOSE ends the selection: the closed event is delivered once, after
 // which no more come.
+//
+// Winsock under Wine now and then posts nothing for a socket that has bytes
+// waiting (seen after a peer's reset with data still in flight: neither
+// FD_READ nor FD_CLOSE came, for good), and the bytes would wait unread
+// until the host sent more, which a host waiting for the terminal never
+// does. PostLostSocketEvent is the safety net: WaitSocketEvent calls it
+// whenever a wait ends with nothing, the program's window on a timer.
 #include <winsock.h>
 
 #include "comms/socket_events.h"
@@ -13,6 +20,9 @@
 namespace {
 
 constexpr long SelectedEvents = FD_READ | FD_CLOSE;
+// The error half of the events PostLostSocketEvent posts (Winsock's own
+// carry a Winsock error code there, 0 or 10000 and above).
+constexpr int LostEventMark = 1;
 constexpr const char* HiddenClassName = "DavoredeSocketEvents";
 // Bounds the moves of posted messages between windows and queue; far more
 // than Winsock ever has waiting for one socket.
@@ -113,10 +123,41 @@ int HandleSocketMessage(WPARAM wParam, LPARAM lParam) {
     SOCKET s = static_cast<SOCKET>(wParam);
     if (Selected == INVALID_SOCKET || s != Selected) return 0;
     // Only FD_READ is a readable event; the error half is not used (the
-    // reads that follow give the error of the connection).
-    if (WSAGETSELECTEVENT(lParam) == FD_READ) return Deliver(0);
+    // reads that follow give the error of the connection), but for the mark
+    // of an event the safety net posted: Winsock may post nothing for the
+    // bytes still waiting after its read either, so the net looks again at
+    // once, and a burst that Winsock left unannounced is read in one chain
+    // of posted events instead of one read a timer tick.
+    if (WSAGETSELECTEVENT(lParam) == FD_READ) {
+        Deliver(0);
+        if (WSAGETSELECTERROR(lParam) == LostEventMark) PostLostSocketEvent();
+        return 1;
+    }
     UnselectSocket(s);
     return Deliver(1);
+}
+
+// With no event of the selected socket in the queue, the socket is looked at
+// (a one-byte peek): bytes waiting post FD_READ, the peer's close FD_CLOSE,
+// an error FD_READ (its read meets the error and ends the connection). An
+// event Winsock posts as well is harmless: a read that finds nothing does
+// nothing, and the first FD_CLOSE takes the rest off the queue. The
+// socket's last error is kept for the channel.
+int PostLostSocketEvent() {
+    if (Selected == INVALID_SOCKET) return 0;
+    HWND window = EventWindow();
+    UINT message = EventMessage();
+    MSG queued;
+    if (PeekMessageA(&queued, window, message, message, PM_NOREMOVE)) return 0;
+    const int lastError = WSAGetLastError();
+    char byte;
+    const int n = recv(Selected, &byte, 1, MSG_PEEK);
+    const int peekError = n < 0 ? WSAGetLastError() : 0;
+    WSASetLastError(lastError);
+    if (n < 0 && peekError == WSAEWOULDBLOCK) return 0;
+    const long event = n == 0 ? FD_CLOSE : FD_READ;
+    return PostMessageA(window, message, static_cast<WPARAM>(Selected), WSAMAKESELECTREPLY(event, LostEventMark)) ? 1
+                                                                                                          : 0;
 }
 
 void SetSocketEventSink(SocketEventSink* sink) {
@@ -144,7 +185,12 @@ int WaitSocketEvent(int timeoutMs) {
         }
         if (Selected == INVALID_SOCKET) return 0;
         const ULONGLONG now = GetTickCount64();
-        if (now >= deadline) return 0;
+        if (now >= deadline) {
+            // Nothing came: a lost event is posted now and delivered on the
+            // next wait.
+            PostLostSocketEvent();
+            return 0;
+        }
         MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(deadline - now), QS_ALLINPUT);
     }
 }

@@ -31,3 +31,12 @@ void RegisterSocketWindow(HWND window, UINT message);
 // socket that is no longer selected is dropped. 1 when an event was
 // delivered.
 int HandleSocketMessage(WPARAM wParam, LPARAM lParam);
+
+// The safety net for an event Winsock failed to post (Wine does, now and
+// then): when none of the selected socket's events is queued and the socket
+// has bytes waiting, was closed by the peer or failed, the event it needs is
+// posted to the event window. WaitSocketEvent calls it after a wait that
+// ended with nothing; the program calls it on a timer (LostEventTimerMs).
+// 1 when an event was posted.
+int PostLostSocketEvent();
+constexpr UINT LostEventTimerMs = 500;

@@ -104,4 +104,32 @@ TEST(SocketWindow, EventsOfAClosedSocketAreDropped) {
     host.Finish();
 }
 
+// Winsock under Wine sometimes posts nothing for bytes that are waiting. The
+// loss is made here by taking every posted socket event off the queue before
+// it is seen: the safety net then finds the bytes itself (once, while its
+// event is queued), the whole burst is read, and the host's close after it
+// still ends the connection.
+TEST(SocketWindow, BytesWhoseEventsWereLostAreStillRead) {
+    ChannelRig<CZtPhantom> rig;
+    LoopbackHost host;
+    const std::string burst(100000, 'b');
+    host.Serve([&](LoopbackHost::Peer& peer) {
+        peer.Send(burst);
+        peer.Read(1, 10000);  // "x": the terminal read it all
+    });
+    ASSERT_EQ(rig.Chan.ConnectTo("127.0.0.1", host.Port()), 1);
+    Sleep(200);
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, SocketMessage, SocketMessage, PM_REMOVE)) {
+    }
+    EXPECT_EQ(PostLostSocketEvent(), 1);
+    EXPECT_EQ(PostLostSocketEvent(), 0);  // its event is queued
+    ASSERT_TRUE(rig.PumpUntil([&] { return rig.Host.Got.size() >= burst.size(); }, 10000));
+    EXPECT_EQ(rig.Host.Got, burst);
+    rig.Chan.Send("x", 1);
+    ASSERT_TRUE(rig.PumpUntilClosed());
+    host.Finish();
+    EXPECT_EQ(rig.Messages(), std::vector<std::string>{"ShowMessage \"Connection lost\" \"RiZizu\" 0x0"});
+}
+
 }  // namespace
