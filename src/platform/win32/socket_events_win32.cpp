@@ -155,9 +155,8 @@ int PostLostSocketEvent() {
     const int peekError = n < 0 ? WSAGetLastError() : 0;
     WSASetLastError(lastError);
     if (n < 0 && peekError == WSAEWOULDBLOCK) return 0;
-    const long event = n == 0 ? FD_CLOSE : FD_READ;
-    return PostMessageA(window, message, static_cast<WPARAM>(Selected), WSAMAKESELECTREPLY(event, LostEventMark)) ? 1
-                                                                                                          : 0;
+    const LPARAM event = WSAMAKESELECTREPLY(n == 0 ? FD_CLOSE : FD_READ, LostEventMark);
+    return PostMessageA(window, message, static_cast<WPARAM>(Selected), event) ? 1 : 0;
 }
 
 void SetSocketEventSink(SocketEventSink* sink) {
