@@ -297,23 +297,23 @@ void CZtTScrBuf::WriteText(const char* text, int count) {
 void CZtTScrBuf::InsertLine() {
     const int row = CursorRow;
     if (row > Bottom) {
-        BlankLine(Cells(row));
+        BlankLine(RowLine(row));
         InvalidateScreenRows(row, 0, row + 1, Cols);
         return;
     }
     for (int r = Bottom - 1; r >= row; --r) std::memcpy(Cells(r + 1), Cells(r), RowBytes);
-    BlankLine(Cells(row));
+    BlankLine(RowLine(row));
     InvalidateScreenRows(row, 0, Bottom + 1, Cols);
 }
 
 void CZtTScrBuf::DeleteLine() {
     const int row = CursorRow;
     if (row > Bottom) {
-        BlankLine(Cells(row));
+        BlankLine(RowLine(row));
         InvalidateScreenRows(row, 0, row + 1, Cols);
         return;
     }
     for (int r = row; r < Bottom; ++r) std::memcpy(Cells(r), Cells(r + 1), RowBytes);
-    BlankLine(Cells(Bottom));
+    BlankLine(RowLine(Bottom));
     InvalidateScreenRows(row, 0, Bottom + 1, Cols);
 }

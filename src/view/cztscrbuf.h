@@ -240,7 +240,6 @@ private:
         }
         return line;
     }
-    const unsigned* Cells(int row) const { return ReadCells(row); }
     // Writing out the tail changes no cell's meaning, so a reader may do it.
     const unsigned* ReadCells(int row) const {
         unsigned* line = RowLine(row);
@@ -261,7 +260,9 @@ private:
         const unsigned* line = ReadCells(row);
         return line && static_cast<unsigned>(col) < static_cast<unsigned>(Cols) ? line + col : nullptr;
     }
-    void BlankLine(unsigned* line) const;  // also drops the line's field tail
+    // Also drops the line's field tail, so a line about to be blanked is
+    // taken with RowLine: there is no tail to write out first.
+    void BlankLine(unsigned* line) const;
     // WriteText's part in keeping the field tail of the line it writes
     // count cells of, from col, true (nothing to do for a line without one).
     void WriteOverTail(unsigned* line, int col, int count) {

@@ -198,8 +198,9 @@ void CZtTScrBuf::AttributeCells(unsigned* line, int col, int n, unsigned attr) {
 
 void CZtTScrBuf::SetAttrRunAt(int row, int col, int count, unsigned attr) {
     int room = 0;
-    if (!RunStart(row, col, &room)) return;
-    AttributeCells(Cells(row), col, ClampCount(count, room), attr);
+    unsigned* run = RunStart(row, col, &room);
+    if (!run) return;
+    AttributeCells(run - col, col, ClampCount(count, room), attr);
 }
 void CZtTScrBuf::SetAttrRun(unsigned attr, int count) {
     SetAttrRunAt(CursorRow, CursorCol, count, attr);
@@ -305,7 +306,7 @@ void CZtTScrBuf::FillScreen(unsigned cell) {
 }
 
 void CZtTScrBuf::ClearScreen() {
-    for (int r = 0; r <= LastRow; ++r) BlankLine(Cells(r));
+    for (int r = 0; r <= LastRow; ++r) BlankLine(RowLine(r));
     CursorHome();
     Window->InvalidateAll();
 }

@@ -29,7 +29,7 @@ void CZtTScrBuf::SendReply(const char* bytes, int count) {
 // the blank cell's character, so that SendPage with the cursor at 80 still
 // sends its 2081 bytes without reading outside the row. Returns the count.
 int CZtTScrBuf::PutRowChars(char* out, int row, int lastCol, int unmarkedOnly) const {
-    const unsigned* line = Cells(row);
+    const unsigned* line = ReadCells(row);
     int n = 0;
     for (int c = 0; c <= lastCol; ++c) {
         if (unmarkedOnly && MarkAt(row, c)) continue;
