@@ -43,6 +43,7 @@
 #include <string>
 #include <vector>
 
+#include "app/main_window.h"
 #include "view/screen_snapshot.h"
 
 namespace {
@@ -319,7 +320,7 @@ void Foreground() {
 void ExpectCaretLine(int row, int col) {
     const ScreenSnapshot& s = Screen();
     const int cw = static_cast<int>(s.CellWidth), ch = static_cast<int>(s.CellHeight);
-    for (int t = 0; t < 5000; t += 50) {
+    Eventually([&]() -> std::string {
         Shot("NUL", Automation::RequestShown);
         const unsigned back = PixelAt(col * cw, row * ch + ch - 1);
         bool line = true, rest = true;
@@ -327,10 +328,9 @@ void ExpectCaretLine(int row, int col) {
             line = line && PixelAt(x, row * ch) != back;
             for (int y = row * ch + 1; y < (row + 1) * ch; ++y) rest = rest && PixelAt(x, y) == back;
         }
-        if (line && rest) return;
-        Sleep(50);
-    }
-    Fail("no one-pixel line caret seen in cell " + std::to_string(row) + "," + std::to_string(col));
+        if (line && rest) return "";
+        return "no one-pixel line caret seen in cell " + std::to_string(row) + "," + std::to_string(col);
+    });
 }
 
 // A key as the keyboard gives it: the modifiers go down, the key goes down
@@ -421,11 +421,11 @@ int main(int argc, char** argv) {
             Press(arg(1));
             used = 1;
         } else if (step == "colour") {
-            // What the colour dialog sends: WM_USER + 2 with the colour as 0x00BBGGRR.
+            // What the colour dialog sends: ColourMessage with the colour as 0x00BBGGRR.
             Need();
             const unsigned rgb = static_cast<unsigned>(std::strtoul(arg(1), nullptr, 16));
             const unsigned colour = ((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16);
-            SendMessageA(Target, WM_USER + 2, 0, static_cast<LPARAM>(colour));
+            SendMessageA(Target, ColourMessage, 0, static_cast<LPARAM>(colour));
             used = 1;
         } else if (step == "command") {
             Need();
