@@ -34,11 +34,14 @@
 //   expect-caret-line ROW COL    the caret shows as a one-pixel line on the cell's top (within 5 s)
 //   expect-shown-is-picture      the pixels the window shows equal a fresh paint, pixel for pixel,
 //                                but for the caret's cell (it blinks)
+//   time-echo N               N typed characters, each timed from the key to its echo from the host
+//                             painted on the screen; prints the median in milliseconds
 //   close                     WM_CLOSE; the window must be gone within 5 s
 //
 // TEXT takes the escapes \e \r \n \t \\ and \xHH.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -376,6 +379,42 @@ void ExpectShownIsPicture() {
     }
 }
 
+// The keystroke echo: each character is posted as a typed key and timed
+// until the host's echo of it is on the screen. The window paints what a
+// message changed before it takes the next one, and the screen request is
+// such a next one, so the echo seen there has been painted. A new line is
+// started (untimed) before the cursor reaches the row end.
+void TimeEcho(int count) {
+    Need();
+    LARGE_INTEGER frequency;
+    QueryPerformanceFrequency(&frequency);
+    std::vector<double> ms;
+    for (int i = 0; i < count; ++i) {
+        ScreenSnapshot before = Screen();
+        if (before.CursorCol >= 70) {
+            PostMessageA(Target, WM_CHAR, '\r', 1);
+            Eventually([&]() -> std::string { return Screen().CursorCol == 0 ? "" : "the echoed new line did not come"; });
+            before = Screen();
+        }
+        const int row = before.CursorRow, col = before.CursorCol;
+        if (row < 0 || row > 23 || col < 0 || col > 79) Fail("the cursor is off the data rows");
+        const char ch = static_cast<char>('a' + i % 26);
+        LARGE_INTEGER start, now;
+        QueryPerformanceCounter(&start);
+        PostMessageA(Target, WM_CHAR, static_cast<unsigned char>(ch), 1);
+        for (;;) {
+            const ScreenSnapshot& s = Screen();
+            QueryPerformanceCounter(&now);
+            if (s.Text[row][col] == ch) break;
+            if (now.QuadPart - start.QuadPart > 5 * frequency.QuadPart) Fail("no echo within 5 s");
+        }
+        ms.push_back(1000.0 * static_cast<double>(now.QuadPart - start.QuadPart) /
+                     static_cast<double>(frequency.QuadPart));
+    }
+    std::sort(ms.begin(), ms.end());
+    std::printf("%.1f\n", ms.empty() ? 0.0 : ms[ms.size() / 2]);
+}
+
 // A key as the keyboard gives it: the modifiers go down, the key goes down
 // and up, the modifiers go up, all through the system's input queue, so the
 // program reads the modifiers' state as it would for a real keyboard.
@@ -572,6 +611,9 @@ int main(int argc, char** argv) {
             UpdateWindow(Target);  // the paints still pending, done now
             Screen();
             std::printf("%lu\n", static_cast<unsigned long>(GetTickCount() - start));
+            used = 1;
+        } else if (step == "time-echo") {
+            TimeEcho(Number(arg(1)));
             used = 1;
         } else if (step == "close") {
             Need();
