@@ -31,6 +31,7 @@ LRESULT OnCreate(HWND window, WPARAM, LPARAM) {
 
 LRESULT OnTimer(HWND, WPARAM wParam, LPARAM) {
     if (wParam == LostEventTimer && State.Controller) PostLostSocketEvent();
+    if (wParam == CZtTWWin::FrameTimer && State.View) State.View->OnFrameTimer();
     return 0;
 }
 

@@ -89,26 +89,67 @@ void CZtTWWin::MoveCells(int row, int col, int count) {
     ScrollWindowEx(Wnd, count * Cw, 0, &area, &area, nullptr, nullptr, 0);
 }
 
-void CZtTWWin::FlushPaint(int paint) {
+// The masked cells are drawn straight into the window's own context, as the
+// paint message would draw them; a paint message costs the system several
+// round trips more per block. With fast scroll, a block that comes within a
+// frame of the last paint leaves its repaints for the next one, or for the
+// frame timer: the host's lines then go by at the display's pace instead of
+// the network's, and the window has caught up a frame after the host stops.
+void CZtTWWin::FlushPaint(FlushMode mode) {
     if (!Batching && !CaretPending) return;
-    const int batch = Batching;
-    if (batch) {
+    if (Batching && mode == FlushMode::EndOfMessage && Buf && Buf->IsFastScroll() &&
+        GetTickCount() - LastPaintTick < FrameMs) {
+        if (!FrameTimerSet) FrameTimerSet = SetTimer(Wnd, FrameTimer, FrameMs, nullptr) != 0;
+        if (FrameTimerSet) return;
+    }
+    if (Batching) {
         Batching = 0;
         // Fast scroll's deferred phase repaints nothing of what it changes;
         // at the end of a block the window still shows the buffer as it is.
         if (Buf && Buf->IsDeferredPaint()) Pending.InvalidateAll();
         Pending.MovePending(*this);
-        Pending.TakeRectangles([this](int top, int left, int bottom, int right) {
-            RECT r{left * Cw, top * Ch, right * Cw, bottom * Ch};
-            InvalidateRect(Wnd, &r, FALSE);
-        });
+        if (mode == FlushMode::InvalidateOnly || !Dc || !Buf || IsIconic(Wnd)) {
+            Pending.TakeRectangles([this](int top, int left, int bottom, int right) {
+                RECT r{left * Cw, top * Ch, right * Cw, bottom * Ch};
+                InvalidateRect(Wnd, &r, FALSE);
+            });
+        } else {
+            // The caret is drawn over the cells by inversion: hidden while they are drawn.
+            const int caretShown = Buf->HasWindowFocus() && !Buf->IsCaretHidden();
+            if (caretShown) HideCaret(Wnd);
+            Pending.TakeRectangles([this](int top, int left, int bottom, int right) {
+                const RECT r{left * Cw, top * Ch, right * Cw, bottom * Ch};
+                PaintInto(Dc, r);
+            });
+            SyncScrollPosition();
+            if (caretShown) ::ShowCaret(Wnd);
+            LastPaintTick = GetTickCount();
+        }
     }
-    if (!paint) return;
-    if (batch) UpdateWindow(Wnd);
+    if (mode == FlushMode::InvalidateOnly) return;
     if (CaretPending) {
         CaretPending = 0;
-        SetCaretPos(PendingCaretCol * Cw, PendingCaretRow * Ch);
+        if (PendingCaretRow != CaretRowSet || PendingCaretCol != CaretColSet) {
+            CaretRowSet = PendingCaretRow;
+            CaretColSet = PendingCaretCol;
+            SetCaretPos(CaretColSet * Cw, CaretRowSet * Ch);
+        }
     }
+}
+
+void CZtTWWin::OnFrameTimer() {
+    KillTimer(Wnd, FrameTimer);
+    FrameTimerSet = 0;
+    FlushPaint(FlushMode::Now);
+}
+
+// The caret's place, set at once (its creation, the paint): the flush then
+// knows where it is.
+void CZtTWWin::SetCaretCell(int row, int col) {
+    CaretPending = 0;
+    CaretRowSet = row;
+    CaretColSet = col;
+    SetCaretPos(col * Cw, row * Ch);
 }
 
 // --- The caret -------------------------------------------------------------------
@@ -129,8 +170,7 @@ void CZtTWWin::ShowCaret(int show) {
 
 void CZtTWWin::MakeCaret(int line) {
     CreateCaret(Wnd, nullptr, Cw, line ? 1 : Ch);
-    CaretPending = 0;
-    if (Buf) SetCaretPos(Buf->GetCaretCol() * Cw, Buf->GetCaretRow() * Ch);
+    if (Buf) SetCaretCell(Buf->GetCaretRow(), Buf->GetCaretCol());
     ::ShowCaret(Wnd);
 }
 
@@ -182,7 +222,7 @@ void CZtTWWin::SetWindowTitle(const char* text) {
 }
 
 int CZtTWWin::ShowMessageBox(const char* text, const char* caption, unsigned type) {
-    FlushPaint();  // the screen as it is under the box
+    FlushPaint(FlushMode::Now);  // the screen as it is under the box
     return MessageBoxA(Wnd, text, caption, type);
 }
 
@@ -196,7 +236,7 @@ const char* CZtTWWin::BrowseFile(const char* pattern) {
     const int n = std::snprintf(filter, sizeof filter - 1, "%s%c%s", pattern, 0, pattern);
     filter[n + 1] = 0;  // the filter list ends with two zero bytes
     BrowsePath[0] = 0;
-    FlushPaint();
+    FlushPaint(FlushMode::Now);
     OPENFILENAMEA ofn{};
     ofn.lStructSize = sizeof ofn;
     ofn.hwndOwner = Wnd;

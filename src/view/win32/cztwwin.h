@@ -44,11 +44,15 @@ public:
     void GetProductVersion(char* out) override;
 
     // The repaints and pixel moves asked since the last paint, done now: the
-    // pending move, the invalidation of the cells to repaint, and with paint
-    // the paint itself and the caret at its last place. The main window calls
-    // it when a message has been handled, so once a received block; painting
-    // and anything that reads or covers the window's pixels call it first.
-    void FlushPaint(int paint = 1);
+    // pending move, then the cells to repaint drawn (or, InvalidateOnly, left
+    // to the paint message that follows), and the caret at its last place.
+    // The main window calls it when a message has been handled
+    // (EndOfMessage), so once a received block; painting and anything that
+    // reads or covers the window's pixels call it first.
+    enum class FlushMode { EndOfMessage, Now, InvalidateOnly };
+    void FlushPaint(FlushMode mode = FlushMode::EndOfMessage);
+    static constexpr UINT_PTR FrameTimer = 2;  // the main window's timer of a held paint
+    void OnFrameTimer();                       // WM_TIMER FrameTimer
 
     // --- The main window's messages ---
     void SetMainWindow(HWND window) { Wnd = window; }
@@ -94,6 +98,7 @@ private:
     // The first repaint or move after a flush: what the system already has
     // to repaint joins the pending cells, so that it moves with them.
     void StartBatch();
+    void SetCaretCell(int row, int col);
 
     void SelectColours(HDC dc, unsigned attr);
     void DrawRun(HDC dc, int windowRow, int col, const unsigned* cells, int count);
@@ -119,6 +124,12 @@ private:
     int CaretPending = 0;  // PlaceCaret's cell, placed at the flush
     int PendingCaretRow = 0;
     int PendingCaretCol = 0;
+    int CaretRowSet = -1;  // where the caret was put last
+    int CaretColSet = -1;
+    // Fast scroll paints at most once a frame.
+    static constexpr DWORD FrameMs = 16;
+    DWORD LastPaintTick = 0;
+    int FrameTimerSet = 0;
     wchar_t Glyphs[256] = {};  // code page 437 meaning of each byte
     char BrowsePath[MAX_PATH] = {};
 };

@@ -33,7 +33,7 @@ void CZtTWWin::OnVerticalScroll(int code, int thumb) {
     if (!Buf) return;
     // What is pending is painted at the depth it was asked for, before the
     // depth changes and the pixels move.
-    FlushPaint();
+    FlushPaint(FlushMode::Now);
     UpdateWindow(Wnd);
     SyncScrollPosition();
     const ScrollStep step = ScrollStepFor(code, ScrollPos, thumb);
