@@ -35,9 +35,10 @@ CZtTWWin::~CZtTWWin() {
 // bytes, or whatever message asked for them, has been handled. Each would
 // otherwise be a round trip to the display per line.
 
-void CZtTWWin::StartBatch() {
-    if (Batching) return;
-    Batching = 1;
+// What the system has to repaint already (an expose, a change of size) joins
+// the pending cells, so that it moves with them: at the first repaint or move
+// after a flush, and again before a paint held over from an earlier message.
+void CZtTWWin::TakeSystemRepaints() {
     HRGN waiting = CreateRectRgn(0, 0, 0, 0);
     if (!waiting) return;
     if (GetUpdateRgn(Wnd, waiting, FALSE) > NULLREGION) {
@@ -47,6 +48,12 @@ void CZtTWWin::StartBatch() {
         ValidateRgn(Wnd, waiting);
     }
     DeleteObject(waiting);
+}
+
+void CZtTWWin::StartBatch() {
+    if (Batching == ThisMessage) return;
+    Batching = ThisMessage;
+    TakeSystemRepaints();
 }
 
 void CZtTWWin::Invalidate(int top, int left, int bottom, int right) {
@@ -79,14 +86,29 @@ void CZtTWWin::ShiftCells(int row, int col, int count) {
     Pending.ShiftCells(row, col, count, *this);
 }
 
+// The pixels move within the window's own context; the caret, drawn over
+// them by inversion, is hidden meanwhile (the flush has hidden it already).
+void CZtTWWin::MovePixels(const RECT& area, int dx, int dy) {
+    if (!Dc) {
+        ScrollWindowEx(Wnd, dx, dy, &area, &area, nullptr, nullptr, 0);
+        return;
+    }
+    const int hide = !CaretOffForDrawing && IsCaretOn();
+    if (hide) HideCaret(Wnd);
+    ScrollDC(Dc, dx, dy, &area, &area, nullptr, nullptr);
+    if (hide) ::ShowCaret(Wnd);
+}
+
 void CZtTWWin::MoveRowsUp(int top, int bottom, int count) {
-    RECT area{0, top * Ch, Screen::Cols * Cw, bottom * Ch};
-    ScrollWindowEx(Wnd, 0, -count * Ch, &area, &area, nullptr, nullptr, 0);
+    MovePixels(RECT{0, top * Ch, Screen::Cols * Cw, bottom * Ch}, 0, -count * Ch);
 }
 
 void CZtTWWin::MoveCells(int row, int col, int count) {
-    RECT area{col * Cw, row * Ch, Screen::Cols * Cw, (row + 1) * Ch};
-    ScrollWindowEx(Wnd, count * Cw, 0, &area, &area, nullptr, nullptr, 0);
+    MovePixels(RECT{col * Cw, row * Ch, Screen::Cols * Cw, (row + 1) * Ch}, count * Cw, 0);
+}
+
+int CZtTWWin::IsCaretOn() const {
+    return Buf && Buf->HasWindowFocus() && !Buf->IsCaretHidden();
 }
 
 // The masked cells are drawn straight into the window's own context, as the
@@ -100,34 +122,37 @@ void CZtTWWin::FlushPaint(FlushMode mode) {
     if (Batching && mode == FlushMode::EndOfMessage && Buf && Buf->IsFastScroll() &&
         GetTickCount() - LastPaintTick < FrameMs) {
         if (!FrameTimerSet) FrameTimerSet = SetTimer(Wnd, FrameTimer, FrameMs, nullptr) != 0;
-        if (FrameTimerSet) return;
+        if (FrameTimerSet) {
+            Batching = Held;
+            return;
+        }
     }
+    const int draw = mode != FlushMode::InvalidateOnly && Dc && Buf && !IsIconic(Wnd);
+    const int caretOff = Batching && IsCaretOn();
+    if (caretOff) HideCaret(Wnd);
+    CaretOffForDrawing = caretOff;
     if (Batching) {
+        if (Batching == Held) TakeSystemRepaints();
         Batching = 0;
         // Fast scroll's deferred phase repaints nothing of what it changes;
         // at the end of a block the window still shows the buffer as it is.
         if (Buf && Buf->IsDeferredPaint()) Pending.InvalidateAll();
         Pending.MovePending(*this);
-        if (mode == FlushMode::InvalidateOnly || !Dc || !Buf || IsIconic(Wnd)) {
-            Pending.TakeRectangles([this](int top, int left, int bottom, int right) {
-                RECT r{left * Cw, top * Ch, right * Cw, bottom * Ch};
-                InvalidateRect(Wnd, &r, FALSE);
-            });
-        } else {
-            // The caret is drawn over the cells by inversion: hidden while they are drawn.
-            const int caretShown = Buf->HasWindowFocus() && !Buf->IsCaretHidden();
-            if (caretShown) HideCaret(Wnd);
+        if (draw) {
             Pending.TakeRectangles([this](int top, int left, int bottom, int right) {
                 const RECT r{left * Cw, top * Ch, right * Cw, bottom * Ch};
                 PaintInto(Dc, r);
             });
             SyncScrollPosition();
-            if (caretShown) ::ShowCaret(Wnd);
             LastPaintTick = GetTickCount();
+        } else {
+            Pending.TakeRectangles([this](int top, int left, int bottom, int right) {
+                RECT r{left * Cw, top * Ch, right * Cw, bottom * Ch};
+                InvalidateRect(Wnd, &r, FALSE);
+            });
         }
     }
-    if (mode == FlushMode::InvalidateOnly) return;
-    if (CaretPending) {
+    if (CaretPending && mode != FlushMode::InvalidateOnly) {
         CaretPending = 0;
         if (PendingCaretRow != CaretRowSet || PendingCaretCol != CaretColSet) {
             CaretRowSet = PendingCaretRow;
@@ -135,6 +160,8 @@ void CZtTWWin::FlushPaint(FlushMode mode) {
             SetCaretPos(CaretColSet * Cw, CaretRowSet * Ch);
         }
     }
+    CaretOffForDrawing = 0;
+    if (caretOff) ::ShowCaret(Wnd);
 }
 
 void CZtTWWin::OnFrameTimer() {

@@ -98,6 +98,9 @@ private:
     // The first repaint or move after a flush: what the system already has
     // to repaint joins the pending cells, so that it moves with them.
     void StartBatch();
+    void TakeSystemRepaints();
+    void MovePixels(const RECT& area, int dx, int dy);
+    int IsCaretOn() const;  // the caret is showing: the window has the focus and the host has not hidden it
     void SetCaretCell(int row, int col);
 
     void SelectColours(HDC dc, unsigned attr);
@@ -120,7 +123,11 @@ private:
     int ScrollBarShown = 0;
     unsigned long TextOutputs = 0;
     PendingPaint Pending;
-    int Batching = 0;      // repaints or moves are pending since the last flush
+    // Repaints or moves are pending: asked while handling this message, or
+    // held over from an earlier one (fast scroll's frame).
+    enum { ThisMessage = 1, Held = 2 };
+    int Batching = 0;
+    int CaretOffForDrawing = 0;  // the flush has hidden the caret
     int CaretPending = 0;  // PlaceCaret's cell, placed at the flush
     int PendingCaretRow = 0;
     int PendingCaretCol = 0;
