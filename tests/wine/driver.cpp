@@ -33,6 +33,7 @@
 //   expect-outputs-per-paint N   a repaint of the whole client area made N text outputs
 //   expect-caret-line ROW COL    the caret shows as a one-pixel line on the cell's top (within 5 s)
 //   close                     WM_CLOSE; the window must be gone within 5 s
+//   dlg... steps              the program's dialogs (driver_dialogs.cpp)
 //
 // TEXT takes the escapes \e \r \n \t \\ and \xHH.
 #include <windows.h>
@@ -44,6 +45,7 @@
 #include <vector>
 
 #include "app/main_window.h"
+#include "driver.h"
 #include "view/screen_snapshot.h"
 
 namespace {
@@ -371,6 +373,17 @@ void Press(const std::string& spec) {
 }
 }  // namespace
 
+[[noreturn]] void DriverFail(const std::string& what) {
+    Fail(what);
+}
+std::string DriverUnescape(const char* s) {
+    return Unescape(s);
+}
+HWND DriverMainWindow() {
+    Need();
+    return Target;
+}
+
 int main(int argc, char** argv) {
     WNDCLASSA wc{};
     wc.lpfnWndProc = ReplyProc;
@@ -533,6 +546,8 @@ int main(int argc, char** argv) {
             PostMessageA(Target, WM_CLOSE, 0, 0);
             for (int t = 0; t < 5000 && IsWindow(Target); t += 20) Sleep(20);
             if (IsWindow(Target)) Fail("the window did not close");
+        } else if (const int taken = DialogStep(argc, argv, i); taken >= 0) {
+            used = taken;
         } else {
             Fail("unknown step " + step);
         }
