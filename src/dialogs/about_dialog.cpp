@@ -11,8 +11,8 @@
 #include "view/about_text.h"
 
 namespace {
-constexpr int ValueControls[] = {IDC_ABOUT_COMPANY, IDC_ABOUT_DESCRIPTION, IDC_ABOUT_VERSION, IDC_ABOUT_COPYRIGHT,
-                                 IDC_ABOUT_SYSTEM};
+constexpr int ValueControls[] = {IDC_ABOUT_COMPANY, IDC_ABOUT_DESCRIPTION, IDC_ABOUT_VERSION,
+                                 IDC_ABOUT_COPYRIGHT, IDC_ABOUT_SYSTEM};
 
 // The version block of the program's own file, or null when it has none (or
 // one larger than the buffer).
@@ -68,11 +68,13 @@ INT_PTR CALLBACK AboutProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
         case WM_INITDIALOG: {
             ShowWindow(dialog, SW_HIDE);
-            HFONT font = CreateFontA(14, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                                     CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_SWISS, nullptr);
+            HFONT font =
+                CreateFontA(14, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                            CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_SWISS, nullptr);
             SetWindowLongPtrA(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(font));
             if (const char* block = ReadVersionBlock()) ShowVersionValues(dialog, block, font);
-            SendDlgItemMessageA(dialog, IDC_ABOUT_RUNNING_ON, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+            SendDlgItemMessageA(dialog, IDC_ABOUT_RUNNING_ON, WM_SETFONT, reinterpret_cast<WPARAM>(font),
+                                FALSE);
             ShowSystemLine(dialog);
             CenterOnOwner(dialog, GetWindow(dialog, GW_OWNER));
             ShowWindow(dialog, SW_SHOW);
@@ -85,7 +87,8 @@ INT_PTR CALLBACK AboutProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
             }
             return FALSE;
         case WM_DESTROY:
-            if (HFONT font = reinterpret_cast<HFONT>(GetWindowLongPtrA(dialog, DWLP_USER))) DeleteObject(font);
+            if (HFONT font = reinterpret_cast<HFONT>(GetWindowLongPtrA(dialog, DWLP_USER)))
+                DeleteObject(font);
             return FALSE;
         default:
             return FALSE;

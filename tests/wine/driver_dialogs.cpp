@@ -64,8 +64,8 @@ HWND Control(int id) {
 std::string TextOf(HWND control) {
     char text[512] = {};
     DWORD_PTR ignored = 0;
-    SendMessageTimeoutA(control, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 5000,
-                        &ignored);
+    SendMessageTimeoutA(control, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG,
+                        5000, &ignored);
     return text;
 }
 
