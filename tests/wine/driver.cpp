@@ -32,6 +32,8 @@
 //                                not a letter)
 //   expect-outputs-per-paint N   a repaint of the whole client area made N text outputs
 //   expect-caret-line ROW COL    the caret shows as a one-pixel line on the cell's top (within 5 s)
+//   expect-shown-is-picture      the pixels the window shows equal a fresh paint, pixel for pixel,
+//                                but for the caret's cell (it blinks)
 //   close                     WM_CLOSE; the window must be gone within 5 s
 //   dlg... steps              the program's dialogs (driver_dialogs.cpp)
 //
@@ -335,6 +337,47 @@ void ExpectCaretLine(int row, int col) {
     });
 }
 
+// What the window shows against what a fresh paint of the buffer gives: the
+// first differing cell and how many differ, the caret's cell left out.
+void ExpectShownIsPicture() {
+    Settle();
+    Shot("NUL", Automation::RequestPicture);
+    const std::vector<unsigned> painted = Pixels;
+    const int width = ShotWidth, height = ShotHeight;
+    const ScreenSnapshot& s = Screen();
+    Shot("NUL", Automation::RequestShown);
+    if (ShotWidth != width || ShotHeight != height) Fail("the shown picture has another size");
+    const int cw = static_cast<int>(s.CellWidth), ch = static_cast<int>(s.CellHeight);
+    const int caretRow = s.CursorRow + s.ScrollDepth, caretCol = s.CursorCol;
+    int cells = 0, firstRow = -1, firstCol = -1;
+    unsigned wanted = 0, got = 0;
+    for (int row = 0; row < 25 && row * ch < height; ++row) {  // the cells only: the rest is never painted
+        for (int col = 0; col < 80 && col * cw < width; ++col) {
+            if (row == caretRow && col == caretCol) continue;
+            bool same = true;
+            for (int y = row * ch; y < (row + 1) * ch && y < height && same; ++y)
+                for (int x = col * cw; x < (col + 1) * cw && x < width && same; ++x) {
+                    const size_t at = static_cast<size_t>(y) * width + x;
+                    if (painted[at] != Pixels[at]) {
+                        same = false;
+                        if (firstRow < 0) wanted = painted[at], got = Pixels[at];
+                    }
+                }
+            if (same) continue;
+            if (firstRow < 0) firstRow = row, firstCol = col;
+            ++cells;
+        }
+    }
+    if (cells) {
+        char msg[200];
+        std::snprintf(msg, sizeof msg,
+                      "the window shows %d cells unlike a fresh paint, the first at %d,%d (a pixel %06X where the "
+                      "paint has %06X)",
+                      cells, firstRow, firstCol, got, wanted);
+        Fail(msg);
+    }
+}
+
 // A key as the keyboard gives it: the modifiers go down, the key goes down
 // and up, the modifiers go up, all through the system's input queue, so the
 // program reads the modifiers' state as it would for a real keyboard.
@@ -430,6 +473,8 @@ int main(int argc, char** argv) {
         } else if (step == "expect-caret-line") {
             ExpectCaretLine(Number(arg(1)), Number(arg(2)));
             used = 2;
+        } else if (step == "expect-shown-is-picture") {
+            ExpectShownIsPicture();
         } else if (step == "press") {
             Press(arg(1));
             used = 1;
