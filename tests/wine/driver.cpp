@@ -37,6 +37,7 @@
 //   time-echo N               N typed characters, each timed from the key to its echo from the host
 //                             painted on the screen; prints the median in milliseconds
 //   close                     WM_CLOSE; the window must be gone within 5 s
+//   dlg... steps              the program's dialogs (driver_dialogs.cpp)
 //
 // TEXT takes the escapes \e \r \n \t \\ and \xHH.
 #include <windows.h>
@@ -49,6 +50,7 @@
 #include <vector>
 
 #include "app/main_window.h"
+#include "driver.h"
 #include "view/screen_snapshot.h"
 
 namespace {
@@ -453,6 +455,17 @@ void Press(const std::string& spec) {
 }
 }  // namespace
 
+[[noreturn]] void DriverFail(const std::string& what) {
+    Fail(what);
+}
+std::string DriverUnescape(const char* s) {
+    return Unescape(s);
+}
+HWND DriverMainWindow() {
+    Need();
+    return Target;
+}
+
 int main(int argc, char** argv) {
     WNDCLASSA wc{};
     wc.lpfnWndProc = ReplyProc;
@@ -620,6 +633,8 @@ int main(int argc, char** argv) {
             PostMessageA(Target, WM_CLOSE, 0, 0);
             for (int t = 0; t < 5000 && IsWindow(Target); t += 20) Sleep(20);
             if (IsWindow(Target)) Fail("the window did not close");
+        } else if (const int taken = DialogStep(argc, argv, i); taken >= 0) {
+            used = taken;
         } else {
             Fail("unknown step " + step);
         }
