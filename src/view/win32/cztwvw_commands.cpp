@@ -1,12 +1,13 @@
 // CZtTWVw: the menu and accelerator commands. Commands whose dialogs come
-// with the dialogs' work (connect, copy and paste, colours, font, pole port,
-// FTP, printers, transfers, about) are in the menu and do nothing yet.
+// with the dialogs' work (connect, copy and paste, pole port, FTP, printers,
+// transfers, about) are in the menu and do nothing yet.
 #include <cstring>
 #include <iterator>
 
 #include "app/resource_ids.h"
 #include "control/czttctl.h"
 #include "control/run_program.h"
+#include "dialogs/colour_dialog.h"
 #include "settings/mru.h"
 #include "settings/settings.h"
 #include "view/win32/cztwvw.h"
@@ -54,6 +55,14 @@ int CZtTWVw::OnCommand(unsigned id) {
             break;
         case CMD_START_LOG:
             ToggleTrace();
+            break;
+        case CMD_COLORS:
+            // The dialog stays open beside the window; nothing of the view is
+            // used after it returns (the window may have been closed).
+            RunColourDialog(GetMainWindow());
+            break;
+        case CMD_FONT:
+            OnFontCommand();
             break;
         case CMD_TELNET:
         case CMD_SOCKET:
