@@ -49,7 +49,8 @@
 //   expect-window-fits        the main window lies in the work area (2 pixels left of it allowed,
 //                             where the start-up rule puts it) and its cells fill at least three
 //                             quarters of the area's width or height
-//   expect-dpi-aware          the main window belongs to a DPI-aware program
+//   expect-dpi-aware FILE     the program FILE declares itself DPI-aware in its manifest, and its
+//                             main window is not run DPI-unaware
 //   cells                     prints the cell's width and height ("W H")
 //   close                     WM_CLOSE; the window must be gone within 5 s
 //
@@ -502,21 +503,34 @@ void ExpectWindowFits() {
              ") fill less than three quarters of the work area " + RectText(work));
 }
 
-// The program's awareness, as the system keeps it for the window's thread
-// (looked up at run time: older systems have no such call).
-void ExpectDpiAware() {
+// The program is DPI-aware: the manifest in its file says so, as the system
+// reads it (through an activation context), and the system did not make the
+// main window's thread DPI-unaware (looked up at run time: older systems have
+// no such call).
+void ExpectDpiAware(const char* program) {
     Need();
+    ACTCTXA actctx{};
+    actctx.cbSize = sizeof actctx;
+    actctx.dwFlags = ACTCTX_FLAG_RESOURCE_NAME_VALID;
+    actctx.lpSource = program;
+    actctx.lpResourceName = MAKEINTRESOURCEA(1);
+    HANDLE context = CreateActCtxA(&actctx);
+    if (context == INVALID_HANDLE_VALUE) Fail(std::string(program) + " has no application manifest");
+    wchar_t value[32] = {};
+    SIZE_T written = 0;
+    const BOOL found = QueryActCtxSettingsW(0, context, L"http://schemas.microsoft.com/SMI/2005/WindowsSettings",
+                                            L"dpiAware", value, sizeof value / sizeof value[0], &written);
+    ReleaseActCtx(context);
+    if (!found || _wcsicmp(value, L"true") != 0) Fail("the manifest does not declare the program DPI-aware");
     using WindowContext = DPI_AWARENESS_CONTEXT(WINAPI*)(HWND);
     using Awareness = DPI_AWARENESS(WINAPI*)(DPI_AWARENESS_CONTEXT);
     HMODULE user = GetModuleHandleA("user32.dll");
-    auto context = reinterpret_cast<WindowContext>(
+    auto windowContext = reinterpret_cast<WindowContext>(
         reinterpret_cast<void*>(GetProcAddress(user, "GetWindowDpiAwarenessContext")));
     auto awareness = reinterpret_cast<Awareness>(
         reinterpret_cast<void*>(GetProcAddress(user, "GetAwarenessFromDpiAwarenessContext")));
-    if (!context || !awareness) Fail("this system cannot tell a window's DPI awareness");
-    const DPI_AWARENESS got = awareness(context(Target));
-    if (got == DPI_AWARENESS_INVALID || got == DPI_AWARENESS_UNAWARE)
-        Fail("the program is not DPI-aware (awareness " + std::to_string(static_cast<int>(got)) + ")");
+    if (windowContext && awareness && awareness(windowContext(Target)) == DPI_AWARENESS_UNAWARE)
+        Fail("the system runs the main window DPI-unaware");
 }
 }  // namespace
 
@@ -712,7 +726,8 @@ int main(int argc, char** argv) {
         } else if (step == "expect-window-fits") {
             ExpectWindowFits();
         } else if (step == "expect-dpi-aware") {
-            ExpectDpiAware();
+            ExpectDpiAware(arg(1));
+            used = 1;
         } else if (step == "cells") {
             const ScreenSnapshot& snap = Screen();
             std::printf("%u %u\n", static_cast<unsigned>(snap.CellWidth), static_cast<unsigned>(snap.CellHeight));
