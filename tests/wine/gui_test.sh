@@ -307,6 +307,19 @@ read -r _ cancel_ch < <(drive cells | tr -d '\r')
 outcome "cells $chosen_ch pixels high with the 16-point font, 12 after Cancel" $?
 stop_app
 reg delete 'HKCU\Software\davorede.exe\Colors' /f
+# The main window closed while a dialog is open (the colour dialog beside it,
+# the font dialog owned by it): the program ends, with nothing left running.
+app_ends() {  # the program's process is gone within 5 s
+  for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.05; done
+  if kill -0 "$app_pid" 2>/dev/null; then kill "$app_pid" 2>/dev/null; wait "$app_pid" 2>/dev/null; app_pid=""; return 1; fi
+  wait "$app_pid" 2>/dev/null
+  app_pid=""
+}
+for d in 'Change Display Colors:114' 'Font:115'; do
+  start_app
+  drive command "${d##*:}" dialog "${d%:*}" close && app_ends
+  outcome "the window closed while the dialog \"${d%:*}\" is open: the program ends" $?
+done
 
 # --- The big screen on a display the font table does not know ---------------
 # A second display of 1920 x 1080; the prefix's processes end first, so that
