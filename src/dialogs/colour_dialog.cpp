@@ -14,12 +14,13 @@ constexpr const char* Title = "Change Display Colors";
 // The custom colours, in the order the dialog offers them. Changes the user
 // makes to them are kept until the program ends.
 COLORREF CustomColours[16] = {
-    RGB(0, 0, 0),     RGB(200, 0, 0),   RGB(0, 200, 0),   RGB(128, 64, 0),  RGB(0, 0, 180),   RGB(200, 0, 200),
-    RGB(0, 180, 180), RGB(220, 220, 220), RGB(10, 10, 10), RGB(255, 0, 0),  RGB(0, 255, 0),   RGB(200, 64, 64),
+    RGB(0, 0, 0),     RGB(200, 0, 0),   RGB(0, 200, 0),   RGB(128, 64, 0),
+    RGB(0, 0, 180),   RGB(200, 0, 200), RGB(0, 180, 180), RGB(220, 220, 220),
+    RGB(10, 10, 10),  RGB(255, 0, 0),   RGB(0, 255, 0),   RGB(200, 64, 64),
     RGB(0, 128, 200), RGB(255, 0, 255), RGB(0, 255, 200), RGB(255, 255, 255),
 };
 
-int Open = 0;            // the single-instance guard
+int Open = 0;               // the single-instance guard
 HWND MainWindow = nullptr;  // where applied colours go, while the dialog is open
 
 // A colour component from one of the (hidden) red, green and blue fields.

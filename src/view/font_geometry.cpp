@@ -57,5 +57,6 @@ int LargestFittingFont(const FitArea& area, FontMeasure& measure, FontRequest* r
 WindowSize ChosenFontWindowSize(int cw, int ch, int screenWidth, int screenHeight) {
     const int width = Screen::Cols * cw + 24;
     const int height = Screen::Rows * ch + 60;
-    return WindowSize{width < screenWidth ? width : screenWidth, height < screenHeight ? height : screenHeight};
+    return WindowSize{width < screenWidth ? width : screenWidth,
+                      height < screenHeight ? height : screenHeight};
 }
