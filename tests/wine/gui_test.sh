@@ -248,6 +248,36 @@ else
   echo "gui: skipped the Telnet tests: port 23 on 127.0.0.1 cannot be listened on here ($(tail -n 1 "$work/telnet/host.log"))"
 fi
 
+# --- The window shows what the host sent, after every burst ----------------
+# Listings of 30, 300 and 2,000 lines and a listing with region scrolls,
+# inserted and deleted lines and characters, from a host on 127.0.0.1, with
+# line-by-line scrolling and with fast scroll: after each, the pixels the
+# window shows equal a fresh paint of the buffer; also while scrolled back.
+kill "$host_pid" 2>/dev/null
+wait "$host_pid" 2>/dev/null
+mkdir -p "$work/bursts"
+python3 "$here/make_bursts.py" "$work/bursts/files"
+timeout 150 python3 "$here/scripted_host.py" "$work/bursts" --bursts "$work/bursts/files" &
+host_pid=$!
+for _ in $(seq 100); do [ -s "$work/bursts/port" ] && break; sleep 0.05; done
+reg add 'HKCU\Software\davorede.exe\Tcp' /v Method /t REG_SZ /d socket /f
+reg add 'HKCU\Software\davorede.exe\Tcp' /v Port /t REG_SZ /d "$(cat "$work/bursts/port")" /f
+last_line() { printf 'line %-5d%s' "$1" "$(printf '=%.0s' $(seq 70))"; }
+start_app 127.0.0.1
+drive expect-row 1 ' Host screen 1' >/dev/null
+for mode in slow fast; do
+  for n in 30 300 2000; do
+    check "after $n lines ($mode scroll) the window shows what the host sent" \
+      type "send lines$n-$mode\r" expect-row 22 "$(last_line "$n")" expect-shown-is-picture
+  done
+  check "after region scrolls, inserted and deleted lines and characters ($mode scroll) the window shows the buffer" \
+    type "send mixed-$mode\r" expect-row 23 'mixed done' expect-shown-is-picture
+  check "scrolled back, a burst of 300 lines ($mode scroll): the window shows the buffer" \
+    scroll 2 expect-depth 25 expect-shown-is-picture type "send lines300-$mode\r" \
+    expect-row 22 "$(last_line 300)" expect-shown-is-picture scroll 7 expect-depth 0 expect-shown-is-picture
+done
+stop_app
+
 # --- A host that cannot be reached -------------------------------------------
 closed_port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
 reg add 'HKCU\Software\davorede.exe\Tcp' /v Method /t REG_SZ /d socket /f

@@ -59,6 +59,7 @@ int CZtTWVw::OnCommand(unsigned id) {
         case CMD_COLORS:
             // The dialog stays open beside the window; nothing of the view is
             // used after it returns (the window may have been closed).
+            FlushPaint();  // the screen as it is beside the dialog
             RunColourDialog(GetMainWindow());
             break;
         case CMD_FONT:

@@ -30,41 +30,94 @@ CZtTWWin::~CZtTWWin() {
 }
 
 // --- Repaint requests and pixel moves ------------------------------------------
+// None of them reaches the window at once: each joins the pending repaints
+// and moves (PendingPaint), and FlushPaint does them when the block of host
+// bytes, or whatever message asked for them, has been handled. Each would
+// otherwise be a round trip to the display per line.
+
+void CZtTWWin::StartBatch() {
+    if (Batching) return;
+    Batching = 1;
+    HRGN waiting = CreateRectRgn(0, 0, 0, 0);
+    if (!waiting) return;
+    if (GetUpdateRgn(Wnd, waiting, FALSE) > NULLREGION) {
+        RECT box;
+        GetRgnBox(waiting, &box);
+        Pending.Invalidate(box.top / Ch, box.left / Cw, (box.bottom + Ch - 1) / Ch, (box.right + Cw - 1) / Cw);
+        ValidateRgn(Wnd, waiting);
+    }
+    DeleteObject(waiting);
+}
 
 void CZtTWWin::Invalidate(int top, int left, int bottom, int right) {
-    RECT r{left * Cw, top * Ch, right * Cw, bottom * Ch};
-    InvalidateRect(Wnd, &r, FALSE);
+    StartBatch();
+    Pending.Invalidate(top, left, bottom, right);
 }
 
 void CZtTWWin::InvalidateAll() {
-    InvalidateRect(Wnd, nullptr, FALSE);
+    StartBatch();
+    Pending.InvalidateAll();
 }
 
-void CZtTWWin::PaintNow() {
-    UpdateWindow(Wnd);
-}
+// The buffer asks for its repaints before it moves pixels; here they move
+// with the pixels instead and are painted at the flush.
+void CZtTWWin::PaintNow() {}
 
 // Window rows top+1..bottom-1 move up one row; the row freed at the bottom is
-// invalidated and painted at once.
+// painted at the flush.
 void CZtTWWin::ScrollRowsUp(int top, int bottom) {
-    if (IsIconic(Wnd) || bottom - top < 1) return;
-    RECT area{0, top * Ch, Screen::Cols * Cw, bottom * Ch};
-    ScrollWindowEx(Wnd, 0, -Ch, &area, &area, nullptr, nullptr, SW_INVALIDATE);
-    UpdateWindow(Wnd);
+    if (IsIconic(Wnd)) return;
+    StartBatch();
+    Pending.ScrollRowsUp(top, bottom, *this);
 }
 
 // The pixels of a row from col to the end of the 80 columns move count cells
-// (right for a positive count); the freed cells are painted by the next paint.
+// (right for a positive count); the freed cells are painted at the flush.
 void CZtTWWin::ShiftCells(int row, int col, int count) {
     if (IsIconic(Wnd) || count == 0) return;
+    StartBatch();
+    Pending.ShiftCells(row, col, count, *this);
+}
+
+void CZtTWWin::MoveRowsUp(int top, int bottom, int count) {
+    RECT area{0, top * Ch, Screen::Cols * Cw, bottom * Ch};
+    ScrollWindowEx(Wnd, 0, -count * Ch, &area, &area, nullptr, nullptr, 0);
+}
+
+void CZtTWWin::MoveCells(int row, int col, int count) {
     RECT area{col * Cw, row * Ch, Screen::Cols * Cw, (row + 1) * Ch};
-    ScrollWindowEx(Wnd, count * Cw, 0, &area, &area, nullptr, nullptr, SW_INVALIDATE);
+    ScrollWindowEx(Wnd, count * Cw, 0, &area, &area, nullptr, nullptr, 0);
+}
+
+void CZtTWWin::FlushPaint(int paint) {
+    if (!Batching && !CaretPending) return;
+    const int batch = Batching;
+    if (batch) {
+        Batching = 0;
+        // Fast scroll's deferred phase repaints nothing of what it changes;
+        // at the end of a block the window still shows the buffer as it is.
+        if (Buf && Buf->IsDeferredPaint()) Pending.InvalidateAll();
+        Pending.MovePending(*this);
+        Pending.TakeRectangles([this](int top, int left, int bottom, int right) {
+            RECT r{left * Cw, top * Ch, right * Cw, bottom * Ch};
+            InvalidateRect(Wnd, &r, FALSE);
+        });
+    }
+    if (!paint) return;
+    if (batch) UpdateWindow(Wnd);
+    if (CaretPending) {
+        CaretPending = 0;
+        SetCaretPos(PendingCaretCol * Cw, PendingCaretRow * Ch);
+    }
 }
 
 // --- The caret -------------------------------------------------------------------
 
+// The caret goes to its cell once, at the flush, wherever the block moved it.
 void CZtTWWin::PlaceCaret(int row, int col) {
-    SetCaretPos(col * Cw, row * Ch);
+    CaretPending = 1;
+    PendingCaretRow = row;
+    PendingCaretCol = col;
 }
 
 void CZtTWWin::ShowCaret(int show) {
@@ -76,7 +129,8 @@ void CZtTWWin::ShowCaret(int show) {
 
 void CZtTWWin::MakeCaret(int line) {
     CreateCaret(Wnd, nullptr, Cw, line ? 1 : Ch);
-    if (Buf) PlaceCaret(Buf->GetCaretRow(), Buf->GetCaretCol());
+    CaretPending = 0;
+    if (Buf) SetCaretPos(Buf->GetCaretCol() * Cw, Buf->GetCaretRow() * Ch);
     ::ShowCaret(Wnd);
 }
 
@@ -128,6 +182,7 @@ void CZtTWWin::SetWindowTitle(const char* text) {
 }
 
 int CZtTWWin::ShowMessageBox(const char* text, const char* caption, unsigned type) {
+    FlushPaint();  // the screen as it is under the box
     return MessageBoxA(Wnd, text, caption, type);
 }
 
@@ -141,6 +196,7 @@ const char* CZtTWWin::BrowseFile(const char* pattern) {
     const int n = std::snprintf(filter, sizeof filter - 1, "%s%c%s", pattern, 0, pattern);
     filter[n + 1] = 0;  // the filter list ends with two zero bytes
     BrowsePath[0] = 0;
+    FlushPaint();
     OPENFILENAMEA ofn{};
     ofn.lStructSize = sizeof ofn;
     ofn.hwndOwner = Wnd;

@@ -11,10 +11,11 @@
 #include <windows.h>
 
 #include "view/cztvwwin.h"
+#include "view/pending_paint.h"
 
 class CZtTScrBuf;
 
-class CZtTWWin : public CZtTVwWin {
+class CZtTWWin : public CZtTVwWin, private PixelMoves {
 public:
     CZtTWWin(HWND mainWindow);
     ~CZtTWWin() override;
@@ -41,6 +42,13 @@ public:
     void OpenInputBox(int row, int col, int width, int height, const char* text) override;
     void WritePoleDisplay(const char* text) override;
     void GetProductVersion(char* out) override;
+
+    // The repaints and pixel moves asked since the last paint, done now: the
+    // pending move, the invalidation of the cells to repaint, and with paint
+    // the paint itself and the caret at its last place. The main window calls
+    // it when a message has been handled, so once a received block; painting
+    // and anything that reads or covers the window's pixels call it first.
+    void FlushPaint(int paint = 1);
 
     // --- The main window's messages ---
     void SetMainWindow(HWND window) { Wnd = window; }
@@ -89,6 +97,14 @@ private:
     HFONT CreateLargeFont();
     // Cw and Ch from the font selected in Dc.
     void TakeCellSize();
+    // PixelMoves: the pixels moved at once, without invalidation (the cells
+    // to repaint are PendingPaint's).
+    void MoveRowsUp(int top, int bottom, int count) override;
+    void MoveCells(int row, int col, int count) override;
+    // The first repaint or move after a flush: what the system already has
+    // to repaint joins the pending cells, so that it moves with them.
+    void StartBatch();
+
     void SelectColours(HDC dc, unsigned attr);
     void DrawRun(HDC dc, int windowRow, int col, const unsigned* cells, int count);
     void SyncScrollPosition();  // the bar's position from the buffer's depth
@@ -108,6 +124,11 @@ private:
     int ScrollPos = 72;
     int ScrollBarShown = 0;
     unsigned long TextOutputs = 0;
+    PendingPaint Pending;
+    int Batching = 0;      // repaints or moves are pending since the last flush
+    int CaretPending = 0;  // PlaceCaret's cell, placed at the flush
+    int PendingCaretRow = 0;
+    int PendingCaretCol = 0;
     wchar_t Glyphs[256] = {};  // code page 437 meaning of each byte
     char BrowsePath[MAX_PATH] = {};
 };

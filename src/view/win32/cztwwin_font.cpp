@@ -73,6 +73,7 @@ HFONT CZtTWWin::CreateLargeFont() {
 
 void CZtTWWin::OnFontCommand() {
     const HWND window = Wnd;
+    FlushPaint();  // the screen as it is under the dialog
     LOGFONTA chosen;
     RunFontDialog(window, &chosen);
     // The main window (and this view with it) may have been closed while the
@@ -93,6 +94,7 @@ void CZtTWWin::ApplyChosenFont(const LOGFONTA& chosen) {
     font.lfFaceName[0] = 0;
     HFONT made = CreateFontIndirectA(&font);
     if (!made) return;
+    FlushPaint(0);  // pending moves and repaints are in cells of the old size
     if (!Dc) Dc = GetDC(Wnd);
     SelectObject(Dc, made);
     if (Font) DeleteObject(Font);

@@ -91,6 +91,7 @@ void CZtTWWin::PaintInto(HDC dc, const RECT& area) {
 }
 
 void CZtTWWin::OnPaint() {
+    FlushPaint(0);  // the pending moves first: what is painted now must not move after
     const int focus = Buf && Buf->HasWindowFocus();
     const int caretHidden = focus && !Buf->IsCaretHidden();
     if (caretHidden) HideCaret(Wnd);
@@ -101,5 +102,8 @@ void CZtTWWin::OnPaint() {
     SelectClipRgn(dc, nullptr);
     SyncScrollPosition();
     if (caretHidden) ::ShowCaret(Wnd);
-    if (focus) PlaceCaret(Buf->GetCaretRow(), Buf->GetCaretCol());
+    if (focus) {
+        CaretPending = 0;
+        SetCaretPos(Buf->GetCaretCol() * Cw, Buf->GetCaretRow() * Ch);
+    }
 }
