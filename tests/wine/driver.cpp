@@ -51,6 +51,7 @@
 //                             quarters of the area's width or height
 //   expect-dpi-aware FILE     the program FILE declares itself DPI-aware in its manifest, and its
 //                             main window is not run DPI-unaware
+//   expect-screen W H         the display the programs run on is W x H pixels
 //   cells                     prints the cell's width and height ("W H")
 //   expect-shown-is-picture      the pixels the window shows equal a fresh paint, pixel for pixel,
 //                                but for the caret's cell (it blinks)
@@ -812,6 +813,11 @@ int main(int argc, char** argv) {
         } else if (step == "expect-dpi-aware") {
             ExpectDpiAware(arg(1));
             used = 1;
+        } else if (step == "expect-screen") {
+            const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+            if (w != Number(arg(1)) || h != Number(arg(2)))
+                Fail("the screen is " + std::to_string(w) + " x " + std::to_string(h));
+            used = 2;
         } else if (step == "cells") {
             const ScreenSnapshot& snap = Screen();
             std::printf("%u %u\n", static_cast<unsigned>(snap.CellWidth), static_cast<unsigned>(snap.CellHeight));

@@ -374,8 +374,8 @@ if [ -n "$big_display" ]; then
   stop_app
   reg add 'HKCU\Software\davorede.exe\Display' /v Screen /t REG_SZ /d large /f
   start_app
-  check "big screen at 1920 x 1080: cells larger than the normal font's, the window fits the screen" \
-    expect-cells-over "$normal_cw" "$normal_ch" expect-window-fits expect-dpi-aware "Z:$app" \
+  check "big screen at 1920 x 1080: cells larger than the normal font's, the window fits the screen; the manifest says DPI-aware" \
+    expect-screen 1920 1080 expect-cells-over "$normal_cw" "$normal_ch" expect-window-fits expect-dpi-aware "Z:$app" \
     shot NUL expect-back 0 0 FFFFFF expect-back 24 79 FFFFFF
   stop_app
   reg add 'HKCU\Software\davorede.exe\Display' /v Screen /t REG_SZ /d normal /f
