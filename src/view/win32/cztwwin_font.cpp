@@ -1,6 +1,5 @@
 // CZtTWWin: the fonts that are made rather than taken from stock: the big
 // screen's font, and the font chosen in the font dialog applied to the window.
-
 #include "dialogs/font_dialog.h"
 #include "view/cztscrbuf.h"
 #include "view/font_geometry.h"
