@@ -312,7 +312,7 @@ reg add 'HKCU\Software\davorede.exe\Display' /v Screen /t REG_SZ /d normal /f
 start_app
 read -r normal_cw normal_ch < <(drive cells | tr -d '\r')
 check "the colour dialog: centred on the window, which stays usable; Apply twice sends both colours" \
-  command 128 dismiss 'Local Mode : ON' feed "${E}*${E}=!!Colours" \
+  command 128 dismiss 'Local Mode : ON' feed "${E}*${E}=!!Colours${E}=%!\xc4\xc4\xc4" \
   command 114 dialog 'Change Display Colors' expect-centred expect-enabled 1 \
   click-cell 721 9 8 2 button 1 shot NUL expect-ink 1 1 C80000 expect-back 1 1 FFFFFF \
   click-cell 721 4 8 2 button 1 shot NUL expect-ink 1 1 C80000 expect-back 1 1 0000B4 expect-back 20 70 0000B4
@@ -325,10 +325,10 @@ outcome "the colours applied in the dialog are stored as Fore and Back" $?
 # The font dialog's size list (cmb3, 1138): 16 points is larger than the
 # stock font (the window is then cut at the screen's width, before column
 # 79); Cancel gives the initial Courier New of height 12.
-check "the font dialog: a chosen size gives larger cells, the window sized for them, the screen drawn in them" \
+check "the font dialog: a chosen size gives larger cells, the window sized for them, the screen (line drawing too) drawn in them" \
   command 115 dialog Font expect-centred expect-enabled 0 select 1138 16 button 1 expect-gone \
   expect-cells-over "$normal_cw" "$normal_ch" expect-window-for-font \
-  shot NUL expect-ink 1 1 C80000 expect-back 24 70 0000B4
+  shot NUL expect-ink 1 1 C80000 expect-line 5 2 expect-back 24 70 0000B4
 read -r _ chosen_ch < <(drive cells | tr -d '\r')
 check "the font dialog cancelled: the initial font, the window sized for it" \
   command 115 dialog Font button 2 expect-gone expect-window-for-font
