@@ -32,6 +32,27 @@
 //                                not a letter)
 //   expect-outputs-per-paint N   a repaint of the whole client area made N text outputs
 //   expect-caret-line ROW COL    the caret shows as a one-pixel line on the cell's top (within 5 s)
+//   dialog TITLE              a dialog of the program titled TITLE appears (5 s); the steps below
+//                             work on it
+//   set-text ID TEXT          the dialog's control ID gets TEXT (WM_SETTEXT)
+//   select ID TEXT            the dialog's list or combo box ID selects the entry that starts with
+//                             TEXT, and the dialog is told, as when the user picks it
+//   click-cell ID N COLS ROWS a click in the middle of cell N (row by row) of control ID, seen as
+//                             COLS x ROWS cells
+//   button ID                 the dialog's button ID is pressed (sent: it has been handled when the
+//                             step ends, unless the dialog is still busy after 5 s)
+//   expect-enabled 0|1        whether the main window takes input (a dialog it owns disables it)
+//   expect-centred            the dialog's middle is the main window's (within 2 pixels)
+//   expect-gone               the dialog is gone (within 5 s)
+//   expect-window-for-font    the main window is at 0,0, 80 cells + 24 by 25 cells + 60 pixels
+//                             large, each at most the screen's size
+//   expect-window-fits        the main window lies in the work area (2 pixels left of it allowed,
+//                             where the start-up rule puts it) and its cells fill at least three
+//                             quarters of the area's width or height
+//   expect-dpi-aware FILE     the program FILE declares itself DPI-aware in its manifest, and its
+//                             main window is not run DPI-unaware
+//   expect-screen W H         the display the programs run on is W x H pixels
+//   cells                     prints the cell's width and height ("W H")
 //   expect-shown-is-picture      the pixels the window shows equal a fresh paint, pixel for pixel,
 //                                but for the caret's cell (it blinks)
 //   time-echo N               N typed characters, each timed from the key to its echo from the host
@@ -453,6 +474,149 @@ void Press(const std::string& spec) {
     if (SendInput(static_cast<UINT>(keys.size()), keys.data(), sizeof(INPUT)) != keys.size())
         Fail("SendInput refused the keys");
 }
+// --- Dialogs of the program -------------------------------------------------------
+
+HWND Dialog = nullptr;  // the dialog the last "dialog" step found
+
+struct DialogSearch {
+    DWORD Thread;
+    const char* Title;
+    HWND Found;
+};
+
+BOOL CALLBACK FindDialog(HWND w, LPARAM lp) {
+    DialogSearch* s = reinterpret_cast<DialogSearch*>(lp);
+    char cls[32], title[256];
+    GetClassNameA(w, cls, sizeof cls);
+    GetWindowTextA(w, title, sizeof title);
+    if (std::strcmp(cls, "#32770") != 0 || std::strcmp(title, s->Title) != 0 || !IsWindowVisible(w)) return TRUE;
+    if (GetWindowThreadProcessId(w, nullptr) != s->Thread) return TRUE;
+    s->Found = w;
+    return FALSE;
+}
+
+void FindDialogTitled(const std::string& title) {
+    Need();
+    DialogSearch s{GetWindowThreadProcessId(Target, nullptr), title.c_str(), nullptr};
+    for (int t = 0; t < 5000 && !s.Found; t += 50) {
+        EnumWindows(FindDialog, reinterpret_cast<LPARAM>(&s));
+        if (!s.Found) Sleep(50);
+    }
+    if (!s.Found) Fail("no dialog titled \"" + title + "\"");
+    Dialog = s.Found;
+}
+
+HWND DialogItem(int id) {
+    if (!Dialog || !IsWindow(Dialog)) Fail("no dialog open");
+    HWND item = GetDlgItem(Dialog, id);
+    if (!item) Fail("the dialog has no control " + std::to_string(id));
+    return item;
+}
+
+LRESULT SendToDialog(HWND to, UINT message, WPARAM wParam, LPARAM lParam) {
+    DWORD_PTR result = 0;
+    SendMessageTimeoutA(to, message, wParam, lParam, SMTO_NORMAL, 5000, &result);
+    return static_cast<LRESULT>(result);
+}
+
+void SelectEntry(int id, const std::string& text) {
+    HWND item = DialogItem(id);
+    char cls[32];
+    GetClassNameA(item, cls, sizeof cls);
+    const bool combo = std::strcmp(cls, "ComboBox") == 0;
+    const LRESULT at = SendToDialog(item, combo ? CB_SELECTSTRING : LB_SELECTSTRING, static_cast<WPARAM>(-1),
+                                    reinterpret_cast<LPARAM>(text.c_str()));
+    if (at < 0) Fail("control " + std::to_string(id) + " has no entry \"" + text + "\"");
+    SendToDialog(Dialog, WM_COMMAND, MAKEWPARAM(id, combo ? CBN_SELCHANGE : LBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(item));
+}
+
+void ClickCell(int id, int n, int cols, int rows) {
+    HWND item = DialogItem(id);
+    if (cols <= 0 || rows <= 0 || n < 0 || n >= cols * rows) Fail("click-cell: no such cell");
+    RECT r;
+    GetClientRect(item, &r);
+    POINT p{(2 * (n % cols) + 1) * r.right / (2 * cols), (2 * (n / cols) + 1) * r.bottom / (2 * rows)};
+    MapWindowPoints(item, Dialog, &p, 1);
+    const LPARAM at = MAKELPARAM(p.x, p.y);
+    SendToDialog(Dialog, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendToDialog(Dialog, WM_LBUTTONUP, 0, at);
+}
+
+void ExpectCentred() {
+    Need();
+    if (!Dialog || !IsWindow(Dialog)) Fail("no dialog open");
+    RECT d, m;
+    GetWindowRect(Dialog, &d);
+    GetWindowRect(Target, &m);
+    const int dx = (d.left + d.right) / 2 - (m.left + m.right) / 2;
+    const int dy = (d.top + d.bottom) / 2 - (m.top + m.bottom) / 2;
+    if (dx < -2 || dx > 2 || dy < -2 || dy > 2)
+        Fail("the dialog's middle is " + std::to_string(dx) + "," + std::to_string(dy) +
+             " pixels from the main window's");
+}
+
+std::string RectText(const RECT& r) {
+    return std::to_string(r.left) + "," + std::to_string(r.top) + " " + std::to_string(r.right - r.left) + " x " +
+           std::to_string(r.bottom - r.top);
+}
+
+void ExpectWindowForFont() {
+    const ScreenSnapshot& s = Screen();
+    const int cw = static_cast<int>(s.CellWidth), ch = static_cast<int>(s.CellHeight);
+    const int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
+    const RECT want{0, 0, 80 * cw + 24 < sw ? 80 * cw + 24 : sw, 25 * ch + 60 < sh ? 25 * ch + 60 : sh};
+    Eventually([&]() -> std::string {
+        RECT got;
+        GetWindowRect(Target, &got);
+        if (std::memcmp(&got, &want, sizeof got) == 0) return "";
+        return "the window is " + RectText(got) + ", not " + RectText(want) + " (cells " + std::to_string(cw) +
+               " x " + std::to_string(ch) + ")";
+    });
+}
+
+void ExpectWindowFits() {
+    const ScreenSnapshot& s = Screen();
+    RECT work, got;
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    GetWindowRect(Target, &got);
+    if (got.left < work.left - 2 || got.top < work.top || got.right > work.right || got.bottom > work.bottom)
+        Fail("the window " + RectText(got) + " is not inside the work area " + RectText(work));
+    const int cellsWide = 80 * static_cast<int>(s.CellWidth), cellsHigh = 25 * static_cast<int>(s.CellHeight);
+    if (4 * cellsWide < 3 * (work.right - work.left) && 4 * cellsHigh < 3 * (work.bottom - work.top))
+        Fail("the cells (" + std::to_string(cellsWide) + " x " + std::to_string(cellsHigh) +
+             ") fill less than three quarters of the work area " + RectText(work));
+}
+
+// The program is DPI-aware: the manifest in its file says so, as the system
+// reads it (through an activation context), and the system did not make the
+// main window's thread DPI-unaware (looked up at run time: older systems have
+// no such call).
+void ExpectDpiAware(const char* program) {
+    Need();
+    ACTCTXA actctx{};
+    actctx.cbSize = sizeof actctx;
+    actctx.dwFlags = ACTCTX_FLAG_RESOURCE_NAME_VALID;
+    actctx.lpSource = program;
+    actctx.lpResourceName = MAKEINTRESOURCEA(1);
+    HANDLE context = CreateActCtxA(&actctx);
+    if (context == INVALID_HANDLE_VALUE) Fail(std::string(program) + " has no application manifest");
+    wchar_t value[32] = {};
+    SIZE_T written = 0;
+    const BOOL found = QueryActCtxSettingsW(0, context, L"http://schemas.microsoft.com/SMI/2005/WindowsSettings",
+                                            L"dpiAware", value, sizeof value / sizeof value[0], &written);
+    ReleaseActCtx(context);
+    if (!found || _wcsicmp(value, L"true") != 0) Fail("the manifest does not declare the program DPI-aware");
+    using WindowContext = DPI_AWARENESS_CONTEXT(WINAPI*)(HWND);
+    using Awareness = DPI_AWARENESS(WINAPI*)(DPI_AWARENESS_CONTEXT);
+    HMODULE user = GetModuleHandleA("user32.dll");
+    auto windowContext = reinterpret_cast<WindowContext>(
+        reinterpret_cast<void*>(GetProcAddress(user, "GetWindowDpiAwarenessContext")));
+    auto awareness = reinterpret_cast<Awareness>(
+        reinterpret_cast<void*>(GetProcAddress(user, "GetAwarenessFromDpiAwarenessContext")));
+    if (windowContext && awareness && awareness(windowContext(Target)) == DPI_AWARENESS_UNAWARE)
+        Fail("the system runs the main window DPI-unaware");
+}
 }  // namespace
 
 [[noreturn]] void DriverFail(const std::string& what) {
@@ -625,6 +789,51 @@ int main(int argc, char** argv) {
             Screen();
             std::printf("%lu\n", static_cast<unsigned long>(GetTickCount() - start));
             used = 1;
+        } else if (step == "dialog") {
+            FindDialogTitled(arg(1));
+            used = 1;
+        } else if (step == "set-text") {
+            const std::string text = Unescape(arg(2));
+            SendToDialog(DialogItem(Number(arg(1))), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+            used = 2;
+        } else if (step == "select") {
+            SelectEntry(Number(arg(1)), Unescape(arg(2)));
+            used = 2;
+        } else if (step == "click-cell") {
+            ClickCell(Number(arg(1)), Number(arg(2)), Number(arg(3)), Number(arg(4)));
+            used = 4;
+        } else if (step == "button") {
+            const int id = Number(arg(1));
+            SendToDialog(Dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(DialogItem(id)));
+            // A real click brings more input after it; a modal loop that waits
+            // for a message to see that its dialog ended gets one.
+            PostMessageA(Dialog, WM_NULL, 0, 0);
+            used = 1;
+        } else if (step == "expect-enabled") {
+            Need();
+            if ((IsWindowEnabled(Target) ? 1 : 0) != Number(arg(1)))
+                Fail(std::string("the main window is ") + (IsWindowEnabled(Target) ? "enabled" : "disabled"));
+            used = 1;
+        } else if (step == "expect-centred") {
+            ExpectCentred();
+        } else if (step == "expect-gone") {
+            for (int t = 0; t < 5000 && IsWindow(Dialog); t += 20) Sleep(20);
+            if (IsWindow(Dialog)) Fail("the dialog is still open");
+        } else if (step == "expect-window-for-font") {
+            ExpectWindowForFont();
+        } else if (step == "expect-window-fits") {
+            ExpectWindowFits();
+        } else if (step == "expect-dpi-aware") {
+            ExpectDpiAware(arg(1));
+            used = 1;
+        } else if (step == "expect-screen") {
+            const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+            if (w != Number(arg(1)) || h != Number(arg(2)))
+                Fail("the screen is " + std::to_string(w) + " x " + std::to_string(h));
+            used = 2;
+        } else if (step == "cells") {
+            const ScreenSnapshot& snap = Screen();
+            std::printf("%u %u\n", static_cast<unsigned>(snap.CellWidth), static_cast<unsigned>(snap.CellHeight));
         } else if (step == "time-echo") {
             TimeEcho(Number(arg(1)));
             used = 1;

@@ -26,6 +26,7 @@ cleanup() {
     timeout 10 wine "$driver" close >/dev/null 2>&1
   fi
   [ -n "$host_pid" ] && kill "$host_pid" 2>/dev/null
+  [ -n "${big_xvfb_pid:-}" ] && kill "$big_xvfb_pid" 2>/dev/null
   # Only this prefix's wineserver: WINEPREFIX names it.
   timeout 20 wineserver -k 2>/dev/null
   [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
@@ -378,6 +379,89 @@ fi
 stop_app
 login_stored "$port" alice
 outcome "the Connect dialog stores no port or user" $?
+# --- Colours and fonts from the Settings menu ----------------------------------
+# The colour dialog is the system chooser with the program's template; its
+# custom colours are the terminal's (10th: red 255,0,0, a fore colour; 5th:
+# blue 0,0,180, a back colour), picked with a click as a user picks them.
+start_app
+read -r normal_cw normal_ch < <(drive cells | tr -d '\r')
+check "the colour dialog: centred on the window, which stays usable; Apply twice sends both colours" \
+  command 128 dismiss 'Local Mode : ON' feed "${E}*${E}=!!Colours${E}=%!\xc4\xc4\xc4" \
+  command 114 dialog 'Change Display Colors' expect-centred expect-enabled 1 \
+  click-cell 721 9 8 2 button 1 shot NUL expect-ink 1 1 C80000 expect-back 1 1 FFFFFF \
+  click-cell 721 4 8 2 button 1 shot NUL expect-ink 1 1 C80000 expect-back 1 1 0000B4 expect-back 20 70 0000B4
+check "the colour dialog opened again says it is open; Close ends it" \
+  command 114 dismiss 'Color Dialog is already open' dialog 'Change Display Colors' button 2 expect-gone \
+  feed "${E}=#!still" expect-row 3 ' still'
+[ "$(reg_value 'HKCU\Software\davorede.exe\Colors' Fore)" = RED ] &&
+  [ "$(reg_value 'HKCU\Software\davorede.exe\Colors' Back)" = BLUE ]
+outcome "the colours applied in the dialog are stored as Fore and Back" $?
+# The font dialog's size list (cmb3, 1138): 16 points is larger than the
+# stock font (the window is then cut at the screen's width, before column
+# 79); Cancel gives the initial Courier New of height 12.
+check "the font dialog: a chosen size gives larger cells, the window sized for them, the screen (line drawing too) drawn in them" \
+  command 115 dialog Font expect-centred expect-enabled 0 select 1138 16 button 1 expect-gone \
+  expect-cells-over "$normal_cw" "$normal_ch" expect-window-for-font \
+  shot NUL expect-ink 1 1 C80000 expect-line 5 2 expect-back 24 70 0000B4
+read -r _ chosen_ch < <(drive cells | tr -d '\r')
+check "the font dialog cancelled: the initial font, the window sized for it" \
+  command 115 dialog Font button 2 expect-gone expect-window-for-font
+read -r _ cancel_ch < <(drive cells | tr -d '\r')
+[ "$chosen_ch" -gt 12 ] && [ "$cancel_ch" -eq 12 ]
+outcome "cells $chosen_ch pixels high with the 16-point font, 12 after Cancel" $?
+stop_app
+reg delete 'HKCU\Software\davorede.exe\Colors' /f
+# The main window closed while a dialog is open (the colour dialog beside it,
+# the font dialog owned by it): the program ends, with nothing left running.
+app_ends() {  # the program's process is gone within 5 s
+  for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.05; done
+  if kill -0 "$app_pid" 2>/dev/null; then kill "$app_pid" 2>/dev/null; wait "$app_pid" 2>/dev/null; app_pid=""; return 1; fi
+  wait "$app_pid" 2>/dev/null
+  app_pid=""
+}
+for d in 'Change Display Colors:114' 'Font:115'; do
+  start_app
+  drive command "${d##*:}" dialog "${d%:*}" close && app_ends
+  outcome "the window closed while the dialog \"${d%:*}\" is open: the program ends" $?
+done
+
+# --- The big screen on a display the font table does not know ---------------
+# A second display of 1920 x 1080; the prefix's processes end first, so that
+# the next ones start on it.
+timeout 30 wineserver -w
+timeout 300 Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset \
+  3>"$work/big-display" </dev/null >"$work/big-xvfb.log" 2>&1 &
+big_xvfb_pid=$!
+big_display=""
+for _ in $(seq 100); do
+  big_display=$(tr -dc '0-9' <"$work/big-display")
+  [ -n "$big_display" ] && xwininfo -display ":$big_display" -root >/dev/null 2>&1 && break
+  big_display=""
+  sleep 0.1
+done
+if [ -n "$big_display" ]; then
+  main_display=$DISPLAY
+  export DISPLAY=":$big_display"
+  reg add 'HKCU\Software\davorede.exe\Display' /v Screen /t REG_SZ /d normal /f
+  start_app
+  read -r normal_cw normal_ch < <(drive cells | tr -d '\r')
+  stop_app
+  reg add 'HKCU\Software\davorede.exe\Display' /v Screen /t REG_SZ /d large /f
+  start_app
+  check "big screen at 1920 x 1080: cells larger than the normal font's, the window fits the screen; the manifest says DPI-aware" \
+    expect-screen 1920 1080 expect-cells-over "$normal_cw" "$normal_ch" expect-window-fits expect-dpi-aware "Z:$app" \
+    shot NUL expect-back 0 0 FFFFFF expect-back 24 79 FFFFFF
+  stop_app
+  reg add 'HKCU\Software\davorede.exe\Display' /v Screen /t REG_SZ /d normal /f
+  timeout 30 wineserver -w
+  export DISPLAY=$main_display
+else
+  echo "gui: FAILED the second display (1920 x 1080) did not start: $(tail -n 1 "$work/big-xvfb.log")"
+  failed=$((failed + 1))
+fi
+kill "$big_xvfb_pid" 2>/dev/null
+wait "$big_xvfb_pid" 2>/dev/null
+big_xvfb_pid=""
 
 echo "gui: $passed passed, $failed failed ($((SECONDS - t0)) s)"
 [ "$failed" -eq 0 ]

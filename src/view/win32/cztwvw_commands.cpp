@@ -1,6 +1,6 @@
 // CZtTWVw: the menu and accelerator commands. Commands whose dialogs come
-// with the dialogs' work (copy and paste, colours, font, pole port, FTP,
-// printers, transfers) are in the menu and do nothing yet.
+// with the dialogs' work (copy and paste, pole port, FTP, printers,
+// transfers) are in the menu and do nothing yet.
 #include <cstring>
 #include <iterator>
 
@@ -8,6 +8,7 @@
 #include "control/czttctl.h"
 #include "control/run_program.h"
 #include "dialogs/about_dialog.h"
+#include "dialogs/colour_dialog.h"
 #include "dialogs/connect_dialogs.h"
 #include "settings/connect_settings.h"
 #include "settings/mru.h"
@@ -66,6 +67,15 @@ int CZtTWVw::OnCommand(unsigned id) {
             break;
         case CMD_START_LOG:
             ToggleTrace();
+            break;
+        case CMD_COLORS:
+            // The dialog stays open beside the window; nothing of the view is
+            // used after it returns (the window may have been closed).
+            FlushPaint(FlushMode::Now);  // the screen as it is beside the dialog
+            RunColourDialog(GetMainWindow());
+            break;
+        case CMD_FONT:
+            OnFontCommand();
             break;
         case CMD_TELNET:
         case CMD_SOCKET:

@@ -69,6 +69,12 @@ public:
     // window's own device context as the colours last set for painting; the
     // chosen colour becomes that context's text or background colour.
     void OnColourChosen(unsigned colour);
+    // Command 115: the font dialog, and the font it returns applied.
+    void OnFontCommand();
+    // A font from the font dialog: made with the terminal's forced fields
+    // (OEM characters, fixed pitch, no face name), selected, the cell size
+    // taken from it, the window sized for it and a block caret of the new size.
+    void ApplyChosenFont(const LOGFONTA& chosen);
 
     int CellWidth() const { return Cw; }
     int CellHeight() const { return Ch; }
@@ -91,6 +97,10 @@ protected:
     virtual void FollowCursor() = 0;
 
 private:
+    // The big screen's font for this display, or nullptr (cztwwin_font.cpp).
+    HFONT CreateLargeFont();
+    // Cw and Ch from the font selected in Dc.
+    void TakeCellSize();
     // PixelMoves: the pixels moved at once, without invalidation (the cells
     // to repaint are PendingPaint's).
     void MoveRowsUp(int top, int bottom, int count) override;
@@ -111,7 +121,7 @@ private:
     HWND Wnd;
     CZtTScrBuf* Buf = nullptr;
     HDC Dc = nullptr;      // the class's own device context, never released
-    HFONT Font = nullptr;  // a created large font (the stock font is not deleted)
+    HFONT Font = nullptr;  // a created font, large or chosen (the stock font is not deleted)
     int Cw = 8;
     int Ch = 16;
     unsigned TextColour = 0;  // the colour cache: last colours set in Dc

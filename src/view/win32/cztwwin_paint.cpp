@@ -7,44 +7,24 @@
 #include "view/win32/cztwwin.h"
 #include "view/window_geometry.h"
 
-namespace {
-// A created large font's height and width for a screen resolution, in points
-// at 72 per inch (the width as "offset - points").
-struct LargeFont {
-    int Width, Height;  // resolution
-    int HeightPoints, WidthOffset, WidthPoints;
-};
-constexpr LargeFont LargeFonts[] = {
-    {800, 600, 14, 1, 8},
-    {640, 480, 13, 3, 8},
-    {1024, 768, 15, 3, 11},
-};
-}  // namespace
-
 void CZtTWWin::ChooseFont(int large) {
     Dc = GetDC(Wnd);  // CS_OWNDC: the window's own context, kept for its life
     HGDIOBJ chosen = GetStockObject(OEM_FIXED_FONT);
     if (large) {
-        const int dpi = GetDeviceCaps(Dc, LOGPIXELSY);
-        const int h = GetDeviceCaps(Dc, HORZRES);
-        const int v = GetDeviceCaps(Dc, VERTRES);
-        chosen = nullptr;  // any other resolution: the window's current font stays
-        for (const LargeFont& f : LargeFonts) {
-            if (f.Width != h || f.Height != v) continue;
-            Font =
-                CreateFontA(-MulDiv(f.HeightPoints, dpi, 72), f.WidthOffset - MulDiv(f.WidthPoints, dpi, 72),
-                            0, 0, 0, FALSE, FALSE, FALSE, OEM_CHARSET, OUT_CHARACTER_PRECIS,
-                            CLIP_CHARACTER_PRECIS, PROOF_QUALITY, FIXED_PITCH, nullptr);
-            chosen = Font;
-        }
+        Font = CreateLargeFont();
+        if (Font) chosen = Font;
     }
-    if (chosen) SelectObject(Dc, chosen);
+    SelectObject(Dc, chosen);
+    TakeCellSize();
+    SetBkMode(Dc, OPAQUE);
+}
+
+void CZtTWWin::TakeCellSize() {
     TEXTMETRICA tm{};
     if (GetTextMetricsA(Dc, &tm) && tm.tmAveCharWidth > 0 && tm.tmHeight > 0) {
         Cw = tm.tmAveCharWidth;
         Ch = tm.tmHeight + tm.tmExternalLeading;
     }
-    SetBkMode(Dc, OPAQUE);
 }
 
 void CZtTWWin::SizeWindow() {
