@@ -1,5 +1,5 @@
 // CZtTWVw: the menu and accelerator commands. Commands whose dialogs come
-// with the dialogs' work (connect, copy and paste, colours, font, pole port,
+// with the dialogs' work (connect, colours, font, pole port,
 // FTP, printers, transfers, about) are in the menu and do nothing yet.
 #include <cstring>
 #include <iterator>
@@ -23,6 +23,12 @@ int CZtTWVw::OnCommand(unsigned id) {
         return 0;
     }
     switch (id) {
+        case CMD_COPY:
+            CopySelection();
+            break;
+        case CMD_PASTE:
+            PasteClipboard();
+            break;
         case CMD_DISCONNECT:
             Controller->Disconnect();
             ClearScreen();

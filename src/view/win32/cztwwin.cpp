@@ -79,14 +79,20 @@ void CZtTWWin::ShiftCells(int row, int col, int count) {
     Pending.ShiftCells(row, col, count, *this);
 }
 
+// The selection's highlight is taken off the pixels before they move and put
+// back after: it stays on its cells, not on the moved pixels.
 void CZtTWWin::MoveRowsUp(int top, int bottom, int count) {
     RECT area{0, top * Ch, Screen::Cols * Cw, bottom * Ch};
+    ToggleHighlight();
     ScrollWindowEx(Wnd, 0, -count * Ch, &area, &area, nullptr, nullptr, 0);
+    ToggleHighlight();
 }
 
 void CZtTWWin::MoveCells(int row, int col, int count) {
     RECT area{col * Cw, row * Ch, Screen::Cols * Cw, (row + 1) * Ch};
+    ToggleHighlight();
     ScrollWindowEx(Wnd, count * Cw, 0, &area, &area, nullptr, nullptr, 0);
+    ToggleHighlight();
 }
 
 void CZtTWWin::FlushPaint(int paint) {

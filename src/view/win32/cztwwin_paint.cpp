@@ -107,6 +107,7 @@ void CZtTWWin::PaintInto(HDC dc, const RECT& area) {
             col = end;
         }
     }
+    InvertSelection(dc, &area);  // the highlight over what was just drawn
     if (oldFont) SelectObject(dc, oldFont);
 }
 
