@@ -357,7 +357,7 @@ check "selection: a click removes the selection and leaves none" \
 check "selection: the highlight stays on its cells when the host scrolls or shifts the rows' pixels" \
   mouse down 20 10 mouse move 20 15 mouse up 20 15 \
   feed "${E}=7 \n" grab NUL expect-back 20 10 000000 expect-back 20 14 000000 expect-back 19 10 FFFFFF \
-  expect-back 21 10 FFFFFF feed "${E}=4\"${E}Q" grab NUL expect-back 20 9 FFFFFF expect-back 20 10 000000 \
+  expect-back 21 10 FFFFFF feed "${E}=4\"${E}W" grab NUL expect-back 20 9 FFFFFF expect-back 20 10 000000 \
   expect-back 20 14 000000 expect-back 20 15 FFFFFF expect-shown-is-picture
 # While the button is held the mouse is captured: positions above and left of
 # the window come as large values, those right of and below it as large ones
