@@ -341,8 +341,9 @@ check "selection: a drag over a row end highlights both rows whole" \
   mouse down 2 75 mouse move 3 5 mouse up 3 5 grab NUL \
   expect-back 1 0 FFFFFF expect-back 2 0 000000 expect-back 2 79 000000 expect-back 3 0 000000 \
   expect-back 3 79 000000 expect-back 4 0 FFFFFF send-command 104
-# Columns 75..79 of row 2, the line end, then row 3 whole; its line-drawing
-# characters arrive as the box characters of Unicode.
+# Columns 75..79 of row 2, the line end (CR LF, which the X clipboard gives
+# as LF), then row 3 whole; its line-drawing characters arrive as the box
+# characters of Unicode.
 clip_is "56789\nab\xe2\x94\x80\xe2\x94\x82efghij$(tens abcdefghij | cut -c 11-)"
 outcome "selection: Copy over a row end; line-drawing characters arrive as themselves" $?
 check "selection: a backward drag highlights the cells it passed, and Copy is not offered" \
@@ -360,8 +361,9 @@ check "selection: the highlight stays on its cells when the host scrolls or shif
   expect-back 21 10 FFFFFF feed "${E}=4\"${E}W" grab NUL expect-back 20 9 FFFFFF expect-back 20 10 000000 \
   expect-back 20 14 000000 expect-back 20 15 FFFFFF expect-shown-is-picture
 # While the button is held the mouse is captured: positions above and left of
-# the window come as large values, those right of and below it as large ones
-# too; the selection goes to the window's first cell, then to its last.
+# the window arrive as large 16-bit values, those right of and below it lie
+# beyond the cells; the selection goes to the window's first cell, then past
+# its last one, and Copy takes row 6 from column 5 and rows 7..24 whole.
 check "selection: a drag outside the window stops at the window's cells" \
   feed "${E}*" mouse down 6 5 mouse move -3 -2 grab NUL expect-back 0 0 000000 expect-back 6 79 000000 \
   expect-back 7 0 FFFFFF mouse move 40 100 grab NUL expect-back 5 0 FFFFFF expect-back 6 0 000000 \
