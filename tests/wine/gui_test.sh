@@ -370,6 +370,14 @@ check "selection: a drag outside the window stops at the window's cells" \
   expect-back 24 79 000000 mouse up 40 100 expect-menu e 0 2 enabled send-command 104
 [ "$(timeout 10 xclip -o -selection clipboard | wc -l)" -eq 18 ]
 outcome "selection: its Copy runs from the anchor to the last row's end" $?
+hist=""
+for i in $(seq -w 1 30); do hist+="hist $i\r\n"; done
+check "selection: scrolled back one line, the top row selects the newest history line" \
+  feed "${E}*${E}\`c<" feed "$hist" scroll 0 expect-depth 1 expect-shown 0 'hist 07' \
+  mouse down 0 0 mouse move 0 7 mouse up 0 7 grab NUL expect-back 0 6 000000 expect-back 1 0 FFFFFF \
+  send-command 104 scroll 1 expect-depth 0
+clip_is 'hist 07'
+outcome "selection: its Copy is that history line" $?
 clip_in 'ab\r\n\xe2\x94\x80c'
 check "paste: the clipboard's text goes into the emulator in local mode; CR LF and line drawing kept" \
   expect-menu e 1 2 enabled feed "${E}*${E}=* " send-command 105 expect-row 10 'ab' expect-row 11 '\xc4c' \
