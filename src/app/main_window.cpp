@@ -122,7 +122,23 @@ LRESULT OnInitMenuPopup(HWND, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT OnMouseMove(HWND, WPARAM, LPARAM lParam) {
+    if (State.View) State.View->OnSelectionDrag(LOWORD(lParam), HIWORD(lParam));
     if (State.View) State.View->OnMouseMove(LOWORD(lParam), HIWORD(lParam));
+    return 0;
+}
+
+LRESULT OnLeftButtonDown(HWND, WPARAM, LPARAM lParam) {
+    if (State.View) State.View->OnLeftButtonDown(LOWORD(lParam), HIWORD(lParam));
+    return 0;
+}
+
+LRESULT OnLeftButtonUp(HWND, WPARAM, LPARAM) {
+    if (State.View) State.View->OnLeftButtonUp();
+    return 0;
+}
+
+LRESULT OnCaptureChanged(HWND, WPARAM, LPARAM) {
+    if (State.View) State.View->OnCaptureLost();
     return 0;
 }
 
@@ -161,6 +177,9 @@ constexpr MessageHandler Handlers[] = {
     {WM_VSCROLL, OnVScroll},
     {WM_INITMENUPOPUP, OnInitMenuPopup},
     {WM_MOUSEMOVE, OnMouseMove},
+    {WM_LBUTTONDOWN, OnLeftButtonDown},
+    {WM_LBUTTONUP, OnLeftButtonUp},
+    {WM_CAPTURECHANGED, OnCaptureChanged},
     {SocketMessage, OnSocket},
     {WM_TIMER, OnTimer},
     {ColourMessage, OnColour},

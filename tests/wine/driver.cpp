@@ -13,6 +13,7 @@
 //                             input (SendInput) to the window, which must be in the foreground
 //   focus                     the window in the foreground (as a click puts it there)
 //   command ID                WM_COMMAND, posted
+//   send-command ID           WM_COMMAND, sent: done when the step ends (for commands that open no box)
 //   colour RRGGBB             the colour dialog's chosen colour (message 0x402), sent
 //   dismiss TEXT              a message box of the program saying TEXT appears (5 s) and gets OK/Yes
 //   scroll CODE [POS]         WM_VSCROLL
@@ -57,6 +58,13 @@
 //                                but for the caret's cell (it blinks)
 //   time-echo N               N typed characters, each timed from the key to its echo from the host
 //                             painted on the screen; prints the median in milliseconds
+//   mouse down|move|up ROW COL   WM_LBUTTONDOWN / WM_MOUSEMOVE (button held) / WM_LBUTTONUP at the
+//                                middle of the cell, the pointer put there first; a ROW or COL
+//                                outside the window gives a position outside it (negative ones
+//                                arrive as large 16-bit values, as while the mouse is captured)
+//   expect-menu LETTER ITEM ITEMS enabled|grayed   the menu bar's popup with the mnemonic LETTER
+//                                opened, and read from the screen: its item ITEM (from 0, of
+//                                ITEMS) is drawn enabled or grayed; the menu is closed again
 //   close                     WM_CLOSE; the window must be gone within 5 s
 //   dlg... steps              the program's dialogs (driver_dialogs.cpp)
 //
@@ -438,6 +446,124 @@ void TimeEcho(int count) {
     std::printf("%.1f\n", ms.empty() ? 0.0 : ms[ms.size() / 2]);
 }
 
+// The left button's messages at the middle of a cell, the pointer moved
+// there first, so that whatever mouse move the system makes of the pointer's
+// place says the same.
+void Mouse(const std::string& what, int row, int col) {
+    const ScreenSnapshot& s = Screen();
+    const int cw = static_cast<int>(s.CellWidth), ch = static_cast<int>(s.CellHeight);
+    POINT p{col * cw + cw / 2, row * ch + ch / 2};
+    POINT screen = p;
+    ClientToScreen(Target, &screen);
+    SetCursorPos(screen.x, screen.y);
+    UINT message = WM_MOUSEMOVE;
+    WPARAM buttons = MK_LBUTTON;
+    if (what == "down")
+        message = WM_LBUTTONDOWN;
+    else if (what == "up")
+        message = WM_LBUTTONUP, buttons = 0;
+    else if (what != "move")
+        Fail("mouse: down, move or up, not " + what);
+    SendMessageA(Target, message, buttons, MAKELPARAM(p.x & 0xFFFF, p.y & 0xFFFF));
+}
+
+// The menu bar's popup opened as the user opens it (its mnemonic letter,
+// through the system menu command), read from the screen's pixels, and
+// closed again. Item number `item` (0 = the first, each item as high as the
+// others) is told enabled from grayed by its text's colours.
+struct PopupSearch {
+    DWORD Thread;
+    HWND Found;
+};
+
+BOOL CALLBACK FindPopup(HWND w, LPARAM lp) {
+    PopupSearch* s = reinterpret_cast<PopupSearch*>(lp);
+    char cls[32];
+    GetClassNameA(w, cls, sizeof cls);
+    if (std::strcmp(cls, "#32768") != 0 || !IsWindowVisible(w)) return TRUE;
+    if (GetWindowThreadProcessId(w, nullptr) != s->Thread) return TRUE;
+    s->Found = w;
+    return FALSE;
+}
+
+// The popup's pixels from the screen, rows top-down, as GetPixel gives them.
+std::vector<COLORREF> PopupPixels(HWND popup, int* w, int* h) {
+    RECT r;
+    GetWindowRect(popup, &r);
+    *w = r.right - r.left, *h = r.bottom - r.top;
+    std::vector<COLORREF> px(static_cast<size_t>(*w > 0 && *h > 0 ? *w * *h : 0));
+    if (px.empty()) return px;
+    HDC screen = GetDC(nullptr);
+    HDC mem = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, *w, *h);
+    HGDIOBJ old = SelectObject(mem, bitmap);
+    BitBlt(mem, 0, 0, *w, *h, screen, r.left, r.top, SRCCOPY);
+    for (int y = 0; y < *h; ++y)
+        for (int x = 0; x < *w; ++x) px[static_cast<size_t>(y) * *w + x] = GetPixel(mem, x, y);
+    SelectObject(mem, old);
+    DeleteObject(bitmap);
+    DeleteDC(mem);
+    ReleaseDC(nullptr, screen);
+    return px;
+}
+
+// An item's look: 1 drawn enabled, 0 drawn grayed, -1 not drawn yet. The
+// item the keyboard opened the menu on is drawn selected (the highlight
+// colour behind it): its text in the highlight text colour when enabled, in
+// another when grayed. Other items: text in the menu text colour, or none of
+// it when grayed.
+int ItemLook(const std::vector<COLORREF>& px, int w, int h, int item, int items) {
+    const int top = h * item / items, bottom = h * (item + 1) / items;
+    const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
+    int left = w, right = -1, high = bottom, low = -1;
+    for (int y = top; y < bottom; ++y)
+        for (int x = 0; x < w; ++x)
+            if (px[static_cast<size_t>(y) * w + x] == highlight) {
+                left = x < left ? x : left, right = x > right ? x : right;
+                high = y < high ? y : high, low = y > low ? y : low;
+            }
+    if (right >= 0) {
+        int text = 0, other = 0;
+        for (int y = high; y <= low; ++y)
+            for (int x = left; x <= right; ++x) {
+                const COLORREF c = px[static_cast<size_t>(y) * w + x];
+                if (c != highlight) (c == GetSysColor(COLOR_HIGHLIGHTTEXT) ? text : other) += 1;
+            }
+        return text + other == 0 ? -1 : (text > other ? 1 : 0);
+    }
+    if (item == 0) return -1;  // the first item is drawn selected once drawn
+    for (int y = top; y < bottom; ++y)
+        for (int x = 0; x < w; ++x)
+            if (px[static_cast<size_t>(y) * w + x] == GetSysColor(COLOR_MENUTEXT)) return 1;
+    return 0;
+}
+
+void ExpectMenu(char letter, int item, int items, const std::string& state) {
+    Need();
+    if (state != "enabled" && state != "grayed") Fail("expect-menu: enabled or grayed, not " + state);
+    PostMessageA(Target, WM_SYSCOMMAND, SC_KEYMENU, static_cast<unsigned char>(letter));
+    PopupSearch s{GetWindowThreadProcessId(Target, nullptr), nullptr};
+    for (int t = 0; t < 5000 && !s.Found; t += 50) {
+        EnumWindows(FindPopup, reinterpret_cast<LPARAM>(&s));
+        if (!s.Found) Sleep(50);
+    }
+    if (!s.Found) Fail(std::string("the menu with the letter ") + letter + " did not open");
+    // Read once the first item shows drawn (the items are drawn top down).
+    int look = -1;
+    for (int t = 0; t < 5000 && look < 0; t += 50) {
+        int w = 0, h = 0;
+        const std::vector<COLORREF> px = PopupPixels(s.Found, &w, &h);
+        if (!px.empty() && ItemLook(px, w, h, 0, items) >= 0) look = ItemLook(px, w, h, item, items);
+        if (look < 0) Sleep(50);
+    }
+    SendMessageA(Target, WM_CANCELMODE, 0, 0);
+    for (int t = 0; t < 5000 && IsWindowVisible(s.Found); t += 20) Sleep(20);
+    if (look < 0) Fail(std::string("the menu with the letter ") + letter + " was not drawn");
+    if ((look == 1) != (state == "enabled"))
+        Fail(std::string("menu ") + letter + " item " + std::to_string(item) + " is " +
+             (look == 1 ? "enabled" : "grayed"));
+}
+
 // A key as the keyboard gives it: the modifiers go down, the key goes down
 // and up, the modifiers go up, all through the system's input queue, so the
 // program reads the modifiers' state as it would for a real keyboard.
@@ -692,6 +818,13 @@ int main(int argc, char** argv) {
             Need();
             PostMessageA(Target, WM_COMMAND, MAKEWPARAM(Number(arg(1)), 0), 0);
             used = 1;
+        } else if (step == "send-command") {
+            Need();
+            DWORD_PTR ignored = 0;
+            if (!SendMessageTimeoutA(Target, WM_COMMAND, MAKEWPARAM(Number(arg(1)), 0), 0, SMTO_ABORTIFHUNG, 5000,
+                                     &ignored))
+                Fail("command " + std::string(arg(1)) + " was not done within 5 s");
+            used = 1;
         } else if (step == "dismiss") {
             Dismiss(Unescape(arg(1)));
             used = 1;
@@ -837,6 +970,12 @@ int main(int argc, char** argv) {
         } else if (step == "time-echo") {
             TimeEcho(Number(arg(1)));
             used = 1;
+        } else if (step == "mouse") {
+            Mouse(arg(1), Number(arg(2)), Number(arg(3)));
+            used = 3;
+        } else if (step == "expect-menu") {
+            ExpectMenu(arg(1)[0], Number(arg(2)), Number(arg(3)), arg(4));
+            used = 4;
         } else if (step == "close") {
             Need();
             PostMessageA(Target, WM_CLOSE, 0, 0);

@@ -21,7 +21,9 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/davorede-gui.XXXXXX")
 export WINEPREFIX=$work/prefix WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="winemenubuilder.exe=d"
 app_pid=""
 host_pid=""
+xclip_pid=""
 cleanup() {
+  [ -n "$xclip_pid" ] && kill "$xclip_pid" 2>/dev/null
   if [ -n "$app_pid" ] && kill -0 "$app_pid" 2>/dev/null; then
     timeout 10 wine "$driver" close >/dev/null 2>&1
   fi
@@ -293,6 +295,123 @@ check "an unknown host name: the lookup message, Unable to connect, the program 
   dismiss "Make sure 'no-such-host.invalid' is listed in the 'hosts' file" \
   dismiss 'Unable to connect - (no-such-host.invalid)' expect-title 'Velmora - (None)' refused-feed x
 stop_app
+
+# --- Selection, Copy and Paste --------------------------------------------------
+# The left button's messages at cells, the highlight in the pixels the window
+# shows (inverted: a white cell turns black), the clipboard read and filled
+# with xclip (each with a timeout; a filling xclip stays until it is stopped
+# or another program takes the clipboard).
+clip_in() {  # clip_in PRINTF-TEXT: the clipboard holds the text (UTF-8)
+  [ -n "$xclip_pid" ] && kill "$xclip_pid" 2>/dev/null
+  printf "$1" | timeout 60 xclip -quiet -selection clipboard -i >/dev/null 2>&1 &
+  xclip_pid=$!
+  for _ in $(seq 100); do [ "$(clip_hex)" = "$(printf "$1" | od -An -tx1 | tr -d ' \n')" ] && return 0; sleep 0.05; done
+  return 1
+}
+clip_hex() { timeout 10 xclip -o -selection clipboard 2>/dev/null | od -An -tx1 | tr -d ' \n'; }
+clip_is() {  # clip_is PRINTF-TEXT: the clipboard holds exactly these bytes (UTF-8)
+  local want got
+  want=$(printf "$1" | od -An -tx1 | tr -d ' \n')
+  got=$(clip_hex)
+  [ "$got" = "$want" ] && return 0
+  echo "gui: the clipboard holds $(timeout 10 xclip -o -selection clipboard 2>/dev/null | od -An -c | tr -s ' ' | tr -d '\n')" >&2
+  return 1
+}
+tens() { local i out=""; for i in 1 2 3 4 5 6 7 8; do out+="$1"; done; printf '%s' "$out"; }
+
+reg add 'HKCU\Software\davorede.exe\Tcp' /v Method /t REG_SZ /d socket /f
+start_app
+row2=$(tens 0123456789)
+row3='ab\xc4\xb3efghij'$(tens abcdefghij | cut -c 11-)
+check "selection: local mode on, rows of text, the cursor hidden" \
+  command 128 dismiss 'Local Mode : ON' \
+  feed "${E}\`0${E}*${E}=\" ${row2}${E}=# ${row3}" expect-row 2 "$row2" expect-row 3 "$row3" \
+  expect-menu e 0 2 grayed
+check "selection: a drag from column 10 to 15 highlights columns 10..14; Copy is offered" \
+  mouse down 2 10 mouse move 2 13 mouse move 2 15 mouse up 2 15 grab NUL \
+  expect-back 2 9 FFFFFF expect-back 2 10 000000 expect-ink 2 10 FFFFFF expect-back 2 14 000000 \
+  expect-back 2 15 FFFFFF expect-back 1 10 FFFFFF expect-back 3 10 FFFFFF expect-menu e 0 2 enabled \
+  send-command 104
+clip_is '01234'
+outcome "selection: Copy puts those 5 characters on the clipboard" $?
+check "selection: the highlight stays when the host rewrites the row and when the screen is redrawn" \
+  feed "${E}=\"+XY" expect-row 2 "${row2:0:11}XY${row2:13}" grab NUL \
+  expect-back 2 11 000000 expect-ink 2 11 FFFFFF expect-back 2 12 000000 expect-back 2 15 FFFFFF \
+  scroll 2 scroll 7 grab NUL expect-back 2 10 000000 expect-back 2 15 FFFFFF expect-back 2 9 FFFFFF
+check "selection: a drag over a row end highlights both rows whole" \
+  mouse down 2 75 mouse move 3 5 mouse up 3 5 grab NUL \
+  expect-back 1 0 FFFFFF expect-back 2 0 000000 expect-back 2 79 000000 expect-back 3 0 000000 \
+  expect-back 3 79 000000 expect-back 4 0 FFFFFF send-command 104
+# Columns 75..79 of row 2, the line end (CR LF, which the X clipboard gives
+# as LF), then row 3 whole; its line-drawing characters arrive as the box
+# characters of Unicode.
+clip_is "56789\nab\xe2\x94\x80\xe2\x94\x82efghij$(tens abcdefghij | cut -c 11-)"
+outcome "selection: Copy over a row end; line-drawing characters arrive as themselves" $?
+check "selection: a backward drag highlights the cells it passed, and Copy is not offered" \
+  mouse down 5 15 mouse move 5 10 mouse up 5 10 grab NUL \
+  expect-back 5 9 FFFFFF expect-back 5 10 000000 expect-back 5 14 000000 expect-back 5 15 FFFFFF \
+  expect-back 2 0 FFFFFF expect-back 3 79 FFFFFF expect-menu e 0 2 grayed send-command 104
+clip_is "56789\nab\xe2\x94\x80\xe2\x94\x82efghij$(tens abcdefghij | cut -c 11-)"
+outcome "selection: Copy of a backward drag leaves the clipboard as it was" $?
+check "selection: a click removes the selection and leaves none" \
+  mouse down 5 20 mouse up 5 20 grab NUL expect-back 5 10 FFFFFF expect-back 5 14 FFFFFF \
+  expect-back 5 20 FFFFFF expect-menu e 0 2 grayed
+check "selection: the highlight stays on its cells when the host scrolls or shifts the rows' pixels" \
+  mouse down 20 10 mouse move 20 15 mouse up 20 15 \
+  feed "${E}=7 \n" grab NUL expect-back 20 10 000000 expect-back 20 14 000000 expect-back 19 10 FFFFFF \
+  expect-back 21 10 FFFFFF feed "${E}=4\"${E}W" grab NUL expect-back 20 9 FFFFFF expect-back 20 10 000000 \
+  expect-back 20 14 000000 expect-back 20 15 FFFFFF expect-shown-is-picture
+# While the button is held the mouse is captured: positions above and left of
+# the window arrive as large 16-bit values, those right of and below it lie
+# beyond the cells; the selection goes to the window's first cell, then past
+# its last one, and Copy takes row 6 from column 5 and rows 7..24 whole.
+check "selection: a drag outside the window stops at the window's cells" \
+  feed "${E}*" mouse down 6 5 mouse move -3 -2 grab NUL expect-back 0 0 000000 expect-back 6 79 000000 \
+  expect-back 7 0 FFFFFF mouse move 40 100 grab NUL expect-back 5 0 FFFFFF expect-back 6 0 000000 \
+  expect-back 24 79 000000 mouse up 40 100 expect-menu e 0 2 enabled send-command 104
+[ "$(timeout 10 xclip -o -selection clipboard | wc -l)" -eq 18 ]
+outcome "selection: its Copy runs from the anchor to the last row's end" $?
+hist=""
+for i in $(seq -w 1 30); do hist+="hist $i\r\n"; done
+check "selection: scrolled back one line, the top row selects the newest history line" \
+  feed "${E}*${E}\`c<" feed "$hist" scroll 0 expect-depth 1 expect-shown 0 'hist 07' \
+  mouse down 0 0 mouse move 0 7 mouse up 0 7 grab NUL expect-back 0 6 000000 expect-back 1 0 FFFFFF \
+  send-command 104 scroll 1 expect-depth 0
+clip_is 'hist 07'
+outcome "selection: its Copy is that history line" $?
+clip_in 'ab\r\n\xe2\x94\x80c'
+check "paste: the clipboard's text goes into the emulator in local mode; CR LF and line drawing kept" \
+  expect-menu e 1 2 enabled feed "${E}*${E}=* " send-command 105 expect-row 10 'ab' expect-row 11 '\xc4c' \
+  expect-cursor 11 2
+stop_app
+
+# Connected: a copy of the host's screen pasted back reaches the host as the
+# bytes that were on the screen, in one piece; so does text another program copied.
+kill "$host_pid" 2>/dev/null
+wait "$host_pid" 2>/dev/null
+mkdir -p "$work/paste"
+printf '\033*\033=!!Ref \304\304 12345 \263' >"$work/paste/screen.bin"
+timeout 150 python3 "$here/scripted_host.py" "$work/paste" --screen "$work/paste/screen.bin" &
+host_pid=$!
+for _ in $(seq 100); do [ -s "$work/paste/port" ] && break; sleep 0.05; done
+reg add 'HKCU\Software\davorede.exe\Tcp' /v Port /t REG_SZ /d "$(cat "$work/paste/port")" /f
+start_app 127.0.0.1
+check "paste: copied from the host's screen and pasted back" \
+  expect-row 1 ' Ref \xc4\xc4 12345 \xb3' mouse down 1 1 mouse move 1 15 mouse up 1 15 send-command 104 \
+  send-command 105
+received "$work/paste/recv-1.bin" 'Ref \304\304 12345 \263'
+outcome "paste: the host received the screen's bytes" $?
+grep -qx "$(printf 'Ref \304\304 12345 \263' | od -An -tx1 | tr -d ' \n')" "$work/paste/reads-1.txt"
+outcome "paste: ... in one piece" $?
+clip_in 'line one\r\nline two'
+drive send-command 105
+received "$work/paste/recv-1.bin" 'Ref \304\304 12345 \263line one\r\nline two'
+outcome "paste: another program's text reached the host unchanged" $?
+grep -qx "$(printf 'line one\r\nline two' | od -An -tx1 | tr -d ' \n')" "$work/paste/reads-1.txt"
+outcome "paste: ... in one piece" $?
+stop_app
+kill "$xclip_pid" 2>/dev/null
+xclip_pid=""
 
 # The large screen: a font made for the display's resolution (this display's
 # 1024 x 768 has one) gives cells well beyond the stock font's; the setting stays.

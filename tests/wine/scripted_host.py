@@ -11,7 +11,9 @@ goes on as below without a login line. Each connection N (from 1): the login lin
 kept in WORK_DIR/login-N.txt, the host sends a small Wyse 50 screen that
 names the connection ("Host screen N"), and every byte received afterwards is
 appended to WORK_DIR/recv-N.bin. When the bytes "quit" CR LF arrive, the host
-closes the connection. It ends by itself after two minutes.
+closes the connection. Each read of the received bytes is also written, in
+hex, as one line of WORK_DIR/reads-N.txt, so that a test sees what the
+terminal sent in one piece. It ends by itself after two minutes.
 
 A few received sequences make the host answer, as a host application does
 (REPLIES below): "lock" CR LF locks the terminal's typing (ESC F K 1), F2
@@ -80,7 +82,8 @@ def serve(conn, work, n, telnet, screen, bursts):
     conn.sendall(screen or b"\x1b*\x1b=!!Host screen %d\x1b=# " % n)
     received = b""
     unanswered = b""
-    with open(os.path.join(work, "recv-%d.bin" % n), "wb") as log:
+    with open(os.path.join(work, "recv-%d.bin" % n), "wb") as log, \
+            open(os.path.join(work, "reads-%d.txt" % n), "w") as reads:
         while b"quit\r\n" not in received:
             data = conn.recv(500)
             if not data:
@@ -89,6 +92,8 @@ def serve(conn, work, n, telnet, screen, bursts):
             unanswered += data
             log.write(data)
             log.flush()
+            reads.write(data.hex() + "\n")
+            reads.flush()
             for sequence, reply in REPLIES:
                 at = unanswered.find(sequence)
                 if at >= 0:

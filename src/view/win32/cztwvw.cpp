@@ -112,10 +112,10 @@ void CZtTWVw::OnInitMenuPopup(HMENU popup, unsigned index) {
             break;
         }
         case 1:
+            // Text of any kind: the system offers it in the OEM set that Paste reads.
             EnableMenuItem(popup, CMD_PASTE,
-                           MF_BYCOMMAND | (IsClipboardFormatAvailable(CF_TEXT) ? MF_ENABLED : MF_GRAYED));
-            // No selection can be made yet: Copy stays grayed.
-            EnableMenuItem(popup, CMD_COPY, MF_BYCOMMAND | MF_GRAYED);
+                           MF_BYCOMMAND | (IsClipboardFormatAvailable(CF_OEMTEXT) ? MF_ENABLED : MF_GRAYED));
+            EnableMenuItem(popup, CMD_COPY, MF_BYCOMMAND | (HasSelection() ? MF_ENABLED : MF_GRAYED));
             break;
         case 3:
             CheckMenuItem(popup, CMD_LOCAL_MODE,

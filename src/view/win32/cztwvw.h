@@ -1,7 +1,7 @@
 // CZtTWVw: the Windows view. The screen buffer (every view operation) over
 // the GDI window side (CZtTWWin), plus what only the program's window has:
-// the menu commands, the menu's check marks and the recently-used hosts in
-// the Connect menu.
+// the menu commands, the menu's check marks, the recently-used hosts in
+// the Connect menu, and Copy and Paste through the clipboard.
 //
 // The window side is the first base, so it is built before the buffer that is
 // handed a pointer to it; each keeps its own operations (the buffer's
@@ -42,6 +42,8 @@ private:
     void ToggleLocalMode();
     void ChooseSetting(unsigned id);
     void ToggleTrace();
+    void CopySelection();   // Copy: the selection's text to the clipboard
+    void PasteClipboard();  // Paste: the clipboard's text to the host
 
     CZtTCtl* Controller;
     MruList* Recent = nullptr;

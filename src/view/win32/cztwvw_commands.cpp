@@ -1,6 +1,6 @@
 // CZtTWVw: the menu and accelerator commands. Commands whose dialogs come
-// with the dialogs' work (copy and paste, pole port, FTP, printers,
-// transfers) are in the menu and do nothing yet.
+// with the dialogs' work (pole port, FTP, printers, transfers) are in the
+// menu and do nothing yet.
 #include <cstring>
 #include <iterator>
 
@@ -32,6 +32,12 @@ int CZtTWVw::OnCommand(unsigned id) {
                 RunSocketConnectDialog(GetMainWindow(), Controller);
             else
                 RunConnectDialog(GetMainWindow(), Controller);
+            break;
+        case CMD_COPY:
+            CopySelection();
+            break;
+        case CMD_PASTE:
+            PasteClipboard();
             break;
         case CMD_DISCONNECT:
             Controller->Disconnect();

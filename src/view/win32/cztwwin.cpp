@@ -87,15 +87,18 @@ void CZtTWWin::ShiftCells(int row, int col, int count) {
 }
 
 // The pixels move within the window's own context; the caret, drawn over
-// them by inversion, is hidden meanwhile (the flush has hidden it already).
+// them by inversion, is hidden meanwhile (the flush has hidden it already),
+// and so is the selection's highlight: it stays on its cells, not on the
+// moved pixels.
 void CZtTWWin::MovePixels(const RECT& area, int dx, int dy) {
-    if (!Dc) {
-        ScrollWindowEx(Wnd, dx, dy, &area, &area, nullptr, nullptr, 0);
-        return;
-    }
     const int hide = !CaretOffForDrawing && IsCaretOn();
     if (hide) HideCaret(Wnd);
-    ScrollDC(Dc, dx, dy, &area, &area, nullptr, nullptr);
+    ToggleHighlight();
+    if (Dc)
+        ScrollDC(Dc, dx, dy, &area, &area, nullptr, nullptr);
+    else
+        ScrollWindowEx(Wnd, dx, dy, &area, &area, nullptr, nullptr, 0);
+    ToggleHighlight();
     if (hide) ::ShowCaret(Wnd);
 }
 

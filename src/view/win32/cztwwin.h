@@ -1,8 +1,9 @@
 // CZtTWWin: the GDI side of the Windows view, the CZtTVwWin of the main
 // window. It paints the screen buffer's lines into the client area by runs
 // of equal attributes, keeps the colour cache, moves pixels when the buffer
-// scrolls or shifts cells, owns the caret while the window has the focus, and
-// runs the vertical scroll bar over the 72 lines of history.
+// scrolls or shifts cells, owns the caret while the window has the focus,
+// runs the vertical scroll bar over the 72 lines of history, and makes and
+// highlights the mouse's text selection.
 //
 // It is the first base of CZtTWVw, so it exists before the buffer that it
 // serves; the view attaches the buffer once both are built.
@@ -12,6 +13,7 @@
 
 #include "view/cztvwwin.h"
 #include "view/pending_paint.h"
+#include "view/selection.h"
 
 class CZtTScrBuf;
 
@@ -64,6 +66,16 @@ public:
     void OnSizeChanged();                        // WM_SIZE: minimised or restored
     void OnVerticalScroll(int code, int thumb);  // WM_VSCROLL
     void OnMouseMove(int x, int y);              // the scroll bar's show/hide rule
+    // The selection by the left mouse button (x, y: the messages' 16-bit
+    // words): a press anchors it and captures the mouse, a move while the
+    // button is held drags its end, the release keeps it; losing the capture
+    // ends the drag as a release does.
+    void OnLeftButtonDown(unsigned x, unsigned y);  // WM_LBUTTONDOWN
+    void OnSelectionDrag(unsigned x, unsigned y);   // WM_MOUSEMOVE
+    void OnLeftButtonUp();                          // WM_LBUTTONUP
+    void OnCaptureLost();                           // WM_CAPTURECHANGED
+    // A forward selection exists: Copy is offered.
+    int HasSelection() const { return Sel.HasSelection(); }
     // Message 0x402, a colour chosen in the colour dialog: the buffer's colours and the
     // settings through ApplyDialogColour, with the colour cache of the
     // window's own device context as the colours last set for painting; the
@@ -95,6 +107,7 @@ protected:
     void ResetScrollBar();
     // After the user scrolled: the caret follows the cursor in the new place.
     virtual void FollowCursor() = 0;
+    const TextSelection& GetSelection() const { return Sel; }
 
 private:
     // The big screen's font for this display, or nullptr (cztwwin_font.cpp).
@@ -117,6 +130,11 @@ private:
     void DrawRun(HDC dc, int windowRow, int col, const unsigned* cells, int count);
     void SyncScrollPosition();  // the bar's position from the buffer's depth
     void ScrollByOneRow(int down);
+    // The highlight is the selection's area inverted: inverting it again
+    // removes it. Into dc, kept to clip when given; ToggleHighlight works on
+    // the window's own context, around pixel moves and for the mouse.
+    void InvertSelection(HDC dc, const RECT* clip);
+    void ToggleHighlight();
 
     HWND Wnd;
     CZtTScrBuf* Buf = nullptr;
@@ -149,4 +167,5 @@ private:
     int FrameTimerSet = 0;
     wchar_t Glyphs[256] = {};  // code page 437 meaning of each byte
     char BrowsePath[MAX_PATH] = {};
+    TextSelection Sel;
 };

@@ -87,6 +87,12 @@ void CZtTWWin::PaintInto(HDC dc, const RECT& area) {
             col = end;
         }
     }
+    // The highlight over what was just drawn: the rows and columns the span
+    // took, which may reach past the area asked for.
+    if (span.First <= span.Last) {
+        const RECT drawn{0, span.First * Ch, span.EndCol * Cw, (span.Last + 1) * Ch};
+        InvertSelection(dc, &drawn);
+    }
     if (oldFont) SelectObject(dc, oldFont);
 }
 
