@@ -46,6 +46,11 @@
 #define IDC_SOCKET_USER 1058
 #define IDC_SOCKET_PORT 1055
 
+// The Pole Com Port dialog.
+#define IDD_POLE_PORT 155
+#define IDC_POLE_COM1 1064
+#define IDC_POLE_COM2 1065
+
 // The About dialog: the statics whose texts name the version-block values
 // they show, in order, then the operating-system line's label.
 #define IDD_ABOUT 104

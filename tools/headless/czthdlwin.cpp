@@ -1,5 +1,9 @@
 #include "headless/czthdlwin.h"
 
+#include "control/czttctl.h"
+#include "headless/choose_file.h"
+#include "view/pole_display.h"
+
 #include <cstdio>
 #include <cstring>
 
@@ -33,9 +37,12 @@ int CZtTHdlWin::ShowMessageBox(const char* text, const char* caption, unsigned) 
 void CZtTHdlWin::AddRecentHost(const char*) {}
 
 const char* CZtTHdlWin::BrowseFile(const char* pattern) {
-    std::fprintf(stderr, "file dialog: none in the headless terminal (%s), no file chosen\n",
-                 OrEmpty(pattern));
-    return "";
+    const char* chosen = ChosenFile();
+    if (chosen[0])
+        std::fprintf(stderr, "file dialog (%s): %s chosen\n", OrEmpty(pattern), chosen);
+    else
+        std::fprintf(stderr, "file dialog (%s): cancelled\n", OrEmpty(pattern));
+    return chosen;
 }
 
 void CZtTHdlWin::OpenProgress() {
@@ -57,10 +64,20 @@ void CZtTHdlWin::CloseProgress() {
 void CZtTHdlWin::OpenInputBox(int row, int col, int width, int height, const char* text) {
     std::fprintf(stderr, "input box: row %d col %d width %d height %d: %s\n", row, col, width, height,
                  OrEmpty(text));
+    if (!AnswerTo || !InputAnswer) return;
+    // What the Windows box sends on Enter: at most 255 characters and CR.
+    char answer[257];
+    std::size_t n = std::strlen(InputAnswer);
+    if (n > 255) n = 255;
+    std::memcpy(answer, InputAnswer, n);
+    answer[n] = '\r';
+    std::fprintf(stderr, "input box: answered %.*s\n", static_cast<int>(n), answer);
+    AnswerTo->SendToHost(answer, static_cast<int>(n + 1));
 }
 
 void CZtTHdlWin::WritePoleDisplay(const char* text) {
     std::fprintf(stderr, "pole display: %s\n", OrEmpty(text));
+    WritePoleText(text);
 }
 
 void CZtTHdlWin::GetProductVersion(char* out) {

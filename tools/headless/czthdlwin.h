@@ -2,10 +2,14 @@
 // and the caret do nothing; what a window would show the user (message boxes,
 // dialogs, progress, the pole display) is said on standard error, so that a
 // run can be read afterwards and its standard output stays the screen alone.
-// It never starts a program and never prints.
+// It never prints. File choices answer --choose-file (choose_file.h); input
+// boxes are answered when AnswerInputBoxes was given a text; the pole
+// display's text goes to the configured serial port as in the Windows program.
 #pragma once
 
 #include "view/cztvwwin.h"
+
+class CZtTCtl;
 
 class CZtTHdlWin : public CZtTVwWin {
 public:
@@ -33,6 +37,13 @@ public:
     void WritePoleDisplay(const char* text) override;
     void GetProductVersion(char* out) override;
 
+    // Every input box from now on: text typed in place of the box's own and
+    // Enter, so that controller sends text and CR to the host in one send.
+    void AnswerInputBoxes(CZtTCtl* controller, const char* text) {
+        AnswerTo = controller;
+        InputAnswer = text;
+    }
+
     const char* GetTitle() const { return Title; }
     int GetBeeps() const { return Beeps; }
 
@@ -40,5 +51,7 @@ private:
     static constexpr int TitleSize = 256;
 
     char Title[TitleSize] = {};
+    CZtTCtl* AnswerTo = nullptr;
+    const char* InputAnswer = nullptr;
     int Beeps = 0;
 };

@@ -41,6 +41,9 @@ constexpr OptionRule Rules[] = {
     {"--send", Kind::Text, nullptr, 0, 0, 0, &HeadlessOptions::Send},
     {"--seconds", Kind::Number, &HeadlessOptions::Seconds, 0, 3600, 0},
     {"--until-close", Kind::Flag, &HeadlessOptions::UntilClose, 0, 1, 0},
+    {"--choose-file", Kind::Text, nullptr, 0, 0, 0, &HeadlessOptions::ChooseFile},
+    {"--input-box", Kind::Text, nullptr, 0, 0, 0, &HeadlessOptions::InputBox},
+    {"--clock", Kind::Text, nullptr, 0, 0, 0, &HeadlessOptions::Clock},
 };
 
 const char* ValueWanted(Kind kind) {
@@ -221,5 +224,9 @@ const char* UsageText() {
            "  --user NAME the login line's user (default the \"User\" setting)\n"
            "  --send TEXT after connecting, send TEXT (escapes \\r \\n \\t \\e \\\\ \\xHH)\n"
            "  --seconds N end the connection after N seconds, 0 to 3600 (default 10)\n"
-           "  --until-close  end as soon as the host closes the connection\n";
+           "  --until-close  end as soon as the host closes the connection\n"
+           "  --choose-file PATH  every file choice answers PATH (without it, every choice is cancelled)\n"
+           "  --input-box TEXT  every input box the host opens gets TEXT and Enter: the host receives\n"
+           "              TEXT and CR (without it, a box stays open and sends nothing)\n"
+           "  --clock \"YYYY-MM-DD HH:MM:SS\"  the local time the host-driven services read\n";
 }

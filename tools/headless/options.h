@@ -1,7 +1,8 @@
 // The command line of davorede-headless:
 //
 //   davorede-headless [--block N] [--rows N] [--attrs] [--cursor] [--replies]
-//                     [--keys LIST] [--local] [--host NAME] [--config DIR] [FILE]
+//                     [--keys LIST] [--local] [--host NAME] [--config DIR]
+//                     [--choose-file PATH] [--input-box TEXT] [--clock TIME] [FILE]
 //   davorede-headless --connect HOST [--method telnet|socket] [--port N] [--user NAME]
 //                     [--send TEXT] [--seconds N] [--until-close] ...
 //
@@ -36,6 +37,9 @@ struct HeadlessOptions {
     const char* Send = nullptr;     // sent after connecting, with C-style escapes
     int Seconds = 10;               // the connection ends after this many seconds
     int UntilClose = 0;             // or earlier, when the host closes it
+    const char* ChooseFile = nullptr;  // the answer of every file choice; null: cancelled
+    const char* InputBox = nullptr;    // typed into every input box, then Enter; null: boxes stay open
+    const char* Clock = nullptr;       // "YYYY-MM-DD HH:MM:SS": the local time of the services
 };
 
 // Whether options asks for the plain socket.

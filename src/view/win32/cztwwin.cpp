@@ -278,14 +278,12 @@ const char* CZtTWWin::BrowseFile(const char* pattern) {
     return BrowsePath;
 }
 
-// The progress window, the input box and the pole display come with the
-// host-driven services that use them; until then these draw nothing.
+// The progress window comes with the file transfer; until then these draw
+// nothing. The input box and the pole display: cztwwin_inputbox.cpp.
 void CZtTWWin::OpenProgress() {}
 void CZtTWWin::SetProgressRange(int, int) {}
 void CZtTWWin::StepProgress() {}
 void CZtTWWin::CloseProgress() {}
-void CZtTWWin::OpenInputBox(int, int, int, int, const char*) {}
-void CZtTWWin::WritePoleDisplay(const char*) {}
 
 // "ProductVersion" from the program's own version resource, in the language
 // and code page its translation table names (or the user's language with the
