@@ -102,7 +102,9 @@ TEST_P(HostService, RunsAndWrites) {
     ASSERT_TRUE(ParseClockText(c.Clock, &clock));
     SetFixedClock(&clock);
     if (c.Blocked) std::filesystem::create_directory(c.Blocked);
-    if (c.Generator) ASSERT_TRUE(WriteSetting("Path", "Sheetmaker", SettingsBaseName, c.Generator));
+    if (c.Generator) {
+        ASSERT_TRUE(WriteSetting("Path", "Sheetmaker", SettingsBaseName, c.Generator));
+    }
     t.Feed(c.Stream + "Z");
     Lines calls = t.View.Take();
     ASSERT_FALSE(calls.empty());
