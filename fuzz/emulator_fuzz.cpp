@@ -8,7 +8,9 @@
 //                   bytes), bit 1 fast scroll, bit 2 byte-by-byte ground state
 //                   (no text batching), bit 3 channel closed (replies beep),
 //                   bit 4 window without focus, bit 5 window minimised,
-//                   bit 6 the trace of received bytes on (to /dev/null)
+//                   bit 6 the trace of received bytes on (to /dev/null),
+//                   bit 7 the exchange files of the host-driven services
+//                   cannot be made (their failure paths)
 //   then commands:
 //   0x00..0xDF      a block of op + 1 bytes (fewer at the end of the input),
 //                   fed as one OnReceive
@@ -33,6 +35,11 @@
 // 0..72, and every cell of the 98 lines of the line store readable. The window
 // checks the rows and columns it is given.
 //
+// The host-driven services start no program and write no file: the host
+// effects the emulator is given run nothing, open /dev/null for every
+// exchange file (or nothing, with option bit 7) and read a fixed time; the
+// window's serial port and input box do nothing either.
+//
 // A fresh terminal is built for every input in a scratch directory (the
 // emulator reads and writes SCRLINES.SRC in the current directory); the file
 // is made again whenever an input changed it (see LineFileGuard), so that no
@@ -45,12 +52,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "comms/czttcomm.h"
 #include "control/czttctl.h"
 #include "emulation/cztew50.h"
+#include "emulation/host_effects.h"
 #include "view/cztscrbuf.h"
 #include "view/cztvw.h"
 #include "view/cztvwwin.h"
@@ -143,6 +153,28 @@ public:
     int Connected = 1;
 };
 
+int RunNothing(const char* p1, const char* p2, const char* p3, const char* p4, const char* p5, unsigned short,
+               int) {
+    for (const char* piece : {p1, p2, p3, p4, p5}) CheckText(piece, "Run");
+    return 1;
+}
+std::FILE* OpenSink(const char* name) {
+    CheckText(name, "OpenTextFile");
+    return std::fopen("/dev/null", "w");
+}
+std::FILE* OpenNothing(const char* name) {
+    CheckText(name, "OpenTextFile");
+    return nullptr;
+}
+void FixedNow(std::tm* out) {
+    *out = std::tm{};
+    out->tm_year = 126;
+    out->tm_mday = 7;
+    out->tm_hour = 9;
+}
+const HostEffects Inert = {&RunNothing, &OpenSink, &FixedNow};
+const HostEffects InertNoFiles = {&RunNothing, &OpenNothing, &FixedNow};
+
 void CheckInvariants(CZtTScrBuf* screen, CZtTEw50* emulator) {
     const int row = screen->GetCursorRow();
     const int col = screen->GetCursorCol();
@@ -181,6 +213,7 @@ struct Terminal {
         Controller.CreateEmulator(&error, Screen, nullptr, 1);
         if (error || !Controller.GetEmulator()) Fail("CreateEmulator", error);
         Emulator = static_cast<CZtTEw50*>(Controller.GetEmulator());
+        Emulator->SetHostEffects(&Inert);
         Channel = new DroppingChannel();
         Controller.AdoptChannel(Channel);
         Emulator->SetChannel(Channel);
@@ -295,6 +328,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     t.Screen->SetWindowFocus(options & 0x10 ? 0 : 1);
     t.Screen->SetWindowMinimised(options & 0x20 ? 1 : 0);
     if (options & 0x40) t.Screen->StartTrace(TraceSink);
+    if (options & 0x80) t.Emulator->SetHostEffects(&InertNoFiles);
     CheckInvariants(t.Screen, t.Emulator);
 
     std::size_t i = 1;

@@ -39,12 +39,17 @@ void CZtTWWin::OnInputBoxEnter(HWND box) {
 }
 
 // The height asked for is in pixels; a box lower than one cell and its
-// border would hide the text it holds, so it is made at least that high.
+// border would hide the text it holds, so it is made at least that high. The
+// host's numbers are kept on the screen: the box starts within the 25 rows
+// and 80 columns and is at most the screen's 80 columns and one wide.
 void CZtTWWin::OpenInputBox(int row, int col, int width, int height, const char* text) {
     FlushPaint(FlushMode::Now);  // the screen as it is under the box
+    auto clamp = [](int v, int low, int high) { return v < low ? low : v > high ? high : v; };
+    row = clamp(row, 0, 24);
+    col = clamp(col, 0, 79);
+    width = clamp(width, 1, 81);
     const int minimum = Ch + 2 * GetSystemMetrics(SM_CYBORDER);
-    if (height < minimum) height = minimum;
-    if (width < 1) width = 1;
+    height = clamp(height, minimum, 25 * Ch);
     HWND box = CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_BORDER, col * Cw, row * Ch, width * Cw,
                                height, Wnd, nullptr, GetModuleHandleA(nullptr), this);
     if (!box) return;

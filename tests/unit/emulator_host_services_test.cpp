@@ -3,7 +3,8 @@
 // here: a recording table of host effects keeps each command line as the
 // program would get it, whether the terminal waited, and what the exchange
 // files held at that moment; the files themselves are real, in a scratch
-// directory. The programs really started are in posix/host_programs_test.cpp.
+// directory. Programs really started: tests/headless/run_host_services.py
+// and the gui suite.
 #include <gtest/gtest.h>
 
 #include <ctime>
@@ -115,7 +116,6 @@ TEST_P(HostService, RunsAndWrites) {
     for (const auto& [name, content] : c.Files) EXPECT_EQ(ReadFile(name.c_str()), content) << name;
 }
 
-const std::string ESC = "\x1b";
 const std::string SUB = "\x1a";
 const std::string EM = "\x19";
 const char* const Sheetmaker = "c:\\Progra~1\\Tessar~1\\Sheetmaker\\Sheetmaker.exe";
@@ -134,51 +134,51 @@ Lines Steps(int n) {
 const ServiceCase kServices[] = {
     // ESC F k: a program with no argument, with words joined after one blank,
     // with more than three words and with a word past its 19 characters.
-    {"ProgramAlone", ESC + "Fknotepad\r", {"wait notepad"}, {}, {}},
-    {"ProgramWords", ESC + "Fkprog a b\r", {"wait prog ab"}, {}, {}},
-    {"ProgramFourWords", ESC + "Fkprog a b c d\r", {"wait prog abc"}, {}, {}},
-    {"ProgramLongWord", ESC + "Fkprog " + Repeat('w', 25) + " x\r", {"wait prog " + Repeat('w', 19) + "x"}, {}, {}},
+    {"ProgramAlone", "\x1b" "Fknotepad\r", {"wait notepad"}, {}, {}},
+    {"ProgramWords", "\x1b" "Fkprog a b\r", {"wait prog ab"}, {}, {}},
+    {"ProgramFourWords", "\x1b" "Fkprog a b c d\r", {"wait prog abc"}, {}, {}},
+    {"ProgramLongWord", "\x1b" "Fkprog " + Repeat('w', 25) + " x\r", {"wait prog " + Repeat('w', 19) + "x"}, {}, {}},
     // A line longer than RunProgram holds starts nothing.
-    {"ProgramTooLong", ESC + "Fk" + Repeat('p', 300) + "\r", {}, {}, {}},
+    {"ProgramTooLong", "\x1b" "Fk" + Repeat('p', 300) + "\r", {}, {}, {}},
     // ESC F p, ESC F L.
-    {"PoleText", ESC + "FpHELLO~", {}, {"WritePoleDisplay HELLO"}, {}},
-    {"PoleEmpty", ESC + "Fp~", {}, {"WritePoleDisplay "}, {}},
-    {"InputBox", ESC + "FL10;5;3;abc" + SUB, {}, {"OpenInputBox 3 5 11 5 abc"}, {}},
-    {"InputBoxHugeNumbers", ESC + "FL99999999999;5;3;" + Repeat('t', 300) + SUB, {},
+    {"PoleText", "\x1b" "FpHELLO~", {}, {"WritePoleDisplay HELLO"}, {}},
+    {"PoleEmpty", "\x1b" "Fp~", {}, {"WritePoleDisplay "}, {}},
+    {"InputBox", "\x1b" "FL10;5;3;abc" + SUB, {}, {"OpenInputBox 3 5 11 5 abc"}, {}},
+    {"InputBoxHugeNumbers", "\x1b" "FL99999999999;5;3;" + Repeat('t', 300) + SUB, {},
      {"OpenInputBox 3 5 1000001 5 " + Repeat('t', 255)}, {}},
     // ESC F n, ESC F I.
-    {"Chart", ESC + "Fnone\ntwo\nthree" + SUB, {"wait CHARTS.EXE", "CHARTS.DAT=one" + NL + "two" + NL + "three"}, {},
+    {"Chart", "\x1b" "Fnone\ntwo\nthree" + SUB, {"wait CHARTS.EXE", "CHARTS.DAT=one" + NL + "two" + NL + "three"}, {},
      {{"CHARTS.DAT", "one" + NL + "two" + NL + "three"}}},
-    {"ChartCut", ESC + "Fn" + Repeat('c', 2500) + SUB, {"wait CHARTS.EXE", "CHARTS.DAT=" + Repeat('c', 2000)}, {}, {}},
-    {"ChartCannotOpen", ESC + "Fndata" + SUB, {}, {"ShowMessage \"Charts.Dat - Open file failure\" \"File Open Error\" 0x30"},
+    {"ChartCut", "\x1b" "Fn" + Repeat('c', 2500) + SUB, {"wait CHARTS.EXE", "CHARTS.DAT=" + Repeat('c', 2000)}, {}, {}},
+    {"ChartCannotOpen", "\x1b" "Fndata" + SUB, {}, {"ShowMessage \"Charts.Dat - Open file failure\" \"File Open Error\" 0x30"},
      {}, "2026-01-07 09:05:03", "CHARTS.DAT"},
-    {"Image", ESC + "FIlogo" + SUB, {"wait dispImage.exe \"\\davorede\\images\\logo.jpg\""}, {}, {}},
-    {"ImageSpecial", ESC + "FIa;b&c|d \"e" + SUB, {"wait dispImage.exe \"\\davorede\\images\\a;b&c|d e.jpg\""}, {}, {}},
-    {"ImageCut", ESC + "FI" + Repeat('n', 80) + SUB,
+    {"Image", "\x1b" "FIlogo" + SUB, {"wait dispImage.exe \"\\davorede\\images\\logo.jpg\""}, {}, {}},
+    {"ImageSpecial", "\x1b" "FIa;b&c|d \"e" + SUB, {"wait dispImage.exe \"\\davorede\\images\\a;b&c|d e.jpg\""}, {}, {}},
+    {"ImageCut", "\x1b" "FI" + Repeat('n', 80) + SUB,
      {"wait dispImage.exe \"\\davorede\\images\\" + Repeat('n', 64) + ".jpg\""}, {}, {}},
     // ESC F E, both forms.
-    {"ExcelWorkbookCancelled", ESC + "FEAB" + SUB + "12" + SUB,
+    {"ExcelWorkbookCancelled", "\x1b" "FEAB" + SUB + "12" + SUB,
      {"wait emexcel.exe  none none none", "fmtexcel.txt=AB", "emexcel.txt=12"}, {"BrowseXlsFile"},
      {{"fmtexcel.txt", "AB"}, {"emexcel.txt", "12"}}},
-    {"ExcelOneParam", ESC + "FEfmt" + EM + "X" + SUB + "data" + SUB,
+    {"ExcelOneParam", "\x1b" "FEfmt" + EM + "X" + SUB + "data" + SUB,
      {"wait emexcel.exe X none none ", "fmtexcel.txt=fmt", "emexcel.txt=data"}, {}, {}},
-    {"ExcelThreeParams", ESC + "FEf" + EM + "X,Y,Z" + SUB + "d\ne" + SUB,
+    {"ExcelThreeParams", "\x1b" "FEf" + EM + "X,Y,Z" + SUB + "d\ne" + SUB,
      {"wait emexcel.exe X Y Z ", "fmtexcel.txt=f", "emexcel.txt=d" + NL + "e"}, {}, {}},
-    {"ExcelSecondParamTakesSub", ESC + "FEf" + EM + "X,Y" + SUB + ",Z" + SUB + "d" + SUB,
+    {"ExcelSecondParamTakesSub", "\x1b" "FEf" + EM + "X,Y" + SUB + ",Z" + SUB + "d" + SUB,
      {"wait emexcel.exe X Y" + SUB + " Z ", "fmtexcel.txt=f", "emexcel.txt=d"}, {}, {}},
-    {"ExcelDataCannotOpen", ESC + "FEf" + SUB + "d" + SUB, {},
+    {"ExcelDataCannotOpen", "\x1b" "FEf" + SUB + "d" + SUB, {},
      {"ShowMessage \"Error Opening emexcel.txt for Write. If Excel is open; Close it.\" \"Emul to Excel Error\" 0x30"},
      {{"fmtexcel.txt", "f"}}, "2026-01-07 09:05:03", "emexcel.txt"},
     // ESC F G: the file named by the time, the progress steps, no wait.
-    {"GeneratorSeventh", ESC + "FG0000005000" + Repeat('g', 5000) + SUB,
+    {"GeneratorSeventh", "\x1b" "FG0000005000" + Repeat('g', 5000) + SUB,
      {std::string("nowait ") + Sheetmaker + " 7090503.txt none none none"}, Steps(5),
      {{"7090503.txt", Repeat('g', 5000)}}},
-    {"GeneratorSeventeenth", ESC + "FG0000000003a\nb" + SUB,
+    {"GeneratorSeventeenth", "\x1b" "FG0000000003a\nb" + SUB,
      {std::string("nowait ") + Sheetmaker + " 17104006.txt none none none"}, {"OpenProgress", "SetProgressRange 0 0", "StepProgress", "CloseProgress"},
      {{"17104006.txt", "a" + NL + "b"}}, "2026-03-17 10:40:06"},
-    {"GeneratorLengthCapped", ESC + "FG9999999999" + SUB, {std::string("nowait ") + Sheetmaker + " 7090503.txt none none none"},
+    {"GeneratorLengthCapped", "\x1b" "FG9999999999" + SUB, {std::string("nowait ") + Sheetmaker + " 7090503.txt none none none"},
      {"OpenProgress", "SetProgressRange 0 2147483", "CloseProgress"}, {}},
-    {"GeneratorFromSetting", ESC + "FG0000000000" + SUB, {"nowait /opt/sheet/gen 7090503.txt none none none"},
+    {"GeneratorFromSetting", "\x1b" "FG0000000000" + SUB, {"nowait /opt/sheet/gen 7090503.txt none none none"},
      {"OpenProgress", "SetProgressRange 0 0", "CloseProgress"}, {}, "2026-01-07 09:05:03", nullptr, "/opt/sheet/gen"},
 };
 
@@ -197,7 +197,7 @@ TEST(VersionAnswer, SendsVersionAndCr) {
 // A sequence split over blocks behaves as one block.
 TEST(HostServiceBlocks, SplitStreamRunsOnce) {
     Terminal t;
-    const std::string stream = ESC + "FEf" + EM + "X,Y,Z" + SUB + "data" + SUB;
+    const std::string stream = "\x1b" "FEf" + EM + "X,Y,Z" + SUB + "data" + SUB;
     for (char c : stream) t.Feed(std::string(1, c));
     EXPECT_EQ(Runs, (Lines{"wait emexcel.exe X Y Z ", "fmtexcel.txt=f", "emexcel.txt=data"}));
 }
