@@ -610,7 +610,9 @@ EOF
   printf '%s\n' "ServerRoot $cups" "ServerBin $cups/bin" "RequestRoot $cups/spool" "CacheDir $cups/cache" \
     "StateDir $cups/state" "TempDir $cups/tmp" "AccessLog $cups/log/access_log" "ErrorLog $cups/log/error_log" \
     "PageLog $cups/log/page_log" "FileDevice Yes" "User lp" "Group lp" "SystemGroup root" >"$cups/cups-files.conf"
+  # DirtyCleanInterval 0: each job's control file is written at once.
   printf '%s\n' "Listen $cups/cups.sock" "LogLevel warn" "WebInterface No" "Browsing Off" "DefaultAuthType None" \
+    "DirtyCleanInterval 0" \
     "<Location />" " Order allow,deny" " Allow all" "</Location>" "<Location /admin>" " Order allow,deny" " Allow all" \
     "</Location>" "<Policy default>" " <Limit All>" "  Order deny,allow" " </Limit>" "</Policy>" >"$cups/cupsd.conf"
   export CUPS_SERVER=$cups/cups.sock
@@ -674,6 +676,16 @@ EOF
     outcome "... and its bytes printed after DC4" $?
     [ "$(cat "$work/ZTPRINT.1" 2>/dev/null)" = hello ] && [ "$(wc -c <"$work/ZTPRINT.3")" -eq 4096 ]
     outcome "the spool files stay in the program's current directory: ZTPRINT.1 holds hello, ZTPRINT.3 4096 bytes" $?
+    # The spooler keeps each job's attributes in its control file: five jobs,
+    # each named "Tessary Emulator".
+    for _ in $(seq 100); do
+      jobs=$(ls "$cups"/spool/c* 2>/dev/null | wc -l)
+      named=$(grep -la 'Tessary Emulator' "$cups"/spool/c* 2>/dev/null | wc -l)
+      [ "$jobs" -ge 5 ] && [ "$named" -ge 5 ] && break
+      sleep 0.05
+    done
+    [ "$jobs" -eq 5 ] && [ "$named" -eq 5 ]
+    outcome "the spooler got five jobs, each named Tessary Emulator ($named of $jobs)" $?
     check "Setup Local Printers: None and the installed printer in every box; a selection is stored" \
       command 148 dlg 'Setup Local Printers' dlg-expect-centred \
       dlg-expect-list 1066 'None|raw1' dlg-expect-list 1070 'None|raw1' dlg-expect-text 1066 '' \
