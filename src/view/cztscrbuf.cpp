@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "view/cztnullwin.h"
+#include "view/mark_columns.h"
 
 namespace {
 // The window used when the creator gives none: asks nothing, shows nothing.
@@ -244,6 +245,10 @@ void CZtTScrBuf::SetFastScroll(int on) {
 // column, and the row has no cell at 80 to write to.
 void CZtTScrBuf::WriteText(const char* text, int count) {
     if (!text || count <= 0) return;
+    WriteRun(reinterpret_cast<const unsigned char*>(text), count);
+}
+
+void CZtTScrBuf::WriteRun(const unsigned char* in, int count) {
     if (WrapPending || CursorCol >= Cols) {
         Wrap();
         WrapPending = 0;
@@ -256,7 +261,6 @@ void CZtTScrBuf::WriteText(const char* text, int count) {
     unsigned* line = Entry(Screen::History + row);  // the cursor row is always 0..25
     WriteOverTail(line, col, count);
     unsigned* cell = line + col;
-    const unsigned char* in = reinterpret_cast<const unsigned char*>(text);
 
     const int minimised = WindowMinimised;
     const int paint = !DeferredPaint && !minimised;
@@ -286,6 +290,50 @@ void CZtTScrBuf::WriteText(const char* text, int count) {
         WrapPending = 1;
     }
     if (paint) FollowCaret();
+}
+
+// PrintText: the calls of CZtTVw::PrintTextByParts (see there why they are
+// the ground state's), made on the buffer's own state: the cursor and the
+// mark map are read directly and the writes and mark tests are the buffer's
+// own functions, called without the interface. The cursor row is always
+// 0..25 and the cursor column 0..80, so the mark positions are in the map.
+void CZtTScrBuf::PrintText(const char* text, int count) {
+    if (!text) return;
+    const unsigned char* in = reinterpret_cast<const unsigned char*>(text);
+    int at = 0;
+    while (at < count) {
+        const int col = CursorCol;
+        int threshold = 1;
+        int room = 1;
+        int marked = -1;
+        if (col < Cols) {
+            threshold = Cols - col;
+            const unsigned char* marks = AttrMarks[CursorRow];
+            int mark = MarkMap::NextMarkedCol(marks, col - 1);
+            marked = mark == col ? 1 : 0;
+            if (marked && at + 1 < count) mark = MarkMap::NextMarkedCol(marks, mark);
+            room = mark - col;  // at most threshold: mark is at most 80
+            if (room < 1) room = 1;
+        }
+        const int n = count - at < room ? count - at : room;
+        if (n < threshold || n > 1) {
+            if (marked < 0) marked = CursorMark();
+            if (marked) JoinFieldToLeft();
+        }
+        WriteRun(in + at, n);
+        at += n;
+        if (n >= threshold && CursorMark()) JoinFieldToLeft();
+    }
+}
+
+void CZtTScrBuf::JoinFieldToLeft() {
+    AttrMarks[CursorRow][CursorCol >> 3] &= static_cast<unsigned char>(~(1u << (CursorCol & 7)));
+    CZtTScrBuf::SetFieldAttr(CZtTScrBuf::GetFieldAttr());
+}
+
+void CZtTScrBuf::CarriageReturnLineFeed() {
+    MoveCursor(CursorRow, 0);
+    CZtTScrBuf::LineFeed();
 }
 
 // InsertLine and DeleteLine move cells, not references, and leave the

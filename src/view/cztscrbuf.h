@@ -153,6 +153,10 @@ public:
     void GetProductVersion(char* out) override;
     void SetTypingLock(int lock) override;
     int GetTypingLock() override;
+    void PrintText(const char* text, int count) override;
+    void CarriageReturnLineFeed() override;
+    void StartField(unsigned attr) override;
+    void AddressCursor(int row, int col) override;
 
     // --- Outside the interface: for the window, the menu and the tests. ---
 
@@ -269,6 +273,11 @@ private:
         if (line[TailFrom] < static_cast<unsigned>(Cols)) TextOverTail(line, col, count);
     }
     void TextOverTail(unsigned* line, int col, int count);
+    // WriteText's work for count >= 1 bytes of text (cztscrbuf.cpp).
+    void WriteRun(const unsigned char* text, int count);
+    // The cursor cell's mark cleared and the field to its left extended over
+    // it (the ground state's test of a marked cell, after the test).
+    void JoinFieldToLeft();
     void Wrap();
     void ScrollRegionUp(int windowScrollsNow);
     void ChangeScrollDepth(int depth);  // the buffer moves k itself: clamp, repaint when it changed
@@ -320,6 +329,9 @@ private:
 
     // Marks (cztscrbuf_marks.cpp).
     int MarkAt(int row, int pos) const;  // 0 outside rows 0..25 / positions 0..135
+    int CursorMark() const {  // the cursor cell's mark: the cursor is always within the map
+        return (AttrMarks[CursorRow][CursorCol >> 3] >> (CursorCol & 7)) & 1;
+    }
     void PutMark(int row, int pos, int on);
 
     // Replies (cztscrbuf_replies.cpp).

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "view/cztscrbuf.h"
+#include "view/mark_columns.h"
 
 namespace {
 constexpr int Bits = Screen::MarkBits;  // 136
@@ -20,6 +21,8 @@ inline int InMap(int pos) {
 inline unsigned char Bit(int pos) {
     return static_cast<unsigned char>(1u << (pos & 7));
 }
+using MarkMap::NextMarkedCol;
+using MarkMap::PrevMarkedCol;
 }  // namespace
 
 // --- Tab stops ---------------------------------------------------------------
@@ -83,52 +86,6 @@ void CZtTScrBuf::ClearAttrMarks() {
     std::memset(AttrMarks, 0, sizeof AttrMarks);
 }
 
-// The marks of columns 0..63 and 64..79 of a mark row as bit masks, bit n
-// for column n (64 + n).
-namespace {
-std::uint64_t LowColumns(const unsigned char* marks) {
-    std::uint64_t bits = 0;
-    if constexpr (std::endian::native == std::endian::little) {
-        std::memcpy(&bits, marks, sizeof bits);
-    } else {
-        for (int i = 7; i >= 0; --i) bits = (bits << 8) | marks[i];
-    }
-    return bits;
-}
-unsigned HighColumns(const unsigned char* marks) {
-    return static_cast<unsigned>(marks[8]) | (static_cast<unsigned>(marks[9]) << 8);
-}
-
-// The first marked column right of col (col -1..79), or 80 (marks past the
-// row end are not columns). Whole masks of columns are searched at once:
-// fields are looked up for every ESC G and every character written over a
-// mark.
-int NextMarkedCol(const unsigned char* marks, int col) {
-    const int c = col + 1;
-    if (c < 64) {
-        const std::uint64_t low = LowColumns(marks) & (~std::uint64_t{0} << c);
-        if (low) return std::countr_zero(low);
-    }
-    if (c < Screen::Cols) {
-        const unsigned high = HighColumns(marks) & (0xFFFFu << (c < 64 ? 0 : c - 64));
-        if (high) return 64 + std::countr_zero(high);
-    }
-    return Screen::Cols;
-}
-
-// The last marked column left of col + 1 (col 0..79), or 0.
-int PrevMarkedCol(const unsigned char* marks, int col) {
-    int c = col;
-    if (c >= 64) {
-        const unsigned high = HighColumns(marks) & ((2u << (c - 64)) - 1u);
-        if (high) return 64 + 31 - std::countl_zero(high);
-        c = 63;
-    }
-    // Columns 0..c; for c = 63 the shift gives 0 and the mask all columns.
-    const std::uint64_t low = LowColumns(marks) & ((std::uint64_t{2} << c) - 1u);
-    return low ? 63 - std::countl_zero(low) : 0;
-}
-}  // namespace
 
 // *col moves right at least one, to the next marked column of the row, or
 // to 80.
@@ -242,4 +199,13 @@ void CZtTScrBuf::TextOverTail(unsigned* line, int col, int count) {
         WriteOutTail(line);
         line[TailFrom] = static_cast<unsigned>(col + count);
     }
+}
+
+// StartField: SetFieldAttr, SetAttrMark, RepaintCursorRow and UpdateCursor
+// without the calls through the interface.
+void CZtTScrBuf::StartField(unsigned attr) {
+    CZtTScrBuf::SetFieldAttr(attr);
+    AttrMarks[CursorRow][CursorCol >> 3] |= Bit(CursorCol);
+    InvalidateScreenRows(CursorRow, 0, CursorRow + 1, Cols);
+    MoveCursor(CursorRow, CursorCol);
 }
