@@ -119,7 +119,8 @@ void CZtTEw50::OnReceive(const char* buf, int len) {
             ++p;
             FlushPending();
             if (b == '\r' && crlf && p < end && *p == '\n') {
-                // CR LF, the end of nearly every line: both commands in a row.
+                // CR LF, the end of nearly every line: both commands in one
+                // call.
                 // CR leaves the state, the mode word and the pending text (now
                 // empty) as they were, so LF would come here too and flush
                 // nothing. As for a text run, nothing the view does for either
@@ -131,34 +132,25 @@ void CZtTEw50::OnReceive(const char* buf, int len) {
             }
             if (b == 0x1B && cursorAddress && end - p >= 3 && p[0] == '=') {
                 // ESC = r c whole in the block, the commonest sequence of form
-                // updates: the states it passes through, called in a row. The
-                // trace answers after ESC, "=" and r are skipped: they would be
-                // the one before ESC, as nothing in between can change it.
-                // Outside protect mode (the batched state's condition) that
-                // is AddressCursor, in one call.
+                // updates. Byte by byte its states run SetCursorRow, then
+                // SetCursorCol and UpdateCursor (outside protect mode, the
+                // batched state's condition): AddressCursor, in one call.
+                // The states are never entered, so the ground state stays
+                // current. As for CR LF, the view's cursor moves neither
+                // start nor stop the trace, and the mode word is left as it
+                // was: the loop goes on without asking.
                 View->AddressCursor(static_cast<int>(p[1]) - 0x20, static_cast<int>(p[2]) - 0x20);
-                ReturnToGround();
                 p += 3;
-                trace = View->IsTraceOn();
-                if (trace) View->TraceByte(p[-1]);
-                break;
+                continue;
             }
             if (b == 0x1B && fieldAttribute && end - p >= 2 && p[0] == 'G') {
                 // ESC G a whole in the block, on every field of a form: as
-                // for ESC = r c, the states called in a row. ESC and "G" only
-                // choose the next state, so the trace answers after them
-                // would be the one before ESC; the attribute byte goes to
-                // its state whatever it is, as byte by byte. The command
-                // returns to the ground state and leaves the mode word as it
-                // was, so without the trace the loop goes on.
-                // Outside protect mode that is StartField, in one call.
+                // for ESC = r c, the command's calls outside protect mode are
+                // StartField, in one call, and the loop goes on. The
+                // attribute byte is taken whatever it is, as byte by byte.
                 View->StartField(AttrFromCode(p[1]));
-                ReturnToGround();
                 p += 2;
-                trace = View->IsTraceOn();
-                if (!trace) continue;
-                View->TraceByte(p[-1]);
-                break;
+                continue;
             }
             Run(CommandTable[b]);
             trace = View->IsTraceOn();

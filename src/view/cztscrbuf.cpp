@@ -326,11 +326,6 @@ void CZtTScrBuf::PrintText(const char* text, int count) {
     }
 }
 
-void CZtTScrBuf::JoinFieldToLeft() {
-    AttrMarks[CursorRow][CursorCol >> 3] &= static_cast<unsigned char>(~(1u << (CursorCol & 7)));
-    CZtTScrBuf::SetFieldAttr(CZtTScrBuf::GetFieldAttr());
-}
-
 void CZtTScrBuf::CarriageReturnLineFeed() {
     MoveCursor(CursorRow, 0);
     CZtTScrBuf::LineFeed();

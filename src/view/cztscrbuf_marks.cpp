@@ -202,10 +202,18 @@ void CZtTScrBuf::TextOverTail(unsigned* line, int col, int count) {
 }
 
 // StartField: SetFieldAttr, SetAttrMark, RepaintCursorRow and UpdateCursor
-// without the calls through the interface.
+// without the calls through the interface. (The cursor row is 0..25, so of
+// RepaintCursorRow's clipping only the test of the rows shown is left.)
 void CZtTScrBuf::StartField(unsigned attr) {
     CZtTScrBuf::SetFieldAttr(attr);
     AttrMarks[CursorRow][CursorCol >> 3] |= Bit(CursorCol);
-    InvalidateScreenRows(CursorRow, 0, CursorRow + 1, Cols);
+    if (IsRowShown(CursorRow)) Window->Invalidate(CursorRow + ScrollDepth, 0, CursorRow + ScrollDepth + 1, Cols);
     MoveCursor(CursorRow, CursorCol);
+}
+
+// PrintText's step for a marked cell under the cursor: ClearAttrMark, then
+// SetFieldAttr(GetFieldAttr()), without the calls.
+void CZtTScrBuf::JoinFieldToLeft() {
+    AttrMarks[CursorRow][CursorCol >> 3] &= static_cast<unsigned char>(~Bit(CursorCol));
+    CZtTScrBuf::SetFieldAttr(CZtTScrBuf::GetFieldAttr());
 }
