@@ -248,6 +248,9 @@ void CZtTScrBuf::WriteText(const char* text, int count) {
     WriteRun(reinterpret_cast<const unsigned char*>(text), count);
 }
 
+// The plain case (no field tail on the row, no insert or protect mode, no
+// write attribute: the written cells keep their attributes but the protect
+// bit) is written here; every other goes to WriteFormed.
 void CZtTScrBuf::WriteRun(const unsigned char* in, int count) {
     if (WrapPending || CursorCol >= Cols) {
         Wrap();
@@ -259,17 +262,36 @@ void CZtTScrBuf::WriteRun(const unsigned char* in, int count) {
     if (room <= 0) return;  // not reachable: every wrap ends at column 0
     if (count > room) count = room;
     unsigned* line = Entry(Screen::History + row);  // the cursor row is always 0..25
+    if (line[TailFrom] < static_cast<unsigned>(Cols) || (InsertMode | WriteAttr | ProtectMode)) {
+        WriteFormed(line, in, col, count);
+    } else {
+        constexpr unsigned keep = Cell::AttrMask & ~Cell::Protected;
+        WriteCells(line + col, in, count, [](unsigned old, unsigned ch) { return (old & keep) | ch; });
+    }
+    // The cells written are within the row (0..25) and columns 0..79: of
+    // InvalidateScreenRows's clipping only the test of the rows shown is left.
+    const int paint = !(DeferredPaint | WindowMinimised);
+    if (paint && IsRowShown(row)) Window->Invalidate(row + ScrollDepth, col, row + ScrollDepth + 1, col + count);
+    CursorCol = col + count;
+    if (CursorCol >= Cols) {
+        CursorCol = Cols;
+        WrapPending = 1;
+    }
+    if (paint) FollowCaret();
+}
+
+// WriteRun's cells for a row with a field tail, in insert or protect mode or
+// with a write attribute: the tail kept true, the cells right of the run
+// moved in insert mode, the written cells formed by the mode.
+void CZtTScrBuf::WriteFormed(unsigned* line, const unsigned char* in, int col, int count) {
     WriteOverTail(line, col, count);
     unsigned* cell = line + col;
-
-    const int minimised = WindowMinimised;
-    const int paint = !DeferredPaint && !minimised;
     if (InsertMode) {
-        std::memmove(cell + count, cell, static_cast<size_t>(room - count) * sizeof(unsigned));
+        const int row = CursorRow;
+        std::memmove(cell + count, cell, static_cast<size_t>(Cols - col - count) * sizeof(unsigned));
         std::memcpy(cell, BlankRow + col, static_cast<size_t>(count) * sizeof(unsigned));
-        if (IsRowShown(row) && !minimised) Window->ShiftCells(row + ScrollDepth, col, count);
+        if (IsRowShown(row) && !WindowMinimised) Window->ShiftCells(row + ScrollDepth, col, count);
     }
-
     constexpr unsigned keep = Cell::AttrMask & ~Cell::Protected;  // old attributes without the protect bit
     if (ProtectMode) {
         const unsigned add = ProtectAttr;
@@ -280,16 +302,6 @@ void CZtTScrBuf::WriteRun(const unsigned char* in, int count) {
     } else {
         WriteCells(cell, in, count, [](unsigned old, unsigned ch) { return (old & keep) | ch; });
     }
-
-    // The cells written are within the row (0..25) and columns 0..79: of
-    // InvalidateScreenRows's clipping only the test of the rows shown is left.
-    if (paint && IsRowShown(row)) Window->Invalidate(row + ScrollDepth, col, row + ScrollDepth + 1, col + count);
-    CursorCol = col + count;
-    if (CursorCol >= Cols) {
-        CursorCol = Cols;
-        WrapPending = 1;
-    }
-    if (paint) FollowCaret();
 }
 
 // PrintText: the calls of CZtTVw::PrintTextByParts (see there why they are
@@ -309,6 +321,15 @@ void CZtTScrBuf::PrintText(const char* text, int count) {
         if (col < Cols) {
             threshold = Cols - col;
             const unsigned char* marks = AttrMarks[CursorRow];
+            if ((MarkMap::LowColumns(marks) | MarkMap::HighColumns(marks)) == 0) {
+                // No marked cell on the row (most rows): the segment runs to
+                // the margin, and no cell before it is tested in vain.
+                const int n = count - at < threshold ? count - at : threshold;
+                WriteRun(in + at, n);
+                at += n;
+                if (n >= threshold && CursorMark()) JoinFieldToLeft();
+                continue;
+            }
             int mark = MarkMap::NextMarkedCol(marks, col - 1);
             marked = mark == col ? 1 : 0;
             if (marked && at + 1 < count) mark = MarkMap::NextMarkedCol(marks, mark);

@@ -273,8 +273,10 @@ private:
         if (line[TailFrom] < static_cast<unsigned>(Cols)) TextOverTail(line, col, count);
     }
     void TextOverTail(unsigned* line, int col, int count);
-    // WriteText's work for count >= 1 bytes of text (cztscrbuf.cpp).
-    void WriteRun(const unsigned char* text, int count);
+    // WriteText's work for count >= 1 bytes of text (cztscrbuf.cpp), inlined
+    // into WriteText and PrintText.
+    [[gnu::always_inline]] inline void WriteRun(const unsigned char* text, int count);
+    void WriteFormed(unsigned* line, const unsigned char* text, int col, int count);
     // The cursor cell's mark cleared and the field to its left extended over
     // it (the ground state's test of a marked cell, after the test).
     void JoinFieldToLeft();

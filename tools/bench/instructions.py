@@ -100,7 +100,7 @@ def main(argv):
     for name, label, target in KINDS:
         per_byte = (counts[name] - base) / SIZE
         mark = "met" if per_byte <= target else "not met"
-        print("%-26s %14d %10.1f %8s" % (label, counts[name], per_byte, "%d %s" % (target, mark)))
+        print("%-26s %14d %10.2f %8s" % (label, counts[name], per_byte, "%d %s" % (target, mark)))
     return 0
 
 
