@@ -32,15 +32,29 @@ constexpr unsigned ProtectUnderlineReverse = ProtectUnderline | Cell::Reverse;
 // The default attribute (the colours of the settings) with the four bits of
 // the code; the blank bit makes the fore colour index that of the back
 // colour. Other bits of the code are ignored.
-unsigned CZtTEw50::AttrFromCode(unsigned char code) {
-    unsigned attr = View->GetDefaultAttr();
-    for (const CodeBit& bit : CodeBits) {
-        if (code & bit.Code) {
-            attr |= bit.Attr;
-        } else {
-            attr &= ~bit.Attr;
-        }
+//
+// The cell bits each code sets are looked up whole (a table of the codes'
+// low seven bits, built from CodeBits): every field of a form asks.
+namespace {
+constexpr unsigned CodeBitsMask() {
+    unsigned all = 0;
+    for (const CodeBit& bit : CodeBits) all |= bit.Attr;
+    return all;
+}
+struct CodeAttrTable {
+    unsigned Set[128] = {};
+    constexpr CodeAttrTable() {
+        for (unsigned code = 0; code < 128; ++code)
+            for (const CodeBit& bit : CodeBits)
+                if (code & bit.Code) Set[code] |= bit.Attr;
     }
+};
+constexpr CodeAttrTable CodeAttrs;
+static_assert((0x04 | 0x40 | 0x02 | 0x08 | CodeBlank) < 128, "every code bit is within the table's index");
+}  // namespace
+
+unsigned CZtTEw50::AttrFromCode(unsigned char code) {
+    unsigned attr = (View->GetDefaultAttr() & ~CodeBitsMask()) | CodeAttrs.Set[code & 0x7F];
     if (code & CodeBlank) attr = (attr & ~Cell::ForeMask) | Cell::Fore(Cell::BackIndex(attr));
     return attr;
 }

@@ -105,10 +105,17 @@ void CZtTEw50::OnReceive(const char* buf, int len) {
             const unsigned char b = *p;
             if (b >= 0x20) {
                 if (PendingCount == 0 && (GroundIndex & 1) == 0) {
-                    // GroundRun's own first step, without the call.
+                    // GroundRun's own first step, without the call; a run
+                    // that ends a line with CR LF is taken with it (the
+                    // CR LF step below, after the text).
                     const int n = PrintableRun(p, static_cast<int>(end - p));
-                    View->PrintText(reinterpret_cast<const char*>(p), n);
-                    p += n;
+                    if (crlf && end - p - n >= 2 && p[n] == '\r' && p[n + 1] == '\n') {
+                        View->PrintTextLine(reinterpret_cast<const char*>(p), n);
+                        p += n + 2;
+                    } else {
+                        View->PrintText(reinterpret_cast<const char*>(p), n);
+                        p += n;
+                    }
                 } else {
                     p = TextRun(p, end);
                 }

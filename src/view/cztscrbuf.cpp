@@ -248,9 +248,10 @@ void CZtTScrBuf::WriteText(const char* text, int count) {
     WriteRun(reinterpret_cast<const unsigned char*>(text), count);
 }
 
-// The plain case (no field tail on the row, no insert or protect mode, no
-// write attribute: the written cells keep their attributes but the protect
-// bit) is written here; every other goes to WriteFormed.
+// The plain case (no insert or protect mode, no write attribute: the written
+// cells keep their attributes but the protect bit; no field tail on the row,
+// or one that such text leaves true) is written here; every other goes to
+// WriteFormed.
 void CZtTScrBuf::WriteRun(const unsigned char* in, int count) {
     if (WrapPending || CursorCol >= Cols) {
         Wrap();
@@ -262,7 +263,10 @@ void CZtTScrBuf::WriteRun(const unsigned char* in, int count) {
     if (room <= 0) return;  // not reachable: every wrap ends at column 0
     if (count > room) count = room;
     unsigned* line = Entry(Screen::History + row);  // the cursor row is always 0..25
-    if (line[TailFrom] < static_cast<unsigned>(Cols) || (InsertMode | WriteAttr | ProtectMode)) {
+    // A field tail whose attribute is not protected stays true under plain
+    // text (see TextOverTail): the written cells keep the tail's attribute.
+    if ((InsertMode | WriteAttr | ProtectMode) ||
+        (line[TailFrom] < static_cast<unsigned>(Cols) && (line[TailAttr] & Cell::Protected))) {
         WriteFormed(line, in, col, count);
     } else {
         constexpr unsigned keep = Cell::AttrMask & ~Cell::Protected;
@@ -350,6 +354,11 @@ void CZtTScrBuf::PrintText(const char* text, int count) {
 void CZtTScrBuf::CarriageReturnLineFeed() {
     MoveCursor(CursorRow, 0);
     CZtTScrBuf::LineFeed();
+}
+
+void CZtTScrBuf::PrintTextLine(const char* text, int count) {
+    CZtTScrBuf::PrintText(text, count);
+    CZtTScrBuf::CarriageReturnLineFeed();
 }
 
 // InsertLine and DeleteLine move cells, not references, and leave the

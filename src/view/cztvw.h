@@ -6,7 +6,7 @@
 // non-virtual operation. The members below are shared by every implementation
 // and zeroed by the constructor.
 //
-// Slots 118..121 come after the 118 of the original interface: each does what
+// Slots 118..122 come after the 118 of the original interface: each does what
 // a fixed sequence of the earlier operations does, in one call, so that the
 // emulator's receive path makes one call where it made several (the screen
 // buffer does the work with its own state, without the calls in between). The
@@ -198,12 +198,15 @@ public:
     // ESC = r c outside protect mode: SetCursorRow(row), SetCursorCol(col),
     // UpdateCursor.
     /*121 */ virtual void AddressCursor(int row, int col) = 0;
+    // A line of text and its CR LF: PrintText(text, count), then
+    // CarriageReturnLineFeed.
+    /*122 */ virtual void PrintTextLine(const char* text, int count) = 0;
 
     // The status text (133 characters) that the emulator fills in place with
     // the labels the host sends; ShowStatusLine puts its first 80 on row 24.
     char* GetStatusText() { return StatusText; }
 
-    // Slots 118..121 as the calls they stand for, made through this interface.
+    // Slots 118..122 as the calls they stand for, made through this interface.
     void PrintTextByParts(const char* text, int count);
     void CarriageReturnLineFeedByParts() {
         CarriageReturn();
@@ -219,6 +222,10 @@ public:
         SetCursorRow(row);
         SetCursorCol(col);
         UpdateCursor();
+    }
+    void PrintTextLineByParts(const char* text, int count) {
+        PrintText(text, count);
+        CarriageReturnLineFeed();
     }
 
 protected:

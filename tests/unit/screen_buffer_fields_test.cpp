@@ -115,6 +115,7 @@ void RandomChange(CZtTScrBuf& buf, std::mt19937& random) {
         case 24: buf.CarriageReturnLineFeed(); break;
         case 25: buf.StartField(attr()); break;
         case 26: buf.AddressCursor(row(), pick(82)); break;
+        case 27: buf.PrintTextLine(text.data(), static_cast<int>(text.size())); break;
         default: break;  // nothing between the fields
     }
 }
@@ -183,7 +184,7 @@ TEST(FieldAttributes, LeftToTheTailReadTheSameAsWrittenAtOnce) {
 }
 
 // The operations that stand for a sequence of others (PrintText,
-// CarriageReturnLineFeed, StartField, AddressCursor) against that sequence
+// CarriageReturnLineFeed, StartField, AddressCursor, PrintTextLine) against that sequence
 // made through the interface (CZtTVw's ...ByParts), on two buffers that went
 // through the same random changes: the same cells, marks, cursor and wrap,
 // and the same calls on the window, in both scroll modes, scrolled back or
@@ -222,7 +223,7 @@ TEST(StandInOperations, DoWhatTheCallsTheyStandForDo) {
                 const int n = pick(3) == 0 ? 1 + pick(160) : 1 + pick(12);
                 std::string text;
                 for (int i = 0; i < n; ++i) text += static_cast<char>(0x20 + pick(0xE0));
-                const int op = pick(4);
+                const int op = pick(5);
                 const unsigned attr = FieldAttrs[pick(3)];
                 const int r = pick(27) - 1, c = pick(83) - 1;
                 if (op == 0) {
@@ -231,10 +232,13 @@ TEST(StandInOperations, DoWhatTheCallsTheyStandForDo) {
                 } else if (op == 1) {
                     own.CarriageReturnLineFeed();
                     parts.CarriageReturnLineFeedByParts();
+                } else if (op == 4) {
+                    own.PrintTextLine(text.data(), n);
+                    parts.PrintTextLineByParts(text.data(), n);
                 } else if (op == 2) {
                     own.StartField(attr);
                     parts.StartFieldByParts(attr);
-                } else {
+                } else if (op == 3) {
                     own.AddressCursor(r, c);
                     parts.AddressCursorByParts(r, c);
                 }
