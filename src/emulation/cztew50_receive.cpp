@@ -155,8 +155,18 @@ void CZtTEw50::OnReceive(const char* buf, int len) {
                 // for ESC = r c, the command's calls outside protect mode are
                 // StartField, in one call, and the loop goes on. The
                 // attribute byte is taken whatever it is, as byte by byte.
-                View->StartField(AttrFromCode(p[1]));
+                const unsigned attr = AttrFromCode(p[1]);
                 p += 2;
+                if (p < end && *p >= 0x20 && (GroundIndex & 1) == 0) {
+                    // Text follows at once (nothing is pending: ESC wrote
+                    // it): the text run's first step as above, in the same
+                    // call.
+                    const int n = PrintableRun(p, static_cast<int>(end - p));
+                    View->PrintField(attr, reinterpret_cast<const char*>(p), n);
+                    p += n;
+                } else {
+                    View->StartField(attr);
+                }
                 continue;
             }
             Run(CommandTable[b]);

@@ -158,6 +158,7 @@ public:
     void StartField(unsigned attr) override;
     void AddressCursor(int row, int col) override;
     void PrintTextLine(const char* text, int count) override;
+    void PrintField(unsigned attr, const char* text, int count) override;
 
     // --- Outside the interface: for the window, the menu and the tests. ---
 

@@ -211,6 +211,27 @@ void CZtTScrBuf::StartField(unsigned attr) {
     MoveCursor(CursorRow, CursorCol);
 }
 
+// PrintField: StartField, then PrintText. With the cursor on columns 1..78
+// and text to write, PrintText's first segment starts on the cell just
+// marked, so its mark test clears the mark again and gives the field the
+// attribute of the field to its left (GetFieldAttr reads a cell left of the
+// cursor, which StartField's SetFieldAttr does not change, and the second
+// SetFieldAttr covers the same cells as the first, the next mark being the
+// same): StartField's SetFieldAttr is left out, its mark and its window calls
+// are made. (On column 0 the field to the left is the field itself; on 79
+// the one byte is written before its mark test; at 80 nothing is a field.)
+void CZtTScrBuf::PrintField(unsigned attr, const char* text, int count) {
+    const int col = CursorCol;
+    if (col > 0 && col < Cols - 1 && text && count > 0) {
+        AttrMarks[CursorRow][col >> 3] |= Bit(col);
+        if (IsRowShown(CursorRow)) Window->Invalidate(CursorRow + ScrollDepth, 0, CursorRow + ScrollDepth + 1, Cols);
+        MoveCursor(CursorRow, col);
+    } else {
+        CZtTScrBuf::StartField(attr);
+    }
+    CZtTScrBuf::PrintText(text, count);
+}
+
 // PrintText's step for a marked cell under the cursor: ClearAttrMark, then
 // SetFieldAttr(GetFieldAttr()), without the calls.
 void CZtTScrBuf::JoinFieldToLeft() {

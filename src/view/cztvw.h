@@ -6,7 +6,7 @@
 // non-virtual operation. The members below are shared by every implementation
 // and zeroed by the constructor.
 //
-// Slots 118..122 come after the 118 of the original interface: each does what
+// Slots 118..123 come after the 118 of the original interface: each does what
 // a fixed sequence of the earlier operations does, in one call, so that the
 // emulator's receive path makes one call where it made several (the screen
 // buffer does the work with its own state, without the calls in between). The
@@ -201,12 +201,15 @@ public:
     // A line of text and its CR LF: PrintText(text, count), then
     // CarriageReturnLineFeed.
     /*122 */ virtual void PrintTextLine(const char* text, int count) = 0;
+    // A field and the text written at its start: StartField(attr), then
+    // PrintText(text, count).
+    /*123 */ virtual void PrintField(unsigned attr, const char* text, int count) = 0;
 
     // The status text (133 characters) that the emulator fills in place with
     // the labels the host sends; ShowStatusLine puts its first 80 on row 24.
     char* GetStatusText() { return StatusText; }
 
-    // Slots 118..122 as the calls they stand for, made through this interface.
+    // Slots 118..123 as the calls they stand for, made through this interface.
     void PrintTextByParts(const char* text, int count);
     void CarriageReturnLineFeedByParts() {
         CarriageReturn();
@@ -226,6 +229,10 @@ public:
     void PrintTextLineByParts(const char* text, int count) {
         PrintText(text, count);
         CarriageReturnLineFeed();
+    }
+    void PrintFieldByParts(unsigned attr, const char* text, int count) {
+        StartField(attr);
+        PrintText(text, count);
     }
 
 protected:

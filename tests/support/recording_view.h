@@ -15,7 +15,8 @@
 // Everything else is only recorded. Queries (Get*, Is*, PrevTabStop, ...) are
 // recorded only when LogQueries is set; Quiet records nothing (benchmarks).
 // The operations that stand for a sequence of others (PrintText,
-// CarriageReturnLineFeed, StartField, AddressCursor, PrintTextLine) make that sequence, so
+// CarriageReturnLineFeed, StartField, AddressCursor, PrintTextLine,
+// PrintField) make that sequence, so
 // they are recorded as the calls they stand for.
 #pragma once
 
@@ -173,6 +174,7 @@ public:
     void StartField(unsigned attr) override { StartFieldByParts(attr); }
     void AddressCursor(int row, int col) override { AddressCursorByParts(row, col); }
     void PrintTextLine(const char* text, int count) override { PrintTextLineByParts(text, count); }
+    void PrintField(unsigned attr, const char* text, int count) override { PrintFieldByParts(attr, text, count); }
 
 private:
     void Log(const char* format, ...);

@@ -91,7 +91,7 @@ TEST(EmulatorOnScreenBuffer, WholeAndSplitStreamsLeaveTheSameScreen) {
 // addresses with text, fields on every word), with fast scroll on and off,
 // cut at random: the batched path, which takes these through the view's
 // stand-in operations (PrintText, CarriageReturnLineFeed, AddressCursor,
-// StartField, PrintTextLine), leaves the screen and makes the window calls that byte by
+// StartField, PrintTextLine, PrintField), leaves the screen and makes the window calls that byte by
 // byte does.
 TEST(EmulatorOnScreenBuffer, BenchmarkTrafficBatchedAsByteByByte) {
     for (unsigned seed = 1; seed <= 40; ++seed) {

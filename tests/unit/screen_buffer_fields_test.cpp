@@ -116,6 +116,7 @@ void RandomChange(CZtTScrBuf& buf, std::mt19937& random) {
         case 25: buf.StartField(attr()); break;
         case 26: buf.AddressCursor(row(), pick(82)); break;
         case 27: buf.PrintTextLine(text.data(), static_cast<int>(text.size())); break;
+        case 28: buf.PrintField(attr(), text.data(), static_cast<int>(text.size())); break;
         default: break;  // nothing between the fields
     }
 }
@@ -184,7 +185,8 @@ TEST(FieldAttributes, LeftToTheTailReadTheSameAsWrittenAtOnce) {
 }
 
 // The operations that stand for a sequence of others (PrintText,
-// CarriageReturnLineFeed, StartField, AddressCursor, PrintTextLine) against that sequence
+// CarriageReturnLineFeed, StartField, AddressCursor, PrintTextLine,
+// PrintField) against that sequence
 // made through the interface (CZtTVw's ...ByParts), on two buffers that went
 // through the same random changes: the same cells, marks, cursor and wrap,
 // and the same calls on the window, in both scroll modes, scrolled back or
@@ -223,7 +225,7 @@ TEST(StandInOperations, DoWhatTheCallsTheyStandForDo) {
                 const int n = pick(3) == 0 ? 1 + pick(160) : 1 + pick(12);
                 std::string text;
                 for (int i = 0; i < n; ++i) text += static_cast<char>(0x20 + pick(0xE0));
-                const int op = pick(5);
+                const int op = pick(6);
                 const unsigned attr = FieldAttrs[pick(3)];
                 const int r = pick(27) - 1, c = pick(83) - 1;
                 if (op == 0) {
@@ -241,6 +243,9 @@ TEST(StandInOperations, DoWhatTheCallsTheyStandForDo) {
                 } else if (op == 3) {
                     own.AddressCursor(r, c);
                     parts.AddressCursorByParts(r, c);
+                } else {
+                    own.PrintField(attr, text.data(), n);
+                    parts.PrintFieldByParts(attr, text.data(), n);
                 }
             }
             ASSERT_EQ(own.GetCursorRow(), parts.GetCursorRow()) << "seed " << seed << " step " << step;
