@@ -314,8 +314,22 @@ void CZtTScrBuf::WriteFormed(unsigned* line, const unsigned char* in, int col, i
 // own functions, called without the interface. The cursor row is always
 // 0..25 and the cursor column 0..80, so the mark positions are in the map.
 void CZtTScrBuf::PrintText(const char* text, int count) {
-    if (!text) return;
+    if (!text || count <= 0) return;
     const unsigned char* in = reinterpret_cast<const unsigned char*>(text);
+    // The commonest case, a run that ends before the margin on a row without
+    // marks, is one segment with no mark test: the loop's first round,
+    // written out.
+    if (count < Cols - CursorCol) {
+        const unsigned char* marks = AttrMarks[CursorRow];
+        if ((MarkMap::LowColumns(marks) | MarkMap::HighColumns(marks)) == 0) {
+            WriteRun(in, count);
+            return;
+        }
+    }
+    PrintSegments(in, count);
+}
+
+void CZtTScrBuf::PrintSegments(const unsigned char* in, int count) {
     int at = 0;
     while (at < count) {
         const int col = CursorCol;

@@ -279,6 +279,7 @@ private:
     // into WriteText and PrintText.
     [[gnu::always_inline]] inline void WriteRun(const unsigned char* text, int count);
     void WriteFormed(unsigned* line, const unsigned char* text, int col, int count);
+    void PrintSegments(const unsigned char* text, int count);  // PrintText's general case
     // The cursor cell's mark cleared and the field to its left extended over
     // it (the ground state's test of a marked cell, after the test).
     void JoinFieldToLeft();

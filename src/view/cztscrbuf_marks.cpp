@@ -226,9 +226,11 @@ void CZtTScrBuf::PrintField(unsigned attr, const char* text, int count) {
         AttrMarks[CursorRow][col >> 3] |= Bit(col);
         if (IsRowShown(CursorRow)) Window->Invalidate(CursorRow + ScrollDepth, 0, CursorRow + ScrollDepth + 1, Cols);
         MoveCursor(CursorRow, col);
-    } else {
-        CZtTScrBuf::StartField(attr);
+        // PrintText's general loop (its shortcut is for rows without marks).
+        PrintSegments(reinterpret_cast<const unsigned char*>(text), count);
+        return;
     }
+    CZtTScrBuf::StartField(attr);
     CZtTScrBuf::PrintText(text, count);
 }
 
