@@ -212,22 +212,30 @@ void CZtTScrBuf::StartField(unsigned attr) {
 }
 
 // PrintField: StartField, then PrintText. With the cursor on columns 1..78
+// of rows 0..24 (so that StartField's cursor update leaves it where it is)
 // and text to write, PrintText's first segment starts on the cell just
-// marked, so its mark test clears the mark again and gives the field the
-// attribute of the field to its left (GetFieldAttr reads a cell left of the
+// marked: its mark test clears the mark again and gives the field the
+// attribute of the field to its left. GetFieldAttr reads a cell left of the
 // cursor, which StartField's SetFieldAttr does not change, and the second
-// SetFieldAttr covers the same cells as the first, the next mark being the
-// same): StartField's SetFieldAttr is left out, its mark and its window calls
-// are made. (On column 0 the field to the left is the field itself; on 79
-// the one byte is written before its mark test; at 80 nothing is a field.)
+// SetFieldAttr covers the same cells as the first (the next mark is the
+// same), so the first is left out, and so are the mark set and cleared at
+// once; the window calls are StartField's and the segment's, in their order.
+// (On column 0 the field to the left is the field itself; on 79 the one byte
+// is written before its mark test; at 80 nothing is a field.)
 void CZtTScrBuf::PrintField(unsigned attr, const char* text, int count) {
     const int col = CursorCol;
-    if (col > 0 && col < Cols - 1 && text && count > 0) {
-        AttrMarks[CursorRow][col >> 3] |= Bit(col);
-        if (IsRowShown(CursorRow)) Window->Invalidate(CursorRow + ScrollDepth, 0, CursorRow + ScrollDepth + 1, Cols);
-        MoveCursor(CursorRow, col);
-        // PrintText's general loop (its shortcut is for rows without marks).
-        PrintSegments(reinterpret_cast<const unsigned char*>(text), count);
+    const int row = CursorRow;
+    if (col > 0 && col < Cols - 1 && row <= Screen::StatusRow && text && count > 0) {
+        const unsigned char* marks = AttrMarks[row];
+        const int mark = NextMarkedCol(marks, col);  // the segment ends before it
+        AttrMarks[row][col >> 3] &= static_cast<unsigned char>(~Bit(col));
+        CZtTScrBuf::SetFieldAttr(CZtTScrBuf::GetFieldAttr());
+        if (IsRowShown(row)) Window->Invalidate(row + ScrollDepth, 0, row + ScrollDepth + 1, Cols);
+        if (!DeferredPaint) FollowCaret();  // UpdateCursor: the cursor is within its bounds
+        const int n = count < mark - col ? count : mark - col;
+        CZtTScrBuf::WriteText(text, n);
+        if (n >= Cols - col && CursorMark()) JoinFieldToLeft();  // the margin's test
+        if (n < count) PrintSegments(reinterpret_cast<const unsigned char*>(text) + n, count - n);
         return;
     }
     CZtTScrBuf::StartField(attr);

@@ -214,6 +214,13 @@ TEST(StandInOperations, DoWhatTheCallsTheyStandForDo) {
                 parts.SetCursorCol(col);
                 own.SetAttrMark();
                 parts.SetAttrMark();
+                if (pick(4) == 0) {
+                    // The cursor on a row of its own choosing, unclamped
+                    // (the spare row too: its next move is the overflow).
+                    const int row = pick(26);
+                    own.SetCursorRow(row);
+                    parts.SetCursorRow(row);
+                }
             } else if (what == 4) {
                 const int fast = pick(6) == 0, depth = pick(5) == 0 ? pick(30) : 0;
                 own.SetFastScroll(fast);
