@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "emulation/attr_codes.h"
 #include "emulation/cztew50.h"
 #include "view/cztvw.h"
 
@@ -155,7 +156,7 @@ void CZtTEw50::OnReceive(const char* buf, int len) {
                 // for ESC = r c, the command's calls outside protect mode are
                 // StartField, in one call, and the loop goes on. The
                 // attribute byte is taken whatever it is, as byte by byte.
-                const unsigned attr = AttrFromCode(p[1]);
+                const unsigned attr = AttrCodes::AttrOfCode(View->GetDefaultAttr(), p[1]);
                 p += 2;
                 if (p < end && *p >= 0x20 && (GroundIndex & 1) == 0) {
                     // Text follows at once (nothing is pending: ESC wrote
