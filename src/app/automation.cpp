@@ -74,6 +74,7 @@ LRESULT SendPicture(HWND window, HWND sender, bool shown) {
     if (bitmap && bits) {
         HGDIOBJ old = SelectObject(mem, bitmap);
         if (shown) {
+            MainState().View->FlushPaint(CZtTWWin::FlushMode::Now);
             UpdateWindow(window);
             BitBlt(mem, 0, 0, width, height, windowDc, 0, 0, SRCCOPY);
         } else {

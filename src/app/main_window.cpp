@@ -31,6 +31,7 @@ LRESULT OnCreate(HWND window, WPARAM, LPARAM) {
 
 LRESULT OnTimer(HWND, WPARAM wParam, LPARAM) {
     if (wParam == LostEventTimer && State.Controller) PostLostSocketEvent();
+    if (wParam == CZtTWWin::FrameTimer && State.View) State.View->OnFrameTimer();
     return 0;
 }
 
@@ -171,10 +172,21 @@ MainWindowState& MainState() {
     return State;
 }
 
+// After every message the window shows what it changed: the repaints and
+// pixel moves of a received block (or of typing, a command, a feed) are done
+// once, before the next message is taken.
 LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (State.View) State.View->SetMainWindow(window);
+    LRESULT result = 0;
+    bool handled = false;
     for (const MessageHandler& h : Handlers) {
-        if (h.Message == message) return h.Handle(window, wParam, lParam);
+        if (h.Message == message) {
+            result = h.Handle(window, wParam, lParam);
+            handled = true;
+            break;
+        }
     }
-    return DefWindowProcA(window, message, wParam, lParam);
+    if (!handled) result = DefWindowProcA(window, message, wParam, lParam);
+    if (State.View) State.View->FlushPaint();
+    return result;
 }

@@ -35,3 +35,23 @@
 #define IDD_CONNECTION_TYPE 154
 #define IDC_TYPE_TELNET 1062
 #define IDC_TYPE_SOCKET 1063
+
+// The Connect dialog.
+#define IDD_CONNECT 101
+#define IDC_CONNECT_HOST 1000
+
+// The Socket Connect dialog.
+#define IDD_SOCKET_CONNECT 149
+#define IDC_SOCKET_HOST 1059
+#define IDC_SOCKET_USER 1058
+#define IDC_SOCKET_PORT 1055
+
+// The About dialog: the statics whose texts name the version-block values
+// they show, in order, then the operating-system line's label.
+#define IDD_ABOUT 104
+#define IDC_ABOUT_COMPANY 1003
+#define IDC_ABOUT_DESCRIPTION 1004
+#define IDC_ABOUT_VERSION 1005
+#define IDC_ABOUT_COPYRIGHT 1006
+#define IDC_ABOUT_SYSTEM 1007
+#define IDC_ABOUT_RUNNING_ON 1008

@@ -99,7 +99,9 @@ void CZtTEw50::DrawLineCol(unsigned char b) {
 // leaves column 79 alone, and a draw that starts at column 79 writes its first
 // cell there and nothing after it. A start column off the screen (a column
 // byte below 0x20 or above 0x6F) draws nothing: there is no on-screen place
-// that such a draw could mean. Only the cursor row is repainted.
+// that such a draw could mean. The cursor row is repainted, and the row drawn
+// on when it is another: repainting the cursor row alone would leave the
+// window showing the drawn row as it was.
 void CZtTEw50::DrawLineSlotParam(unsigned char b) {
     const unsigned* slot = GetLineSlot(static_cast<int>(b) - 0x20);
     int col = DrawCol;
@@ -111,5 +113,6 @@ void CZtTEw50::DrawLineSlotParam(unsigned char b) {
         }
     }
     View->RepaintCursorRow();
+    if (DrawRow != View->GetCursorRow()) View->RepaintCells(DrawRow, 0, DrawRow + 1, Screen::Cols);
     ReturnToGround();
 }

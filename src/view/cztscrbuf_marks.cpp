@@ -166,11 +166,15 @@ void CZtTScrBuf::SetFieldAttr(unsigned attr) {
     const unsigned tail = line[TailAttr];
     if (from <= col && tail == attr) return;
     const int end = NextMarkedCol(AttrMarks[CursorRow], col);
+    // The cells of the field change their look: the window repaints them
+    // (a character written over a mark sets a field too, and the text's own
+    // repaint covers only the written cells).
     if (end == Cols || (tail == attr && from <= end)) {
         if (from < col && line[TailLazy]) AttributeCells(line, from, col - from, tail);
         line[TailFrom] = static_cast<unsigned>(col);
         line[TailAttr] = attr;
         line[TailLazy] = 1;
+        InvalidateScreenRows(CursorRow, col, CursorRow + 1, Cols);
         return;
     }
     if (tail != attr && from < end) {
@@ -178,6 +182,7 @@ void CZtTScrBuf::SetFieldAttr(unsigned attr) {
         line[TailFrom] = static_cast<unsigned>(end);
     }
     AttributeCells(line, col, end - col, attr);
+    InvalidateScreenRows(CursorRow, col, CursorRow + 1, end);
 }
 
 // The written cells keep their attribute bits but the protect bit, or get

@@ -142,6 +142,12 @@ TEST_F(Capture, DrawStaysOnTheScreen) {
     for (const DrawCase& c : cases) {
         std::vector<std::string> calls = Feed(std::string("\x1b>") + c.Bytes);
         ASSERT_FALSE(calls.empty());
+        // The row drawn on is repainted when it is not the cursor row (0).
+        const int row = c.Bytes[0] >= 0x20 && c.Bytes[0] <= 0x37 ? c.Bytes[0] - 0x20 : 0;
+        if (row != 0) {
+            EXPECT_EQ(calls.back(), "RepaintCells " + std::to_string(row) + " 0 " + std::to_string(row + 1) + " 80");
+            calls.pop_back();
+        }
         EXPECT_EQ(calls.back(), "RepaintCursorRow");
         calls.pop_back();
         ASSERT_EQ(calls.size(), c.Count) << c.First;

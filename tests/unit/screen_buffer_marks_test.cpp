@@ -183,7 +183,9 @@ TEST_F(MarksTest, SetFieldAttrReachesUpToTheNextMark) {
     Buf.SetFieldAttr(Cell::Dim);  // no further mark: to the row end
     EXPECT_EQ(Buf.GetAttrAt(6, 79), Cell::Dim);
     EXPECT_EQ(Buf.GetAttrAt(6, 11), Cell::Underline);
-    EXPECT_TRUE(Win.With("Invalidate").empty());
+    // Each field's cells are repainted: they look different now.
+    const std::vector<std::string> repaints = {"Invalidate 6 4 7 12", "Invalidate 6 12 7 80"};
+    EXPECT_EQ(Win.With("Invalidate"), repaints);
 }
 
 }  // namespace

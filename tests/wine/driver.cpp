@@ -32,11 +32,17 @@
 //                                not a letter)
 //   expect-outputs-per-paint N   a repaint of the whole client area made N text outputs
 //   expect-caret-line ROW COL    the caret shows as a one-pixel line on the cell's top (within 5 s)
+//   expect-shown-is-picture      the pixels the window shows equal a fresh paint, pixel for pixel,
+//                                but for the caret's cell (it blinks)
+//   time-echo N               N typed characters, each timed from the key to its echo from the host
+//                             painted on the screen; prints the median in milliseconds
 //   close                     WM_CLOSE; the window must be gone within 5 s
+//   dlg... steps              the program's dialogs (driver_dialogs.cpp)
 //
 // TEXT takes the escapes \e \r \n \t \\ and \xHH.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -44,6 +50,7 @@
 #include <vector>
 
 #include "app/main_window.h"
+#include "driver.h"
 #include "view/screen_snapshot.h"
 
 namespace {
@@ -333,6 +340,83 @@ void ExpectCaretLine(int row, int col) {
     });
 }
 
+// What the window shows against what a fresh paint of the buffer gives: the
+// first differing cell and how many differ, the caret's cell left out.
+void ExpectShownIsPicture() {
+    Settle();
+    Shot("NUL", Automation::RequestPicture);
+    const std::vector<unsigned> painted = Pixels;
+    const int width = ShotWidth, height = ShotHeight;
+    const ScreenSnapshot& s = Screen();
+    Shot("NUL", Automation::RequestShown);
+    if (ShotWidth != width || ShotHeight != height) Fail("the shown picture has another size");
+    const int cw = static_cast<int>(s.CellWidth), ch = static_cast<int>(s.CellHeight);
+    const int caretRow = s.CursorRow + s.ScrollDepth, caretCol = s.CursorCol;
+    int cells = 0, firstRow = -1, firstCol = -1;
+    unsigned wanted = 0, got = 0;
+    for (int row = 0; row < 25 && row * ch < height; ++row) {  // the cells only: the rest is never painted
+        for (int col = 0; col < 80 && col * cw < width; ++col) {
+            if (row == caretRow && col == caretCol) continue;
+            bool same = true;
+            for (int y = row * ch; y < (row + 1) * ch && y < height && same; ++y)
+                for (int x = col * cw; x < (col + 1) * cw && x < width && same; ++x) {
+                    const size_t at = static_cast<size_t>(y) * width + x;
+                    if (painted[at] != Pixels[at]) {
+                        same = false;
+                        if (firstRow < 0) wanted = painted[at], got = Pixels[at];
+                    }
+                }
+            if (same) continue;
+            if (firstRow < 0) firstRow = row, firstCol = col;
+            ++cells;
+        }
+    }
+    if (cells) {
+        char msg[200];
+        std::snprintf(msg, sizeof msg,
+                      "the window shows %d cells unlike a fresh paint, the first at %d,%d (a pixel %06X where the "
+                      "paint has %06X)",
+                      cells, firstRow, firstCol, got, wanted);
+        Fail(msg);
+    }
+}
+
+// The keystroke echo: each character is posted as a typed key and timed
+// until the host's echo of it is on the screen. The window paints what a
+// message changed before it takes the next one, and the screen request is
+// such a next one, so the echo seen there has been painted. A new line is
+// started (untimed) before the cursor reaches the row end.
+void TimeEcho(int count) {
+    Need();
+    LARGE_INTEGER frequency;
+    QueryPerformanceFrequency(&frequency);
+    std::vector<double> ms;
+    for (int i = 0; i < count; ++i) {
+        ScreenSnapshot before = Screen();
+        if (before.CursorCol >= 70) {
+            PostMessageA(Target, WM_CHAR, '\r', 1);
+            Eventually([&]() -> std::string { return Screen().CursorCol == 0 ? "" : "the echoed new line did not come"; });
+            before = Screen();
+        }
+        const int row = before.CursorRow, col = before.CursorCol;
+        if (row < 0 || row > 23 || col < 0 || col > 79) Fail("the cursor is off the data rows");
+        const char ch = static_cast<char>('a' + i % 26);
+        LARGE_INTEGER start, now;
+        QueryPerformanceCounter(&start);
+        PostMessageA(Target, WM_CHAR, static_cast<unsigned char>(ch), 1);
+        for (;;) {
+            const ScreenSnapshot& s = Screen();
+            QueryPerformanceCounter(&now);
+            if (s.Text[row][col] == ch) break;
+            if (now.QuadPart - start.QuadPart > 5 * frequency.QuadPart) Fail("no echo within 5 s");
+        }
+        ms.push_back(1000.0 * static_cast<double>(now.QuadPart - start.QuadPart) /
+                     static_cast<double>(frequency.QuadPart));
+    }
+    std::sort(ms.begin(), ms.end());
+    std::printf("%.1f\n", ms.empty() ? 0.0 : ms[ms.size() / 2]);
+}
+
 // A key as the keyboard gives it: the modifiers go down, the key goes down
 // and up, the modifiers go up, all through the system's input queue, so the
 // program reads the modifiers' state as it would for a real keyboard.
@@ -370,6 +454,17 @@ void Press(const std::string& spec) {
         Fail("SendInput refused the keys");
 }
 }  // namespace
+
+[[noreturn]] void DriverFail(const std::string& what) {
+    Fail(what);
+}
+std::string DriverUnescape(const char* s) {
+    return Unescape(s);
+}
+HWND DriverMainWindow() {
+    Need();
+    return Target;
+}
 
 int main(int argc, char** argv) {
     WNDCLASSA wc{};
@@ -417,6 +512,8 @@ int main(int argc, char** argv) {
         } else if (step == "expect-caret-line") {
             ExpectCaretLine(Number(arg(1)), Number(arg(2)));
             used = 2;
+        } else if (step == "expect-shown-is-picture") {
+            ExpectShownIsPicture();
         } else if (step == "press") {
             Press(arg(1));
             used = 1;
@@ -528,11 +625,16 @@ int main(int argc, char** argv) {
             Screen();
             std::printf("%lu\n", static_cast<unsigned long>(GetTickCount() - start));
             used = 1;
+        } else if (step == "time-echo") {
+            TimeEcho(Number(arg(1)));
+            used = 1;
         } else if (step == "close") {
             Need();
             PostMessageA(Target, WM_CLOSE, 0, 0);
             for (int t = 0; t < 5000 && IsWindow(Target); t += 20) Sleep(20);
             if (IsWindow(Target)) Fail("the window did not close");
+        } else if (const int taken = DialogStep(argc, argv, i); taken >= 0) {
+            used = taken;
         } else {
             Fail("unknown step " + step);
         }

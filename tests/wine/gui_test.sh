@@ -247,6 +247,36 @@ else
   echo "gui: skipped the Telnet tests: port 23 on 127.0.0.1 cannot be listened on here ($(tail -n 1 "$work/telnet/host.log"))"
 fi
 
+# --- The window shows what the host sent, after every burst ----------------
+# Listings of 30, 300 and 2,000 lines and a listing with region scrolls,
+# inserted and deleted lines and characters, from a host on 127.0.0.1, with
+# line-by-line scrolling and with fast scroll: after each, the pixels the
+# window shows equal a fresh paint of the buffer; also while scrolled back.
+kill "$host_pid" 2>/dev/null
+wait "$host_pid" 2>/dev/null
+mkdir -p "$work/bursts"
+python3 "$here/make_bursts.py" "$work/bursts/files"
+timeout 150 python3 "$here/scripted_host.py" "$work/bursts" --bursts "$work/bursts/files" &
+host_pid=$!
+for _ in $(seq 100); do [ -s "$work/bursts/port" ] && break; sleep 0.05; done
+reg add 'HKCU\Software\davorede.exe\Tcp' /v Method /t REG_SZ /d socket /f
+reg add 'HKCU\Software\davorede.exe\Tcp' /v Port /t REG_SZ /d "$(cat "$work/bursts/port")" /f
+last_line() { printf 'line %-5d%s' "$1" "$(printf '=%.0s' $(seq 70))"; }
+start_app 127.0.0.1
+drive expect-row 1 ' Host screen 1' >/dev/null
+for mode in slow fast; do
+  for n in 30 300 2000; do
+    check "after $n lines ($mode scroll) the window shows what the host sent" \
+      type "send lines$n-$mode\r" expect-row 22 "$(last_line "$n")" expect-shown-is-picture
+  done
+  check "after region scrolls, inserted and deleted lines and characters ($mode scroll) the window shows the buffer" \
+    type "send mixed-$mode\r" expect-row 23 'mixed done' expect-shown-is-picture
+  check "scrolled back, a burst of 300 lines ($mode scroll): the window shows the buffer" \
+    scroll 2 expect-depth 25 expect-shown-is-picture type "send lines300-$mode\r" \
+    expect-row 22 "$(last_line 300)" expect-shown-is-picture scroll 7 expect-depth 0 expect-shown-is-picture
+done
+stop_app
+
 # --- A host that cannot be reached -------------------------------------------
 closed_port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
 reg add 'HKCU\Software\davorede.exe\Tcp' /v Method /t REG_SZ /d socket /f
@@ -273,6 +303,81 @@ stop_app
 [ "$(reg_value 'HKCU\Software\davorede.exe\Display' Screen)" = large ]
 outcome "the large screen setting is kept" $?
 reg add 'HKCU\Software\davorede.exe\Display' /v Screen /t REG_SZ /d normal /f
+
+# --- Connecting from the menu, and About ----------------------------------------
+# Started without a host; Connect > Remote System... opens the dialog that
+# "Method" selects, its host list filled from section "MRU" (File1 and File3
+# here: an empty value is skipped and the rest still read).
+kill "$host_pid" 2>/dev/null
+wait "$host_pid" 2>/dev/null
+mkdir -p "$work/dialogs"
+timeout 150 python3 "$here/scripted_host.py" "$work/dialogs" &
+host_pid=$!
+for _ in $(seq 100); do [ -s "$work/dialogs/port" ] && break; sleep 0.05; done
+port=$(cat "$work/dialogs/port")
+reg add 'HKCU\Software\davorede.exe\MRU' /v File1 /t REG_SZ /d 127.0.0.1 /f
+reg add 'HKCU\Software\davorede.exe\MRU' /v File3 /t REG_SZ /d no-such-host.invalid /f
+reg add 'HKCU\Software\davorede.exe\Tcp' /v Method /t REG_SZ /d socket /f
+reg add 'HKCU\Software\davorede.exe\Tcp' /v Port /t REG_SZ /d 1 /f
+reg add 'HKCU\Software\davorede.exe\Tcp' /v User /t REG_SZ /d olduser /f
+login_stored() { [ "$(reg_value 'HKCU\Software\davorede.exe\Tcp' Port)" = "$1" ] &&
+  [ "$(reg_value 'HKCU\Software\davorede.exe\Tcp' User)" = "$2" ]; }
+
+start_app
+check "Socket Connect from the menu: the hosts of MRU, File1 in the field, the stored port and user; Cancel" \
+  expect-title 'Velmora - (None)' command 101 dlg 'Socket Connect' dlg-expect-centred \
+  dlg-expect-list 1059 '127.0.0.1|no-such-host.invalid' dlg-expect-text 1059 127.0.0.1 \
+  dlg-expect-text 1055 1 dlg-expect-text 1058 olduser \
+  dlg-set-text 1055 9999 dlg-set-text 1058 someone dlg-click 2 dlg-expect-closed expect-title 'Velmora - (None)'
+login_stored 1 olduser
+outcome "Socket Connect cancelled after editing stores nothing" $?
+check "Socket Connect: Enter in the host, user and port fields moves the focus on" \
+  command 101 dlg 'Socket Connect' dlg-expect-focus 1059 dlg-set-text 1058 alice dlg-set-text 1055 "$port" \
+  dlg-enter dlg-expect-focus 1058 dlg-enter dlg-expect-focus 1055 dlg-enter dlg-expect-focus 1 \
+  dlg-expect-text 1058 alice
+login_stored 1 olduser
+outcome "Socket Connect: Enter in the fields stores nothing" $?
+check "Socket Connect: Enter on OK connects to the host, whose screen appears" \
+  dlg 'Socket Connect' dlg-enter dlg-expect-closed expect-title 'Velmora - 127.0.0.1' expect-row 1 ' Host screen 1'
+login_stored "$port" alice
+outcome "Socket Connect's OK stored Port and User" $?
+grep -Eqx $'[0-9]+\\.[0-9]+\\.[0-9]+\\.[0-9]+~alice~W~DAVOREDE40\r' "$work/dialogs/login-1.txt" 2>/dev/null
+outcome "the host got the login line with the user typed in Socket Connect" $?
+
+check "About: the version block's values by the controls' own names and the system line" \
+  command 113 dlg 'About Tessary Terminal Emulator' dlg-expect-centred \
+  dlg-expect-text 1003 Tessary dlg-expect-text 1004 'Wyse 50 terminal emulator' dlg-expect-text 1005 4.0 \
+  dlg-expect-text 1006 'Copyright (C) Tessary' dlg-expect-prefix 1007 'Microsoft Windows NT ' \
+  dlg-expect-text 1008 'Running on:' dlg-click 1 dlg-expect-closed
+stop_app
+
+# The Telnet method opens Connect. OK hands the field's text to the
+# controller: a name that cannot be looked up gives its messages; a Telnet
+# host on port 23, where one can listen here, shows its screen.
+reg add 'HKCU\Software\davorede.exe\Tcp' /v Method /t REG_SZ /d telnet /f
+start_app
+check "Connect from the menu: the hosts of MRU, File1 in the field; OK connects to the name typed" \
+  command 101 dlg Connect dlg-expect-centred \
+  dlg-expect-list 1000 '127.0.0.1|no-such-host.invalid' dlg-expect-text 1000 127.0.0.1 \
+  dlg-click 2 dlg-expect-closed command 101 dlg Connect dlg-set-text 1000 no-such-host.invalid dlg-click 1 \
+  dismiss "Make sure 'no-such-host.invalid' is listed in the 'hosts' file" \
+  dismiss 'Unable to connect - (no-such-host.invalid)' dlg-expect-closed expect-title 'Velmora - (None)'
+kill "$host_pid" 2>/dev/null
+wait "$host_pid" 2>/dev/null
+mkdir -p "$work/dialogs-telnet"
+timeout 150 python3 "$here/scripted_host.py" "$work/dialogs-telnet" --telnet 23 2>"$work/dialogs-telnet/host.log" &
+host_pid=$!
+for _ in $(seq 100); do [ -s "$work/dialogs-telnet/port" ] && break; kill -0 "$host_pid" 2>/dev/null || break; sleep 0.05; done
+if [ -s "$work/dialogs-telnet/port" ]; then
+  check "Connect: OK with File1 connects to the Telnet host, whose screen appears" \
+    command 101 dlg Connect dlg-expect-text 1000 127.0.0.1 dlg-click 1 dlg-expect-closed \
+    expect-title 'Velmora - 127.0.0.1' expect-row 1 ' Host screen 1'
+else
+  echo "gui: skipped the Telnet Connect test: port 23 on 127.0.0.1 cannot be listened on here ($(tail -n 1 "$work/dialogs-telnet/host.log"))"
+fi
+stop_app
+login_stored "$port" alice
+outcome "the Connect dialog stores no port or user" $?
 
 echo "gui: $passed passed, $failed failed ($((SECONDS - t0)) s)"
 [ "$failed" -eq 0 ]

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """A plain-socket host for the Windows program's end-to-end tests.
 
-    scripted_host.py WORK_DIR [--telnet PORT] [--screen FILE]
+    scripted_host.py WORK_DIR [--telnet PORT] [--screen FILE] [--bursts DIR]
 
 Listens on 127.0.0.1 (a free port, written to WORK_DIR/port) and serves one
 connection at a time. With --telnet it listens on PORT instead and plays a
@@ -16,12 +16,17 @@ closes the connection. It ends by itself after two minutes.
 A few received sequences make the host answer, as a host application does
 (REPLIES below): "lock" CR LF locks the terminal's typing (ESC F K 1), F2
 unlocks it (ESC F K 0). With --screen FILE the host sends FILE's bytes in
-place of its small screen.
+place of its small screen. With --bursts DIR, "send NAME" CR LF makes the
+host send the bytes of DIR/NAME (a name of letters, digits, "-" and "_"), all
+at once, as a host application sends a report.
 """
 import argparse
 import os
+import re
 import socket
 import time
+
+SEND = re.compile(rb"send ([A-Za-z0-9_-]+)\r\n")
 
 
 IAC, SB, SE, WILL, DO = 255, 250, 240, 251, 253
@@ -56,7 +61,7 @@ def telnet_ttype(conn, work, n):
                 return got[end + 2:]
 
 
-def serve(conn, work, n, telnet, screen):
+def serve(conn, work, n, telnet, screen, bursts):
     conn.settimeout(60)
     if telnet:
         if telnet_ttype(conn, work, n) is None:
@@ -89,10 +94,15 @@ def serve(conn, work, n, telnet, screen):
                 if at >= 0:
                     conn.sendall(reply)
                     unanswered = unanswered[at + len(sequence):]
+            asked = SEND.search(unanswered) if bursts else None
+            if asked:
+                with open(os.path.join(bursts, asked.group(1).decode()), "rb") as f:
+                    conn.sendall(f.read())
+                unanswered = unanswered[asked.end():]
     conn.close()
 
 
-def main(work, telnet_port=None, screen=None):
+def main(work, telnet_port=None, screen=None, bursts=None):
     listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
     listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
     listener.bind(("127.0.0.1", telnet_port or 0))
@@ -110,7 +120,7 @@ def main(work, telnet_port=None, screen=None):
             continue
         n += 1
         try:
-            serve(conn, work, n, telnet_port is not None, screen)
+            serve(conn, work, n, telnet_port is not None, screen, bursts)
         except OSError:
             pass
         finally:
@@ -122,9 +132,10 @@ if __name__ == "__main__":
     parser.add_argument("work")
     parser.add_argument("--telnet", type=int, metavar="PORT")
     parser.add_argument("--screen", metavar="FILE")
+    parser.add_argument("--bursts", metavar="DIR")
     args = parser.parse_args()
     screen = None
     if args.screen:
         with open(args.screen, "rb") as f:
             screen = f.read()
-    main(args.work, args.telnet, screen)
+    main(args.work, args.telnet, screen, args.bursts)

@@ -1,12 +1,15 @@
 // CZtTWVw: the menu and accelerator commands. Commands whose dialogs come
-// with the dialogs' work (connect, copy and paste, colours, font, pole port,
-// FTP, printers, transfers, about) are in the menu and do nothing yet.
+// with the dialogs' work (copy and paste, colours, font, pole port, FTP,
+// printers, transfers) are in the menu and do nothing yet.
 #include <cstring>
 #include <iterator>
 
 #include "app/resource_ids.h"
 #include "control/czttctl.h"
 #include "control/run_program.h"
+#include "dialogs/about_dialog.h"
+#include "dialogs/connect_dialogs.h"
+#include "settings/connect_settings.h"
 #include "settings/mru.h"
 #include "settings/settings.h"
 #include "view/win32/cztwvw.h"
@@ -23,6 +26,12 @@ int CZtTWVw::OnCommand(unsigned id) {
         return 0;
     }
     switch (id) {
+        case CMD_REMOTE_SYSTEM:
+            if (MethodUsesSocketConnect())
+                RunSocketConnectDialog(GetMainWindow(), Controller);
+            else
+                RunConnectDialog(GetMainWindow(), Controller);
+            break;
         case CMD_DISCONNECT:
             Controller->Disconnect();
             ClearScreen();
@@ -31,6 +40,9 @@ int CZtTWVw::OnCommand(unsigned id) {
         case CMD_EXIT:
             if (ShowMessage("Are You Sure You Want To Exit?", Caption, MB_YESNO | MB_ICONQUESTION) == IDYES)
                 SendMessageA(GetMainWindow(), WM_CLOSE, 0, 0);
+            break;
+        case CMD_ABOUT:
+            RunAboutDialog(GetMainWindow());
             break;
         case CMD_BACKUP_HOST:
             Controller->Connect("backup");

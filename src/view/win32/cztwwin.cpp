@@ -30,41 +30,162 @@ CZtTWWin::~CZtTWWin() {
 }
 
 // --- Repaint requests and pixel moves ------------------------------------------
+// None of them reaches the window at once: each joins the pending repaints
+// and moves (PendingPaint), and FlushPaint does them when the block of host
+// bytes, or whatever message asked for them, has been handled. Each would
+// otherwise be a round trip to the display per line.
+
+// What the system has to repaint already (an expose, a change of size) joins
+// the pending cells, so that it moves with them: at the first repaint or move
+// after a flush, and again before a paint held over from an earlier message.
+void CZtTWWin::TakeSystemRepaints() {
+    HRGN waiting = CreateRectRgn(0, 0, 0, 0);
+    if (!waiting) return;
+    if (GetUpdateRgn(Wnd, waiting, FALSE) > NULLREGION) {
+        RECT box;
+        GetRgnBox(waiting, &box);
+        Pending.Invalidate(box.top / Ch, box.left / Cw, (box.bottom + Ch - 1) / Ch, (box.right + Cw - 1) / Cw);
+        ValidateRgn(Wnd, waiting);
+    }
+    DeleteObject(waiting);
+}
+
+void CZtTWWin::StartBatch() {
+    if (Batching == ThisMessage) return;
+    Batching = ThisMessage;
+    TakeSystemRepaints();
+}
 
 void CZtTWWin::Invalidate(int top, int left, int bottom, int right) {
-    RECT r{left * Cw, top * Ch, right * Cw, bottom * Ch};
-    InvalidateRect(Wnd, &r, FALSE);
+    StartBatch();
+    Pending.Invalidate(top, left, bottom, right);
 }
 
 void CZtTWWin::InvalidateAll() {
-    InvalidateRect(Wnd, nullptr, FALSE);
+    StartBatch();
+    Pending.InvalidateAll();
 }
 
-void CZtTWWin::PaintNow() {
-    UpdateWindow(Wnd);
-}
+// The buffer asks for its repaints before it moves pixels; here they move
+// with the pixels instead and are painted at the flush.
+void CZtTWWin::PaintNow() {}
 
 // Window rows top+1..bottom-1 move up one row; the row freed at the bottom is
-// invalidated and painted at once.
+// painted at the flush.
 void CZtTWWin::ScrollRowsUp(int top, int bottom) {
-    if (IsIconic(Wnd) || bottom - top < 1) return;
-    RECT area{0, top * Ch, Screen::Cols * Cw, bottom * Ch};
-    ScrollWindowEx(Wnd, 0, -Ch, &area, &area, nullptr, nullptr, SW_INVALIDATE);
-    UpdateWindow(Wnd);
+    if (IsIconic(Wnd)) return;
+    StartBatch();
+    Pending.ScrollRowsUp(top, bottom, *this);
 }
 
 // The pixels of a row from col to the end of the 80 columns move count cells
-// (right for a positive count); the freed cells are painted by the next paint.
+// (right for a positive count); the freed cells are painted at the flush.
 void CZtTWWin::ShiftCells(int row, int col, int count) {
     if (IsIconic(Wnd) || count == 0) return;
-    RECT area{col * Cw, row * Ch, Screen::Cols * Cw, (row + 1) * Ch};
-    ScrollWindowEx(Wnd, count * Cw, 0, &area, &area, nullptr, nullptr, SW_INVALIDATE);
+    StartBatch();
+    Pending.ShiftCells(row, col, count, *this);
+}
+
+// The pixels move within the window's own context; the caret, drawn over
+// them by inversion, is hidden meanwhile (the flush has hidden it already).
+void CZtTWWin::MovePixels(const RECT& area, int dx, int dy) {
+    if (!Dc) {
+        ScrollWindowEx(Wnd, dx, dy, &area, &area, nullptr, nullptr, 0);
+        return;
+    }
+    const int hide = !CaretOffForDrawing && IsCaretOn();
+    if (hide) HideCaret(Wnd);
+    ScrollDC(Dc, dx, dy, &area, &area, nullptr, nullptr);
+    if (hide) ::ShowCaret(Wnd);
+}
+
+void CZtTWWin::MoveRowsUp(int top, int bottom, int count) {
+    MovePixels(RECT{0, top * Ch, Screen::Cols * Cw, bottom * Ch}, 0, -count * Ch);
+}
+
+void CZtTWWin::MoveCells(int row, int col, int count) {
+    MovePixels(RECT{col * Cw, row * Ch, Screen::Cols * Cw, (row + 1) * Ch}, count * Cw, 0);
+}
+
+int CZtTWWin::IsCaretOn() const {
+    return Buf && Buf->HasWindowFocus() && !Buf->IsCaretHidden();
+}
+
+// The masked cells are drawn straight into the window's own context, as the
+// paint message would draw them; a paint message costs the system several
+// round trips more per block. With fast scroll, a block that comes within a
+// frame of the last paint leaves its repaints for the next one, or for the
+// frame timer: the host's lines then go by at the display's pace instead of
+// the network's, and the window has caught up a frame after the host stops.
+void CZtTWWin::FlushPaint(FlushMode mode) {
+    if (!Batching && !CaretPending) return;
+    if (Batching && mode == FlushMode::EndOfMessage && Buf && Buf->IsFastScroll() &&
+        GetTickCount() - LastPaintTick < FrameMs) {
+        if (!FrameTimerSet) FrameTimerSet = SetTimer(Wnd, FrameTimer, FrameMs, nullptr) != 0;
+        if (FrameTimerSet) {
+            Batching = Held;
+            return;
+        }
+    }
+    const int draw = mode != FlushMode::InvalidateOnly && Dc && Buf && !IsIconic(Wnd);
+    const int caretOff = Batching && IsCaretOn();
+    if (caretOff) HideCaret(Wnd);
+    CaretOffForDrawing = caretOff;
+    if (Batching) {
+        if (Batching == Held) TakeSystemRepaints();
+        Batching = 0;
+        // Fast scroll's deferred phase repaints nothing of what it changes;
+        // at the end of a block the window still shows the buffer as it is.
+        if (Buf && Buf->IsDeferredPaint()) Pending.InvalidateAll();
+        Pending.MovePending(*this);
+        if (draw) {
+            Pending.TakeRectangles([this](int top, int left, int bottom, int right) {
+                const RECT r{left * Cw, top * Ch, right * Cw, bottom * Ch};
+                PaintInto(Dc, r);
+            });
+            SyncScrollPosition();
+            LastPaintTick = GetTickCount();
+        } else {
+            Pending.TakeRectangles([this](int top, int left, int bottom, int right) {
+                RECT r{left * Cw, top * Ch, right * Cw, bottom * Ch};
+                InvalidateRect(Wnd, &r, FALSE);
+            });
+        }
+    }
+    if (CaretPending && mode != FlushMode::InvalidateOnly) {
+        CaretPending = 0;
+        if (PendingCaretRow != CaretRowSet || PendingCaretCol != CaretColSet) {
+            CaretRowSet = PendingCaretRow;
+            CaretColSet = PendingCaretCol;
+            SetCaretPos(CaretColSet * Cw, CaretRowSet * Ch);
+        }
+    }
+    CaretOffForDrawing = 0;
+    if (caretOff) ::ShowCaret(Wnd);
+}
+
+void CZtTWWin::OnFrameTimer() {
+    KillTimer(Wnd, FrameTimer);
+    FrameTimerSet = 0;
+    FlushPaint(FlushMode::Now);
+}
+
+// The caret's place, set at once (its creation, the paint): the flush then
+// knows where it is.
+void CZtTWWin::SetCaretCell(int row, int col) {
+    CaretPending = 0;
+    CaretRowSet = row;
+    CaretColSet = col;
+    SetCaretPos(col * Cw, row * Ch);
 }
 
 // --- The caret -------------------------------------------------------------------
 
+// The caret goes to its cell once, at the flush, wherever the block moved it.
 void CZtTWWin::PlaceCaret(int row, int col) {
-    SetCaretPos(col * Cw, row * Ch);
+    CaretPending = 1;
+    PendingCaretRow = row;
+    PendingCaretCol = col;
 }
 
 void CZtTWWin::ShowCaret(int show) {
@@ -76,7 +197,7 @@ void CZtTWWin::ShowCaret(int show) {
 
 void CZtTWWin::MakeCaret(int line) {
     CreateCaret(Wnd, nullptr, Cw, line ? 1 : Ch);
-    if (Buf) PlaceCaret(Buf->GetCaretRow(), Buf->GetCaretCol());
+    if (Buf) SetCaretCell(Buf->GetCaretRow(), Buf->GetCaretCol());
     ::ShowCaret(Wnd);
 }
 
@@ -128,6 +249,7 @@ void CZtTWWin::SetWindowTitle(const char* text) {
 }
 
 int CZtTWWin::ShowMessageBox(const char* text, const char* caption, unsigned type) {
+    FlushPaint(FlushMode::Now);  // the screen as it is under the box
     return MessageBoxA(Wnd, text, caption, type);
 }
 
@@ -141,6 +263,7 @@ const char* CZtTWWin::BrowseFile(const char* pattern) {
     const int n = std::snprintf(filter, sizeof filter - 1, "%s%c%s", pattern, 0, pattern);
     filter[n + 1] = 0;  // the filter list ends with two zero bytes
     BrowsePath[0] = 0;
+    FlushPaint(FlushMode::Now);
     OPENFILENAMEA ofn{};
     ofn.lStructSize = sizeof ofn;
     ofn.hwndOwner = Wnd;

@@ -11,10 +11,11 @@
 #include <windows.h>
 
 #include "view/cztvwwin.h"
+#include "view/pending_paint.h"
 
 class CZtTScrBuf;
 
-class CZtTWWin : public CZtTVwWin {
+class CZtTWWin : public CZtTVwWin, private PixelMoves {
 public:
     CZtTWWin(HWND mainWindow);
     ~CZtTWWin() override;
@@ -41,6 +42,17 @@ public:
     void OpenInputBox(int row, int col, int width, int height, const char* text) override;
     void WritePoleDisplay(const char* text) override;
     void GetProductVersion(char* out) override;
+
+    // The repaints and pixel moves asked since the last paint, done now: the
+    // pending move, then the cells to repaint drawn (or, InvalidateOnly, left
+    // to the paint message that follows), and the caret at its last place.
+    // The main window calls it when a message has been handled
+    // (EndOfMessage), so once a received block; painting and anything that
+    // reads or covers the window's pixels call it first.
+    enum class FlushMode { EndOfMessage, Now, InvalidateOnly };
+    void FlushPaint(FlushMode mode = FlushMode::EndOfMessage);
+    static constexpr UINT_PTR FrameTimer = 2;  // the main window's timer of a held paint
+    void OnFrameTimer();                       // WM_TIMER FrameTimer
 
     // --- The main window's messages ---
     void SetMainWindow(HWND window) { Wnd = window; }
@@ -79,6 +91,18 @@ protected:
     virtual void FollowCursor() = 0;
 
 private:
+    // PixelMoves: the pixels moved at once, without invalidation (the cells
+    // to repaint are PendingPaint's).
+    void MoveRowsUp(int top, int bottom, int count) override;
+    void MoveCells(int row, int col, int count) override;
+    // The first repaint or move after a flush: what the system already has
+    // to repaint joins the pending cells, so that it moves with them.
+    void StartBatch();
+    void TakeSystemRepaints();
+    void MovePixels(const RECT& area, int dx, int dy);
+    int IsCaretOn() const;  // the caret is showing: the window has the focus and the host has not hidden it
+    void SetCaretCell(int row, int col);
+
     void SelectColours(HDC dc, unsigned attr);
     void DrawRun(HDC dc, int windowRow, int col, const unsigned* cells, int count);
     void SyncScrollPosition();  // the bar's position from the buffer's depth
@@ -98,6 +122,21 @@ private:
     int ScrollPos = 72;
     int ScrollBarShown = 0;
     unsigned long TextOutputs = 0;
+    PendingPaint Pending;
+    // Repaints or moves are pending: asked while handling this message, or
+    // held over from an earlier one (fast scroll's frame).
+    enum { ThisMessage = 1, Held = 2 };
+    int Batching = 0;
+    int CaretOffForDrawing = 0;  // the flush has hidden the caret
+    int CaretPending = 0;  // PlaceCaret's cell, placed at the flush
+    int PendingCaretRow = 0;
+    int PendingCaretCol = 0;
+    int CaretRowSet = -1;  // where the caret was put last
+    int CaretColSet = -1;
+    // Fast scroll paints at most once a frame.
+    static constexpr DWORD FrameMs = 16;
+    DWORD LastPaintTick = 0;
+    int FrameTimerSet = 0;
     wchar_t Glyphs[256] = {};  // code page 437 meaning of each byte
     char BrowsePath[MAX_PATH] = {};
 };

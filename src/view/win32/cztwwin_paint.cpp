@@ -111,6 +111,7 @@ void CZtTWWin::PaintInto(HDC dc, const RECT& area) {
 }
 
 void CZtTWWin::OnPaint() {
+    FlushPaint(FlushMode::InvalidateOnly);  // the pending moves first: what is painted now must not move after
     const int focus = Buf && Buf->HasWindowFocus();
     const int caretHidden = focus && !Buf->IsCaretHidden();
     if (caretHidden) HideCaret(Wnd);
@@ -121,5 +122,5 @@ void CZtTWWin::OnPaint() {
     SelectClipRgn(dc, nullptr);
     SyncScrollPosition();
     if (caretHidden) ::ShowCaret(Wnd);
-    if (focus) PlaceCaret(Buf->GetCaretRow(), Buf->GetCaretCol());
+    if (focus) SetCaretCell(Buf->GetCaretRow(), Buf->GetCaretCol());
 }

@@ -31,6 +31,10 @@ void CZtTWWin::ScrollByOneRow(int down) {
 
 void CZtTWWin::OnVerticalScroll(int code, int thumb) {
     if (!Buf) return;
+    // What is pending is painted at the depth it was asked for, before the
+    // depth changes and the pixels move.
+    FlushPaint(FlushMode::Now);
+    UpdateWindow(Wnd);
     SyncScrollPosition();
     const ScrollStep step = ScrollStepFor(code, ScrollPos, thumb);
     if (step.Beep) {
