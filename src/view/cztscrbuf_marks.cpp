@@ -218,25 +218,22 @@ void CZtTScrBuf::StartField(unsigned attr) {
 
 // PrintField: StartField, then PrintText. With the cursor on columns 1..78
 // of rows 0..24 (so that StartField's cursor update leaves it where it is)
-// and text to write, PrintText's first segment starts on the cell just
-// marked: its mark test clears the mark again and gives the field the
-// attribute of the field to its left. GetFieldAttr reads a cell left of the
-// cursor, which StartField's SetFieldAttr does not change, and the second
-// SetFieldAttr covers the same cells as the first (the next mark is the
-// same), so the first is left out, and so are the mark set and cleared at
-// once; the window calls are StartField's and the segment's, in their order.
-// (On column 0 the field to the left is the field itself; on 79 the one byte
-// is written before its mark test; at 80 nothing is a field.)
+// and text to write, PrintText's first segment starts on the cell StartField
+// has just marked: its mark test clears the mark again and gives the field
+// the attribute of the field to its left. Both steps are done here on the
+// buffer's state, in their order, the mark set and cleared at once left out;
+// the segment ends at the next mark after the cursor, as the first field
+// does. (On column 0 the field to the left is the field itself; on 79 the one
+// byte is written before its mark test; at 80 nothing is a field.)
 void CZtTScrBuf::PrintField(unsigned attr, const char* text, int count) {
     const int col = CursorCol;
     const int row = CursorRow;
     if (col > 0 && col < Cols - 1 && row <= Screen::StatusRow && text && count > 0) {
-        const unsigned char* marks = AttrMarks[row];
-        const int mark = NextMarkedCol(marks, col);  // the segment ends before it
-        AttrMarks[row][col >> 3] &= static_cast<unsigned char>(~Bit(col));
-        CZtTScrBuf::SetFieldAttr(CZtTScrBuf::GetFieldAttr());
+        CZtTScrBuf::SetFieldAttr(attr);
         if (IsRowShown(row)) Window->Invalidate(row + ScrollDepth, 0, row + ScrollDepth + 1, Cols);
         if (!DeferredPaint) FollowCaret();  // UpdateCursor: the cursor is within its bounds
+        JoinFieldToLeft();
+        const int mark = NextMarkedCol(AttrMarks[row], col);
         const int n = count < mark - col ? count : mark - col;
         CZtTScrBuf::WriteText(text, n);
         if (n >= Cols - col && CursorMark()) JoinFieldToLeft();  // the margin's test
