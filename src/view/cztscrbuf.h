@@ -283,6 +283,12 @@ private:
     // The cursor cell's mark cleared and the field to its left extended over
     // it (the ground state's test of a marked cell, after the test).
     void JoinFieldToLeft();
+    // Columns col..right-1 (0 <= col < right <= 80) of the cursor row asked
+    // of the window: of InvalidateScreenRows's clipping only the test of the
+    // rows shown is left (SetFieldAttr's repaint, for every field).
+    void RepaintField(int col, int right) {
+        if (IsRowShown(CursorRow)) Window->Invalidate(CursorRow + ScrollDepth, col, CursorRow + ScrollDepth + 1, right);
+    }
     void Wrap();
     void ScrollRegionUp(int windowScrollsNow);
     void ChangeScrollDepth(int depth);  // the buffer moves k itself: clamp, repaint when it changed

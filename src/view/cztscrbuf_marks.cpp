@@ -174,7 +174,7 @@ void CZtTScrBuf::SetFieldAttr(unsigned attr) {
         line[TailFrom] = static_cast<unsigned>(col);
         line[TailAttr] = attr;
         line[TailLazy] = 1;
-        InvalidateScreenRows(CursorRow, col, CursorRow + 1, Cols);
+        RepaintField(col, Cols);
         return;
     }
     if (tail != attr && from < end) {
@@ -182,7 +182,7 @@ void CZtTScrBuf::SetFieldAttr(unsigned attr) {
         line[TailFrom] = static_cast<unsigned>(end);
     }
     AttributeCells(line, col, end - col, attr);
-    InvalidateScreenRows(CursorRow, col, CursorRow + 1, end);
+    RepaintField(col, end);
 }
 
 // The written cells keep their attribute bits but the protect bit, or get
@@ -211,7 +211,7 @@ void CZtTScrBuf::TextOverTail(unsigned* line, int col, int count) {
 // RepaintCursorRow's clipping only the test of the rows shown is left.)
 void CZtTScrBuf::StartField(unsigned attr) {
     CZtTScrBuf::SetFieldAttr(attr);
-    AttrMarks[CursorRow][CursorCol >> 3] |= Bit(CursorCol);
+    PutMark(CursorRow, CursorCol, 1);
     if (IsRowShown(CursorRow)) Window->Invalidate(CursorRow + ScrollDepth, 0, CursorRow + ScrollDepth + 1, Cols);
     MoveCursor(CursorRow, CursorCol);
 }
