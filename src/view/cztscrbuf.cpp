@@ -158,16 +158,11 @@ void CZtTScrBuf::RepaintCursorRow() {
 // becomes the blank row 23; screen row 0 becomes the newest history line
 // (entry 71).
 void CZtTScrBuf::ScrollRegionUp(int windowScrollsNow) {
-    const int moveWindow = windowScrollsNow && !WindowMinimised;
-    // A window that paints what is pending before its pixels move must paint
-    // the lines as they are before the ring turns: painted after it, they
-    // would move up one row too many.
-    if (moveWindow) Window->PaintNow();
     unsigned* oldest = Ring[RingHead];
     if (++RingHead == RingLines) RingHead = 0;
     BlankLine(oldest);  // now entry 95, row 23
     if (!windowScrollsNow) return;
-    if (moveWindow) {
+    if (!WindowMinimised) {
         // Every window row from the top down to the region's last shown row
         // now shows the line that was one below it: the history rows shown
         // above row 0 move with the region (moving the region's rows only
