@@ -89,7 +89,6 @@ public:
             Fail("Invalidate", top, left, bottom, right);
     }
     void InvalidateAll() override {}
-    void PaintNow() override {}
     void ScrollRowsUp(int top, int bottom) override {
         if (top < 0 || top > bottom || bottom > Screen::BufferRows) Fail("ScrollRowsUp", top, bottom);
     }
