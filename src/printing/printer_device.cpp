@@ -1,4 +1,4 @@
-// The default printer's name in the profile's "device" value: implementation
+// The default printer's name in the profile's device value: implementation
 #include "printing/printer_device.h"
 
 #include <cstring>

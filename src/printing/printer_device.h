@@ -1,6 +1,6 @@
-// The default printer's name in the profile's "device" value of section
-// "windows": "name,driver,port", the name being the text before the first
-// comma.
+// The default printer's name in the profile's device value. The value, in
+// section "windows", is "name,driver,port": the name is the text before the
+// first comma.
 #pragma once
 
 // The name in device into out (size bytes): 1 when there is one that fits;

@@ -1,6 +1,6 @@
 // CZtTWVw: the menu and accelerator commands. Commands whose dialogs come
-// with the dialogs' work (pole port, FTP, transfers) are in the
-// menu and do nothing yet.
+// with the dialogs' work (pole port, FTP, transfers) are in the menu and do
+// nothing yet.
 #include <cstring>
 #include <iterator>
 
