@@ -1,9 +1,9 @@
 // The Setup Local Printers dialog: four drop-down boxes of the installed
 // printers, each starting with its stored name. Each box offers "None" and
 // the installed printers (the key names of the profile's "Devices" section,
-// each once whatever its letter case). OK stores the entry selected in each box; a box
-// with no selection (only typed into, or left alone) keeps its setting.
-// Cancel stores nothing.
+// each once whatever its letter case). OK stores the entry selected in each
+// box; a box with no selection (only typed into, or left alone) keeps its
+// setting. Cancel stores nothing.
 #include "app/resource_ids.h"
 #include "dialogs/center_on_owner.h"
 #include "dialogs/printer_setup_dialog.h"
