@@ -21,6 +21,9 @@ CZtTEw50::CZtTEw50(int* error, CZtTCtl* controller, CZtTVw* view, CZtTComm* chan
 }
 
 CZtTEw50::~CZtTEw50() {
+    // A spool job cut off by the end of the program is not printed.
+    if (SpoolFile) std::fclose(SpoolFile);
+    SpoolFile = nullptr;
     // An exchange the host left unfinished keeps what it wrote.
     CloseExchangeFile(&ExcelDataFile);
     CloseExchangeFile(&ExcelFormatFile);

@@ -17,11 +17,13 @@
 //   cztew50_requests.cpp ESC F K, k, p, L, P and ETB
 //   cztew50_viewers.cpp  ESC F n, ESC F I
 //   cztew50_export.cpp   ESC F E, ESC F G
+//   cztew50_printing.cpp DC2, CAN, DC4, ESC $, ESC F $
 #pragma once
 
 #include <cstdio>
 
 #include "emulation/czttemu.h"
+#include "printing/spool_name.h"
 
 struct HostEffects;
 
@@ -94,6 +96,7 @@ public:
     const char* GetHostField() const { return HostField; }
     unsigned* GetScreenStore(int n);  // null outside 0..29 or when its allocation failed
     unsigned* GetLineSlot(int n);     // null outside 0..200 or when its allocation failed
+    const char* GetSpoolName() const { return SpoolName; }  // the last spool job's file
 
     // Printable runs are batched (one cursor read and one attribute-mark test
     // per run instead of per byte) whenever that gives the same view calls as
@@ -344,6 +347,13 @@ private:
     void WriteExchangeByte(std::FILE* file, unsigned char b);
     void CloseExchangeFile(std::FILE** file);
 
+    // --- Local printing: DC2, CAN, DC4, ESC $ (cztew50_printing.cpp) ---
+    void TransparentPrintOn();  // DC2, CAN
+    void TransparentPrint(unsigned char b);
+    void EndPrintCmd();    // DC4
+    void SpoolPrintOn();   // ESC $, ESC F $
+    void SpoolPrint(unsigned char b);
+
     // --- Dispatch ---
     int PendingCount = 0;
     unsigned char PendingText[PendingSize] = {};
@@ -411,4 +421,8 @@ private:
     int GenLength = 0;
     long long GenValue = 0;  // the length's digits as read, before the cap
     long long GenCount = 0;
+    // --- Fields of spooled printing ---
+    int SpoolCounter = 0;                 // the number of the last spool file
+    char SpoolName[SpoolNameSize] = {};   // "ZTPRINT." and the counter
+    std::FILE* SpoolFile = nullptr;       // open during SpoolPrint; null when it could not be made
 };

@@ -1,5 +1,5 @@
 // CZtTWVw: the menu and accelerator commands. Commands whose dialogs come
-// with the dialogs' work (FTP, printers, transfers) are in the menu and do
+// with the dialogs' work (FTP, transfers) are in the menu and do
 // nothing yet.
 #include <cstring>
 #include <iterator>
@@ -11,6 +11,7 @@
 #include "dialogs/colour_dialog.h"
 #include "dialogs/connect_dialogs.h"
 #include "dialogs/pole_port_dialog.h"
+#include "dialogs/printer_setup_dialog.h"
 #include "settings/connect_settings.h"
 #include "settings/mru.h"
 #include "settings/settings.h"
@@ -87,6 +88,10 @@ int CZtTWVw::OnCommand(unsigned id) {
         case CMD_DISPLAY_POLE:
             FlushPaint(FlushMode::Now);
             RunPolePortDialog(GetMainWindow());
+            break;
+        case CMD_PRINTER_SETUP:
+            FlushPaint(FlushMode::Now);  // the screen as it is under the dialog
+            RunPrinterSetupDialog(GetMainWindow());
             break;
         case CMD_TELNET:
         case CMD_SOCKET:
