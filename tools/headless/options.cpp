@@ -205,7 +205,8 @@ ParseResult ParseOptions(int argc, char** argv, HeadlessOptions* options, char* 
 const char* UsageText() {
     return "usage: davorede-headless [--block N] [--rows N] [--attrs] [--cursor] [--replies]\n"
            "                         [--keys LIST] [--local] [--host NAME] [--config DIR]\n"
-           "                         [--printer DIR] [FILE]\n"
+           "                         [--printer DIR] [--choose-file PATH] [--input-box TEXT]\n"
+           "                         [--clock TIME] [FILE]\n"
            "  Feeds the host bytes of FILE (or standard input) to the terminal and prints its screen.\n"
            "  --block N   bytes per received block, 1 or more (default 500; more than 65536 counts as "
            "65536)\n"
