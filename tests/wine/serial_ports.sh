@@ -1,6 +1,6 @@
 # Sourced by gui_test.sh: COM1 and COM2 of the Wine prefix mapped to
-# pseudo-terminals before any program of the suite starts, so that nothing
-# the program writes to a serial port can reach the machine's own ports.
+# pseudo-terminals before the program that writes to a serial port starts,
+# so that nothing it writes can reach the machine's own ports.
 #
 # map_serial_ports WORK   a socat pair for each port; the program's end is in
 #                         HKLM\Software\Wine\Ports, the test's end in
