@@ -8,6 +8,8 @@
 //   input-box-type TEXT                the box's text selected and TEXT typed over it (WM_CHAR
 //                                      for each character, sent), then Enter (the CR character)
 //   expect-no-input-box                no input box is shown (within 5 s)
+//   expect-radio TITLE ID 0|1          in the program's dialog titled TITLE (shown within 5 s), the
+//                                      radio button ID is unchecked (0) or checked (1)
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -32,6 +34,23 @@ void Within5s(Check check) {
         Sleep(50);
     }
     DriverFail(why);
+}
+
+struct DialogSearch {
+    DWORD Thread;
+    const char* Title;
+    HWND Found;
+};
+
+BOOL CALLBACK FindDialog(HWND w, LPARAM lp) {
+    auto* s = reinterpret_cast<DialogSearch*>(lp);
+    char cls[32] = {}, title[256] = {};
+    GetClassNameA(w, cls, sizeof cls);
+    if (std::strcmp(cls, "#32770") != 0 || GetWindowThreadProcessId(w, nullptr) != s->Thread) return TRUE;
+    GetWindowTextA(w, title, sizeof title);
+    if (std::strcmp(title, s->Title) != 0 || !IsWindowVisible(w)) return TRUE;
+    s->Found = w;
+    return FALSE;
 }
 
 int Number(const char* text) {
@@ -83,6 +102,20 @@ int HostServiceStep(int argc, char** argv, int i) {
         for (unsigned char c : DriverUnescape(arg(1))) SendMessageA(box, WM_CHAR, c, 1);
         SendMessageA(box, WM_CHAR, '\r', 1);
         return 1;
+    }
+    if (step == "expect-radio") {
+        const char* title = arg(1);
+        const int id = Number(arg(2)), want = Number(arg(3));
+        Within5s([&]() -> std::string {
+            DialogSearch search{GetWindowThreadProcessId(DriverMainWindow(), nullptr), title, nullptr};
+            EnumWindows(FindDialog, reinterpret_cast<LPARAM>(&search));
+            if (!search.Found) return std::string("no dialog titled \"") + title + "\"";
+            HWND button = GetDlgItem(search.Found, id);
+            if (!button) return "the dialog has no control " + std::to_string(id);
+            const int checked = SendMessageA(button, BM_GETCHECK, 0, 0) == BST_CHECKED;
+            return checked == want ? "" : "radio button " + std::to_string(id) + (checked ? " is" : " is not") + " checked";
+        });
+        return 3;
     }
     if (step == "expect-no-input-box") {
         Within5s([]() -> std::string { return FindInputBox() ? "an input box is still shown" : ""; });

@@ -770,12 +770,14 @@ if [ "$serial_mapped" = 1 ]; then
   pole1_pid=$!
   timeout 60 cat "$com2_test" >"$work/pole-com2.bin" &
   pole2_pid=$!
-  check "the Pole Com Port dialog stores Com Port 2" \
-    command 146 dlg 'Pole Com Port' dlg-expect-centred dlg-click 1065 dlg-click 1 dlg-expect-closed
+  check "the Pole Com Port dialog: Com Port 1 checked with no setting; stores Com Port 2" \
+    command 146 dlg 'Pole Com Port' dlg-expect-centred expect-radio 'Pole Com Port' 1064 1 \
+    expect-radio 'Pole Com Port' 1065 0 dlg-click 1065 dlg-click 1 dlg-expect-closed
   [ "$(reg_value 'HKCU\Software\davorede.exe\DispPole' Port)" = com2 ]
   outcome "DispPole Port is com2" $?
-  check "Cancel in the Pole Com Port dialog stores nothing" \
-    command 146 dlg 'Pole Com Port' dlg-click 1064 dlg-click 2 dlg-expect-closed
+  check "the Pole Com Port dialog opens with Com Port 2 checked; Cancel stores nothing" \
+    command 146 dlg 'Pole Com Port' expect-radio 'Pole Com Port' 1065 1 expect-radio 'Pole Com Port' 1064 0 \
+    dlg-click 1064 dlg-click 2 dlg-expect-closed
   [ "$(reg_value 'HKCU\Software\davorede.exe\DispPole' Port)" = com2 ]
   outcome "DispPole Port is still com2" $?
   drive feed '\eFpHELLO~'
