@@ -754,6 +754,21 @@ standin_run '\eFIa;b&c|d\x1a' 'line [dispImage.exe "\\davorede\\images\\a;b&c|d.
 outcome "ESC F I: dispImage.exe gets the quoted image path, no command interpreter between" $?
 standin_run '\eFEf\x19X,Y,Z\x1ad\x1a' 'line [emexcel.exe X Y Z ]\nfile fmtexcel.txt [f]\nfile emexcel.txt [d]\n'
 outcome "ESC F E with parameters: emexcel.exe finds both files and is waited for" $?
+# ESC F G starts the generator of the Sheetmaker Path setting without waiting:
+# its record comes some time after the feed returned.
+reg add 'HKCU\Software\davorede.exe\Sheetmaker' /v Path /t REG_SZ /d 'C:\gen.exe' /f
+cp "$build/tests/davorede_standin.exe" "$WINEPREFIX/drive_c/gen.exe"
+rm -f "$work/standin.log"
+drive feed '\eFG0000000005a\nbcd\x1a'
+generated=""
+for _ in $(seq 200); do
+  generated=$(head -n 1 "$work/standin.log" 2>/dev/null | tr -d '\r')
+  [ -n "$generated" ] && break
+  sleep 0.05
+done
+name=$(sed -n 's/^line \[C:\\gen.exe \([0-9]\{7,8\}\.txt\) none none none\]$/\1/p' <<<"$generated")
+[ -n "$name" ] && [ "$(od -An -c "$work/$name" | tr -s ' ' | tr -d '\n')" = " a \r \n b c d" ]
+outcome "ESC F G: the generator at the Sheetmaker Path gets the time-named file ($generated)" $?
 
 stop_app
 # COM1 and COM2 on pseudo-terminals (serial_ports.sh) before the program that
