@@ -82,8 +82,7 @@ void CZtTEw50::ProgramNameState(unsigned char b) {
 }
 
 void CZtTEw50::StoreArgWord() {
-    if (ArgWordCount < ArgWordMax) std::memcpy(ArgWords[ArgWordCount], ArgWord, sizeof ArgWord);
-    if (ArgWordCount < ArgWordMax) ++ArgWordCount;
+    if (ArgWordCount < ArgWordMax) std::memcpy(ArgWords[ArgWordCount++], ArgWord, sizeof ArgWord);
     ArgWordLength = 0;
     ArgWord[0] = 0;
 }
