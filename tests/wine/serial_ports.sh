@@ -9,21 +9,27 @@
 serial_pids=""
 com1_test=""
 com2_test=""
-serial_pair() {  # serial_pair LOG: prints "PROGRAM-END TEST-END" once socat has made them
+serial_pair() {  # serial_pair LOG: sets pair_app and pair_test once socat has made them
+  # Run in this shell (not a command substitution), so that the pid is kept
+  # for gui_test.sh's cleanup.
   timeout 300 socat -d -d pty,raw,echo=0 pty,raw,echo=0 2>"$1" </dev/null >/dev/null &
   serial_pids+=" $!"
   local ptys=""
+  pair_app=""
+  pair_test=""
   for _ in $(seq 100); do
     ptys=$(sed -n 's/.*PTY is \(.*\)$/\1/p' "$1" | tr '\n' ' ')
     [ "$(wc -w <<<"$ptys")" -eq 2 ] && break
     sleep 0.05
   done
-  echo "$ptys"
+  read -r pair_app pair_test <<<"$ptys"
 }
 map_serial_ports() {
   local work=$1
-  read -r com1_app com1_test <<<"$(serial_pair "$work/socat-com1.log")"
-  read -r com2_app com2_test <<<"$(serial_pair "$work/socat-com2.log")"
+  serial_pair "$work/socat-com1.log"
+  com1_app=$pair_app com1_test=$pair_test
+  serial_pair "$work/socat-com2.log"
+  com2_app=$pair_app com2_test=$pair_test
   if [ -z "$com1_test" ] || [ -z "$com2_test" ]; then
     echo "gui: socat made no pseudo-terminals for COM1 and COM2" >&2
     return 1
