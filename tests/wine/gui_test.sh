@@ -510,8 +510,10 @@ read -r normal_cw normal_ch < <(drive cells | tr -d '\r')
 check "the colour dialog: centred on the window, which stays usable; Apply twice sends both colours" \
   command 128 dismiss 'Local Mode : ON' feed "${E}*${E}=!!Colours${E}=%!\xc4\xc4\xc4" \
   command 114 dialog 'Change Display Colors' expect-centred expect-enabled 1 \
-  click-cell 721 9 8 2 button 1 shot NUL expect-ink 1 1 C80000 expect-back 1 1 FFFFFF \
-  click-cell 721 4 8 2 button 1 shot NUL expect-ink 1 1 C80000 expect-back 1 1 0000B4 expect-back 20 70 0000B4
+  click-cell 721 9 8 2 dlg 'Change Display Colors' dlg-expect-text 706 255 dlg-expect-text 707 0 dlg-expect-text 708 0 \
+  button 1 shot NUL expect-ink 1 1 C80000 expect-back 1 1 FFFFFF \
+  click-cell 721 4 8 2 dlg-expect-text 706 0 dlg-expect-text 707 0 dlg-expect-text 708 180 \
+  button 1 shot NUL expect-ink 1 1 C80000 expect-back 1 1 0000B4 expect-back 20 70 0000B4
 check "the colour dialog opened again says it is open; Close ends it" \
   command 114 dismiss 'Color Dialog is already open' dialog 'Change Display Colors' button 2 expect-gone \
   feed "${E}=#!still" expect-row 3 ' still'
