@@ -679,16 +679,24 @@ EOF
     outcome "... and its bytes printed after DC4" $?
     [ "$(cat "$work/ZTPRINT.1" 2>/dev/null)" = hello ] && [ "$(wc -c <"$work/ZTPRINT.3")" -eq 4096 ]
     outcome "the spool files stay in the program's current directory: ZTPRINT.1 holds hello, ZTPRINT.3 4096 bytes" $?
-    # The spooler keeps each job's attributes in its control file: five jobs,
-    # each named "Tessary Emulator".
+    # The jobs as the spooler lists them: five in all, all completed, and
+    # each job's control file (c and its number) holds its name "Tessary
+    # Emulator". The files are looked up by job number, not as c*: CUPS
+    # rewrites a control file through a passing copy, c00005.N, which is no
+    # job of its own.
     for _ in $(seq 100); do
-      jobs=$(ls "$cups"/spool/c* 2>/dev/null | wc -l)
-      named=$(grep -la 'Tessary Emulator' "$cups"/spool/c* 2>/dev/null | wc -l)
-      [ "$jobs" -ge 5 ] && [ "$named" -ge 5 ] && break
+      ids=$(lpstat -W completed -o raw1 2>/dev/null | awk '{ sub(/^raw1-/, "", $1); print $1 }')
+      done_jobs=$(printf '%s\n' $ids | grep -c '[0-9]')
+      [ "$done_jobs" -ge 5 ] && break
       sleep 0.05
     done
-    [ "$jobs" -eq 5 ] && [ "$named" -eq 5 ]
-    outcome "the spooler got five jobs, each named Tessary Emulator ($named of $jobs)" $?
+    jobs=$(lpstat -W all -o raw1 2>/dev/null | wc -l)
+    named=0
+    for id in $ids; do
+      grep -qa 'Tessary Emulator' "$cups/spool/$(printf 'c%05d' "$id")" 2>/dev/null && named=$((named + 1))
+    done
+    [ "$jobs" -eq 5 ] && [ "$done_jobs" -eq 5 ] && [ "$named" -eq 5 ]
+    outcome "the spooler got five jobs, completed and each named Tessary Emulator ($named named, $done_jobs completed, $jobs in all)" $?
     check "Setup Local Printers: None and the installed printer in every box; a selection is stored" \
       command 148 dlg 'Setup Local Printers' dlg-expect-centred \
       dlg-expect-list 1066 'None|raw1' dlg-expect-list 1070 'None|raw1' dlg-expect-text 1066 '' \
