@@ -30,6 +30,9 @@ public:
         if (buf && size) buf[0] = 0;
     }
     /* 9 */ virtual int ConnectWithLogin(const char* host, int port, const char* extra) = 0;
+    // The socket can take more bytes: what earlier sends left waiting goes
+    // out now.
+    /* 10 */ virtual void OnWritable() {}
 
     void SetReceiveHandler(CZtRxHan* handler) { ReceiveHandler = handler; }
 
