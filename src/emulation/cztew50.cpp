@@ -19,6 +19,7 @@ CZtTEw50::CZtTEw50(int* error, CZtTCtl* controller, CZtTVw* view, CZtTComm* chan
 }
 
 CZtTEw50::~CZtTEw50() {
+    if (UploadFile) std::fclose(UploadFile);
     FreeStores();
 }
 

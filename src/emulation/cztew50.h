@@ -15,7 +15,11 @@
 //   cztew50_regions.cpp  ESC Z, ESC g, ESC h, ESC c
 //   cztew50_capture.cpp  ESC s, ESC <, ESC >
 //   cztew50_requests.cpp ESC F K
+//   cztew50_upload.cpp   ESC F U, the upload over the line
+//   cztew50_ftp.cpp      ESC F C, the FTP transfer by script
 #pragma once
+
+#include <cstdio>
 
 #include "emulation/czttemu.h"
 
@@ -292,6 +296,25 @@ private:
     void DrawLineCol(unsigned char b);
     void DrawLineSlotParam(unsigned char b);
 
+    // --- The upload over the line: ESC F U (cztew50_upload.cpp) ---
+    void UploadCommand();  // ESC F U
+    void UploadSizeState(unsigned char b);
+    void UploadWaitState(unsigned char b);
+    void SendUploadBlock(int count);
+    void SendUploadMarker(char marker);
+    void EndUploadWith(char marker);
+    void EndUpload(int closeProgress);
+    void AbandonUpload();
+
+    // --- The FTP transfer by script: ESC F C (cztew50_ftp.cpp) ---
+    void FtpCommand();  // ESC F C
+    void FtpNameState(unsigned char b);
+    void FtpModeState(unsigned char b);
+    void FtpHostState(unsigned char b);
+    void FtpDirectionState(unsigned char b);
+    void FtpDirState(unsigned char b);
+    void WriteFtpScript();
+
     // --- Requests for the workstation: ESC F K (cztew50_requests.cpp) ---
     void TypingLock();  // ESC F K n
     void TypingLockParam(unsigned char b);
@@ -330,6 +353,20 @@ private:
 
     // --- Fields of the region operations ---
     unsigned FillAttr = 0;  // attributes of the cells blanked in mode 2 of ESC g and ESC h; set by ESC c
+
+    // --- Fields of the file transfer ---
+    static constexpr int FtpModeSize = 7;
+    static constexpr int FtpHostSize = 100;
+    static constexpr int FtpRemoteDirSize = 1000;
+    int UploadBlockSize = 0;
+    int UploadBlocksLeft = 0;
+    std::FILE* UploadFile = nullptr;
+    int UploadProgressOpen = 0;
+    char UploadBlock[10000] = {};
+    char FtpMode[FtpModeSize] = {};
+    char FtpHost[FtpHostSize] = {};
+    int FtpDirection = 1;
+    char FtpRemoteDir[FtpRemoteDirSize] = {};
 
     // --- Fields of the screen capture ---
     int DrawRow = 0;  // ESC > target row and column, kept between its bytes

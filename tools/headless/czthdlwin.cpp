@@ -32,9 +32,19 @@ int CZtTHdlWin::ShowMessageBox(const char* text, const char* caption, unsigned) 
 // There is no recently-used list without a menu.
 void CZtTHdlWin::AddRecentHost(const char*) {}
 
+// A path longer than the buffer is not cut (that would name another file):
+// the choice is then cancelled.
+void CZtTHdlWin::SetChosenFile(const char* path) {
+    ChosenFile[0] = 0;
+    if (path && std::strlen(path) < sizeof ChosenFile) std::snprintf(ChosenFile, sizeof ChosenFile, "%s", path);
+}
+
 const char* CZtTHdlWin::BrowseFile(const char* pattern) {
-    std::fprintf(stderr, "file dialog: none in the headless terminal (%s), no file chosen\n",
-                 OrEmpty(pattern));
+    if (ChosenFile[0]) {
+        std::fprintf(stderr, "file dialog (%s): %s\n", OrEmpty(pattern), ChosenFile);
+        return ChosenFile;
+    }
+    std::fprintf(stderr, "file dialog (%s): no file chosen\n", OrEmpty(pattern));
     return "";
 }
 

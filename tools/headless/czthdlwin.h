@@ -2,7 +2,8 @@
 // and the caret do nothing; what a window would show the user (message boxes,
 // dialogs, progress, the pole display) is said on standard error, so that a
 // run can be read afterwards and its standard output stays the screen alone.
-// It never starts a program and never prints.
+// It never prints. A file choice returns the path it was given
+// (SetChosenFile), or nothing: the choice is cancelled.
 #pragma once
 
 #include "view/cztvwwin.h"
@@ -33,12 +34,17 @@ public:
     void WritePoleDisplay(const char* text) override;
     void GetProductVersion(char* out) override;
 
+    // What every file choice returns from now on; null or "": cancelled.
+    void SetChosenFile(const char* path);
+
     const char* GetTitle() const { return Title; }
     int GetBeeps() const { return Beeps; }
 
 private:
     static constexpr int TitleSize = 256;
+    static constexpr int PathSize = 260;  // a Windows path's most, as the Open dialog gives
 
     char Title[TitleSize] = {};
+    char ChosenFile[PathSize] = {};
     int Beeps = 0;
 };

@@ -73,6 +73,7 @@ int main(int argc, char** argv) {
     if (options.Connect) {
         int err = 0;
         HeadlessTerminal terminal(&err);
+        terminal.GetWindow()->SetChosenFile(options.ChooseFile);
         int ok = !err && RunConnected(options, &terminal);
         if (ok) PrintResults(options, &terminal);
         if (std::fflush(stdout) != 0) ok = 0;
@@ -96,6 +97,7 @@ int main(int argc, char** argv) {
             status = ExitFailure;
         } else {
             terminal.SetLocalMode(options.Local);
+            terminal.GetWindow()->SetChosenFile(options.ChooseFile);
             if (options.Host) terminal.Connected(options.Host);
             if (!FeedInput(in, name, options.BlockSize, &terminal)) {
                 status = ExitFailure;

@@ -41,6 +41,7 @@ constexpr OptionRule Rules[] = {
     {"--send", Kind::Text, nullptr, 0, 0, 0, &HeadlessOptions::Send},
     {"--seconds", Kind::Number, &HeadlessOptions::Seconds, 0, 3600, 0},
     {"--until-close", Kind::Flag, &HeadlessOptions::UntilClose, 0, 1, 0},
+    {"--choose-file", Kind::Text, nullptr, 0, 0, 0, &HeadlessOptions::ChooseFile},
 };
 
 const char* ValueWanted(Kind kind) {
@@ -221,5 +222,7 @@ const char* UsageText() {
            "  --user NAME the login line's user (default the \"User\" setting)\n"
            "  --send TEXT after connecting, send TEXT (escapes \\r \\n \\t \\e \\\\ \\xHH)\n"
            "  --seconds N end the connection after N seconds, 0 to 3600 (default 10)\n"
-           "  --until-close  end as soon as the host closes the connection\n";
+           "  --until-close  end as soon as the host closes the connection\n"
+           "  --choose-file PATH  every file choice (an upload's, a converter's) returns PATH;\n"
+           "              without it every choice is cancelled\n";
 }

@@ -4,6 +4,7 @@
 //                     [--keys LIST] [--local] [--host NAME] [--config DIR] [FILE]
 //   davorede-headless --connect HOST [--method telnet|socket] [--port N] [--user NAME]
 //                     [--send TEXT] [--seconds N] [--until-close] ...
+//   either form also [--choose-file PATH]
 //
 // Each option is one entry of a table in options.cpp (its name, what kind of
 // value it takes, the range of that value, the field it sets), so that a new
@@ -36,6 +37,7 @@ struct HeadlessOptions {
     const char* Send = nullptr;     // sent after connecting, with C-style escapes
     int Seconds = 10;               // the connection ends after this many seconds
     int UntilClose = 0;             // or earlier, when the host closes it
+    const char* ChooseFile = nullptr;  // what every file choice returns; null: every choice is cancelled
 };
 
 // Whether options asks for the plain socket.
