@@ -119,3 +119,46 @@ TEST(SlowHost, AResetWhileBytesWaitEndsTheConnection) {
 }
 
 }  // namespace
+
+namespace {
+
+// A receive handler that, like a dialog the emulator opens while it reads,
+// runs the event loop inside its OnReceive (once): the bytes still arrive
+// whole and in order.
+struct NestingReceiver : CZtRxHan {
+    std::string Got;
+    int Nested = 0;
+    // The first byte of the first read opens the "dialog"; the rest of that
+    // read is taken after it, as the emulator goes on with its block.
+    void OnReceive(const char* buf, int len) override {
+        if (Nested++ == 0) {
+            Got.append(buf, 1);
+            for (int i = 0; i < 20; ++i) WaitSocketEvent(20);
+            Got.append(buf + 1, static_cast<std::size_t>(len - 1));
+            return;
+        }
+        Got.append(buf, static_cast<std::size_t>(len));
+    }
+};
+
+TEST(SlowHost, EventsDuringAReadWaitUntilItIsDone) {
+    ChannelRig<CZtPhantom> rig;
+    NestingReceiver nesting;
+    rig.Chan.SetReceiveHandler(&nesting);
+    LoopbackHost host;
+    std::string data(3000, '\0');
+    for (std::size_t i = 0; i < data.size(); ++i) data[i] = static_cast<char>(i * 13 / 7);
+    host.Serve([&](LoopbackHost::Peer& peer) {
+        peer.Send(data.substr(0, 10));
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        peer.Send(data.substr(10));
+        peer.Read(1, 2000);
+    });
+    ASSERT_EQ(rig.Chan.ConnectTo("127.0.0.1", host.Port()), 1);
+    ASSERT_TRUE(rig.PumpUntilClosed(10000));
+    host.Finish();
+    EXPECT_TRUE(nesting.Got == data);
+    EXPECT_GE(nesting.Nested, 2);
+}
+
+}  // namespace
