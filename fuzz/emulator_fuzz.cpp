@@ -37,6 +37,12 @@
 // emulator reads and writes SCRLINES.SRC in the current directory); the file
 // is made again whenever an input changed it (see LineFileGuard), so that no
 // input depends on the one before.
+//
+// The file transfers: every file choice returns a small fixed file (0x01 and
+// 0x02 among its 300 bytes), so that an upload runs its blocks; the settings
+// (in the scratch directory) give server "f" an FTP user, so that a host's
+// FTP request writes its script; and RunProgram is this file's own, which
+// starts nothing.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -50,12 +56,16 @@
 
 #include "comms/czttcomm.h"
 #include "control/czttctl.h"
+#include "control/run_program.h"
 #include "emulation/cztew50.h"
+#include "settings/settings.h"
 #include "view/cztscrbuf.h"
 #include "view/cztvw.h"
 #include "view/cztvwwin.h"
 
 namespace {
+
+constexpr const char* UploadFileName = "upload.csv";
 
 [[noreturn]] void Fail(const char* what, long a = 0, long b = 0, long c = 0, long d = 0) {
     std::fprintf(stderr, "emulator_fuzz: invariant broken: %s (%ld %ld %ld %ld)\n", what, a, b, c, d);
@@ -104,7 +114,7 @@ public:
     void AddRecentHost(const char* host) override { CheckText(host, "AddRecentHost"); }
     const char* BrowseFile(const char* pattern) override {
         CheckText(pattern, "BrowseFile");
-        return "";  // cancelled
+        return UploadFileName;
     }
     void OpenProgress() override {}
     void SetProgressRange(int, int) override {}
@@ -238,7 +248,12 @@ struct LineFileGuard {
 void RemoveScratch() {
     if (ScratchDir.empty()) return;
     // Only what the emulator writes there.
-    if (chdir(ScratchDir.c_str()) == 0) std::remove(CZtTEw50::LineFileName);
+    if (chdir(ScratchDir.c_str()) == 0) {
+        std::remove(CZtTEw50::LineFileName);
+        std::remove(UploadFileName);
+        std::remove("RIZIZU.INI");
+        std::remove("SCRFTP");
+    }
     if (chdir("/") == 0) rmdir(ScratchDir.c_str());
 }
 
@@ -268,6 +283,18 @@ void AbsolutePaths(int* argc, char*** argv, const std::string& cwd) {
 
 }  // namespace
 
+// Programs are not started while fuzzing: the FTP client's run does nothing
+// (the program's own RunProgram, in the platform library, is not linked in).
+int RunProgram(const char* p1, const char* p2, const char* p3, const char* p4, const char* p5, unsigned short,
+               int) {
+    CheckText(p1, "RunProgram");
+    CheckText(p2, "RunProgram");
+    CheckText(p3, "RunProgram");
+    CheckText(p4, "RunProgram");
+    CheckText(p5, "RunProgram");
+    return 1;
+}
+
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     char cwd[4096];
     if (!getcwd(cwd, sizeof cwd)) Fail("getcwd");
@@ -280,6 +307,15 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     ScratchDir = name.data();
     if (chdir(ScratchDir.c_str()) != 0) Fail("chdir");
     std::atexit(RemoveScratch);
+    if (std::FILE* upload = std::fopen(UploadFileName, "wb")) {
+        for (int i = 0; i < 300; ++i) std::fputc(i % 7, upload);
+        std::fclose(upload);
+    }
+    if (std::FILE* ini = std::fopen("RIZIZU.INI", "wb")) {
+        std::fputs("[f]\r\nUser=u\r\nPassword=uw\r\n", ini);
+        std::fclose(ini);
+    }
+    SetSettingsDirectory(ScratchDir.c_str());
     return 0;
 }
 
