@@ -1,5 +1,5 @@
 // CZtTWVw: the menu and accelerator commands. Commands whose dialogs come
-// with the dialogs' work (pole port, printers) are in the menu and do
+// with the dialogs' work (pole port) are in the menu and do
 // nothing yet.
 #include <cstring>
 #include <iterator>
@@ -10,6 +10,7 @@
 #include "dialogs/about_dialog.h"
 #include "dialogs/colour_dialog.h"
 #include "dialogs/connect_dialogs.h"
+#include "dialogs/printer_setup_dialog.h"
 #include "dialogs/transfer_dialogs.h"
 #include "settings/connect_settings.h"
 #include "settings/mru.h"
@@ -92,6 +93,10 @@ int CZtTWVw::OnCommand(unsigned id) {
         case CMD_UPLOAD:
             FlushPaint(FlushMode::Now);
             RunTransferDialog(GetMainWindow(), this, id == CMD_UPLOAD);
+            break;
+        case CMD_PRINTER_SETUP:
+            FlushPaint(FlushMode::Now);  // the screen as it is under the dialog
+            RunPrinterSetupDialog(GetMainWindow());
             break;
         case CMD_TELNET:
         case CMD_SOCKET:
