@@ -25,7 +25,9 @@
 //   0xE8 n text     OnConnect with the n bytes of text as host name
 //   0xE9 b          the trace of received bytes on (b & 1, to /dev/null) or off
 //   0xEA b          the printer opens = b & 1
-//   0xEB..0xFF      nothing (reserved)
+//   0xEB b          the exchange files of the host-driven services can be
+//                   made = b & 1 (else their failure paths run)
+//   0xEC..0xFF      nothing (reserved)
 //
 // Every block is copied into a heap buffer of exactly its size that is freed
 // right after OnReceive, so that a read past the block or a pointer kept into
@@ -39,6 +41,11 @@
 // The printer only counts the bytes it is given, so that transparent and
 // spooled printing run on every input (a spool file is read back whole).
 //
+// The host-driven services start no program and write no file: the host
+// effects the emulator is given run nothing, open /dev/null for every
+// exchange file (or nothing, after command 0xEB 0) and read a fixed time; the
+// window's serial port and input box do nothing either.
+//
 // A fresh terminal is built for every input in a scratch directory (the
 // emulator reads and writes SCRLINES.SRC and the spool files in the current
 // directory); the screen-line file
@@ -48,8 +55,8 @@
 // The file transfers: every file choice returns a small fixed file (0x01 and
 // 0x02 among its 300 bytes), so that an upload runs its blocks; the settings
 // (in the scratch directory) give server "f" an FTP user, so that a host's
-// FTP request writes its script; and RunProgram is this file's own, which
-// starts nothing.
+// FTP request writes its script, whose client run (through the host
+// effects) starts nothing.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -58,13 +65,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "comms/czttcomm.h"
 #include "control/czttctl.h"
-#include "control/run_program.h"
 #include "emulation/cztew50.h"
+#include "emulation/host_effects.h"
 #include "printing/czttptr.h"
 #include "printing/spool_name.h"
 #include "settings/settings.h"
@@ -161,6 +170,27 @@ public:
     int Connected = 1;
 };
 
+int RunNothing(const char* p1, const char* p2, const char* p3, const char* p4, const char* p5, unsigned short,
+               int) {
+    for (const char* piece : {p1, p2, p3, p4, p5}) CheckText(piece, "Run");
+    return 1;
+}
+std::FILE* OpenSink(const char* name) {
+    CheckText(name, "OpenTextFile");
+    return std::fopen("/dev/null", "w");
+}
+std::FILE* OpenNothing(const char* name) {
+    CheckText(name, "OpenTextFile");
+    return nullptr;
+}
+void FixedNow(std::tm* out) {
+    *out = std::tm{};
+    out->tm_year = 126;
+    out->tm_mday = 7;
+    out->tm_hour = 9;
+}
+const HostEffects Inert = {&RunNothing, &OpenSink, &FixedNow};
+const HostEffects InertNoFiles = {&RunNothing, &OpenNothing, &FixedNow};
 // A printer that counts what it is sent and checks the blocks it is given.
 class CountingPrinter : public CZtTPtr {
 public:
@@ -237,6 +267,7 @@ struct Terminal {
         Controller.CreateEmulator(&error, Screen, nullptr, 1);
         if (error || !Controller.GetEmulator()) Fail("CreateEmulator", error);
         Emulator = static_cast<CZtTEw50*>(Controller.GetEmulator());
+        Emulator->SetHostEffects(&Inert);
         Channel = new DroppingChannel();
         Controller.AdoptChannel(Channel);
         Emulator->SetChannel(Channel);
@@ -334,18 +365,6 @@ void AbsolutePaths(int* argc, char*** argv, const std::string& cwd) {
 
 }  // namespace
 
-// Programs are not started while fuzzing: the FTP client's run does nothing
-// (the program's own RunProgram, in the platform library, is not linked in).
-int RunProgram(const char* p1, const char* p2, const char* p3, const char* p4, const char* p5, unsigned short,
-               int) {
-    CheckText(p1, "RunProgram");
-    CheckText(p2, "RunProgram");
-    CheckText(p3, "RunProgram");
-    CheckText(p4, "RunProgram");
-    CheckText(p5, "RunProgram");
-    return 1;
-}
-
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     char cwd[4096];
     if (!getcwd(cwd, sizeof cwd)) Fail("getcwd");
@@ -431,6 +450,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 t.Screen->StopTrace();
         } else if (op == 0xEA) {
             t.Printer->Opens = byte() & 1;
+        } else if (op == 0xEB) {
+            t.Emulator->SetHostEffects(byte() & 1 ? &Inert : &InertNoFiles);
         }
         CheckInvariants(t.Screen, t.Emulator);
     }

@@ -64,6 +64,10 @@
 // The progress window of the transfers.
 #define IDD_PROGRESS 131
 #define IDC_PROGRESS_BAR 1054
+// The Pole Com Port dialog.
+#define IDD_POLE_PORT 155
+#define IDC_POLE_COM1 1064
+#define IDC_POLE_COM2 1065
 
 // The About dialog: the statics whose texts name the version-block values
 // they show, in order, then the operating-system line's label.

@@ -60,7 +60,7 @@ int BuildFtpScript(const FtpRequest& r, char* out, int size) {
     return ok ? at : -1;
 }
 
-int RunFtpScript(const char* script, int length, const char* commandLine, CZtTVw* view) {
+int RunFtpScript(const char* script, int length, const char* commandLine, CZtTVw* view, ProgramRunner run) {
     std::FILE* file = CreatePrivateTextFile(Ftp::ScriptName);
     if (!file) {
         if (view) view->ShowMessage("FTP - Unable to Create Script File", "FTP Error", ExclamationType);
@@ -69,8 +69,8 @@ int RunFtpScript(const char* script, int length, const char* commandLine, CZtTVw
     const std::size_t written = std::fwrite(script, 1, static_cast<std::size_t>(length), file);
     const int closed = std::fclose(file) == 0;
     int ran = 0;
-    if (written == static_cast<std::size_t>(length) && closed)
-        ran = RunProgram(commandLine, "", "", "", "", Hidden, 1);
+    if (written == static_cast<std::size_t>(length) && closed && run)
+        ran = run(commandLine, "", "", "", "", Hidden, 1);
     std::remove(Ftp::ScriptName);
     return ran;
 }
@@ -96,7 +96,7 @@ int RunUserFtpTransfer(CZtTVw* view, const char* server, const char* fileName, i
     std::memset(password, 0, sizeof password);
     // A typed field cannot hold a line break; the check stays for safety.
     if (length < 0) return 0;
-    const int ran = RunFtpScript(script, length, Ftp::UserCommand, view);
+    const int ran = RunFtpScript(script, length, Ftp::UserCommand, view, &RunProgram);
     std::memset(script, 0, sizeof script);
     return ran;
 }

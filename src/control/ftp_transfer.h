@@ -40,12 +40,16 @@ int HasLineBreak(const char* text);
 // any field holds a line break (no script then).
 int BuildFtpScript(const FtpRequest& request, char* out, int size);
 
+// RunProgram's form (control/run_program.h): what starts the client.
+using ProgramRunner = int (*)(const char* p1, const char* p2, const char* p3, const char* p4, const char* p5,
+                              unsigned short showMode, int wait);
+
 // Writes script to SCRFTP (only the current user can read it), runs
-// commandLine hidden and waits for it, then deletes SCRFTP, also when the
-// client could not be started. When the file cannot be created, view shows
-// "FTP - Unable to Create Script File" (caption "FTP Error"). Returns 1 when
-// the client ran.
-int RunFtpScript(const char* script, int length, const char* commandLine, CZtTVw* view);
+// commandLine hidden through run and waits for it, then deletes SCRFTP, also
+// when the client could not be started. When the file cannot be created,
+// view shows "FTP - Unable to Create Script File" (caption "FTP Error").
+// Returns 1 when the client ran.
+int RunFtpScript(const char* script, int length, const char* commandLine, CZtTVw* view, ProgramRunner run);
 
 // The user's transfer (the Download / Upload dialog's OK): server and file
 // name as typed, text 1 for the Text button, dir null for a download.

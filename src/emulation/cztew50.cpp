@@ -1,6 +1,8 @@
 // CZtTEw50: construction, destruction and the mode word.
 #include "emulation/cztew50.h"
 
+#include "emulation/host_effects.h"
+
 #include <cstring>
 
 #include "view/cztvw.h"
@@ -10,7 +12,7 @@
 // file, then the dispatch tables. The Wyse 50 emulator never fails its
 // construction: store failures are reported by message boxes only.
 CZtTEw50::CZtTEw50(int* error, CZtTCtl* controller, CZtTVw* view, CZtTComm* channel, CZtTPtr* printer)
-    : CZtTEmu(error, controller, view, channel, printer) {
+    : CZtTEmu(error, controller, view, channel, printer), Effects(RealHostEffects()) {
     CreateStores();
     FillCommandTable();
     FillExtensionTable();
@@ -23,7 +25,14 @@ CZtTEw50::~CZtTEw50() {
     // A spool job cut off by the end of the program is not printed.
     if (SpoolFile) std::fclose(SpoolFile);
     SpoolFile = nullptr;
+    // An exchange the host left unfinished keeps what it wrote.
+    CloseExchangeFile(&ExcelDataFile);
+    CloseExchangeFile(&ExcelFormatFile);
     FreeStores();
+}
+
+void CZtTEw50::SetHostEffects(const HostEffects* effects) {
+    Effects = effects ? effects : RealHostEffects();
 }
 
 void CZtTEw50::ReturnToGround() {

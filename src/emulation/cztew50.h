@@ -14,7 +14,9 @@
 //   cztew50_userkeys.cpp OnConnect, the user-defined keys from the settings
 //   cztew50_regions.cpp  ESC Z, ESC g, ESC h, ESC c
 //   cztew50_capture.cpp  ESC s, ESC <, ESC >
-//   cztew50_requests.cpp ESC F K
+//   cztew50_requests.cpp ESC F K, k, p, L, P and ETB
+//   cztew50_viewers.cpp  ESC F n, ESC F I
+//   cztew50_export.cpp   ESC F E, ESC F G
 //   cztew50_upload.cpp   ESC F U, the upload over the line
 //   cztew50_ftp.cpp      ESC F C, the FTP transfer by script
 //   cztew50_printing.cpp DC2, CAN, DC4, ESC $, ESC F $
@@ -24,6 +26,8 @@
 
 #include "emulation/czttemu.h"
 #include "printing/spool_name.h"
+
+struct HostEffects;
 
 class CZtTEw50 : public CZtTEmu {
 public:
@@ -101,6 +105,10 @@ public:
     // the byte-by-byte ground state. 0 forces the byte-by-byte path: for the
     // tests that compare the two and for the benchmark.
     void SetTextBatching(int on) { TextBatching = on ? 1 : 0; }
+
+    // What the host-driven services do outside the screen (programs, exchange
+    // files, the clock): RealHostEffects unless replaced; null restores it.
+    void SetHostEffects(const HostEffects* effects);
 
     // --- User-defined keys (cztew50_userkeys.cpp) ---
     // The settings name a keyboard section per host; in it each key name of
@@ -318,9 +326,47 @@ private:
     void FtpDirState(unsigned char b);
     void WriteFtpScript();
 
-    // --- Requests for the workstation: ESC F K (cztew50_requests.cpp) ---
+    // --- Requests for the workstation (cztew50_requests.cpp) ---
     void TypingLock();  // ESC F K n
     void TypingLockParam(unsigned char b);
+    void RunProgramCmd();  // ESC F k program [SP word ...] CR
+    void ProgramNameState(unsigned char b);
+    void ProgramArgState(unsigned char b);
+    void StoreArgWord();
+    void PoleDisplayCmd();  // ESC F p text ~
+    void PoleTextState(unsigned char b);
+    void InputBoxCmd();  // ESC F L width ; col ; row ; text SUB
+    void InputNumberState(unsigned char b);
+    void InputTextState(unsigned char b);
+    void ReconnectCmd();  // ESC F P port SUB, ESC F P port ~ text SUB
+    void LoginPortState(unsigned char b);
+    void LoginTextState(unsigned char b);
+    void VersionAnswer();  // ETB
+    // ParamText as a bounded text: b appended while there is room.
+    void AppendParam(unsigned char b);
+    // RunProgram through the effects when the joined line fits its 255
+    // characters; a longer line starts nothing.
+    int RunLine(const char* p1, const char* p2, const char* p3, const char* p4, const char* p5, int wait);
+
+    // --- External viewers (cztew50_viewers.cpp) ---
+    void ChartCmd();  // ESC F n data SUB
+    void ChartDataState(unsigned char b);
+    void ImageCmd();  // ESC F I name SUB
+    void ImageNameState(unsigned char b);
+
+    // --- Spreadsheet export (cztew50_export.cpp) ---
+    void ExcelCmd();  // ESC F E
+    void ExcelFormatState(unsigned char b);
+    void ExcelDataState(unsigned char b);
+    void ExcelParam1State(unsigned char b);
+    void ExcelParam2State(unsigned char b);
+    void ExcelParam3State(unsigned char b);
+    void ExcelParamDataState(unsigned char b);
+    void GeneratorCmd();  // ESC F G
+    void GenLengthState(unsigned char b);
+    void GenDataState(unsigned char b);
+    void WriteExchangeByte(std::FILE* file, unsigned char b);
+    void CloseExchangeFile(std::FILE** file);
 
     // --- Local printing: DC2, CAN, DC4, ESC $ (cztew50_printing.cpp) ---
     void TransparentPrintOn();  // DC2, CAN
@@ -382,6 +428,34 @@ private:
     int DrawRow = 0;  // ESC > target row and column, kept between its bytes
     int DrawCol = 0;
 
+    // --- Fields of the host requests, viewers and export ---
+    static constexpr int ArgWordSize = 20;
+    static constexpr int ArgWordMax = 3;
+    static constexpr int InputTextSize = 256;
+    static constexpr int LoginFieldSize = 100;
+    const HostEffects* Effects = nullptr;
+    int ParamLength = 0;  // bytes in ParamText while a service collects into it
+    char ArgWord[ArgWordSize] = {};
+    int ArgWordLength = 0;
+    char ArgWords[ArgWordMax][ArgWordSize] = {};
+    int ArgWordCount = 0;
+    int InputWidth = 0;
+    int InputCol = 0;
+    int InputRow = 0;
+    int InputField = 0;  // which of the three numbers is being read
+    char InputText[InputTextSize] = {};
+    int InputTextLength = 0;
+    int LoginPort = 0;
+    char LoginHost[LoginFieldSize] = {};
+    char LoginText[LoginFieldSize] = {};
+    int LoginTextLength = 0;
+    int ChartLength = 0;
+    std::FILE* ExcelDataFile = nullptr;
+    std::FILE* ExcelFormatFile = nullptr;
+    int ExcelParamLength[3] = {};
+    int GenLength = 0;
+    long long GenValue = 0;  // the length's digits as read, before the cap
+    long long GenCount = 0;
     // --- Fields of spooled printing ---
     int SpoolCounter = 0;                 // the number of the last spool file
     char SpoolName[SpoolNameSize] = {};   // "ZTPRINT." and the counter

@@ -7,6 +7,7 @@
 
 #include "control/ftp_transfer.h"
 #include "emulation/cztew50.h"
+#include "emulation/host_effects.h"
 #include "settings/ftp_account.h"
 #include "view/cztvw.h"
 
@@ -85,6 +86,6 @@ void CZtTEw50::WriteFtpScript() {
     static char script[Ftp::ScriptSize];
     const int length = BuildFtpScript(request, script, sizeof script);
     std::memset(password, 0, sizeof password);
-    if (length >= 0) RunFtpScript(script, length, Ftp::HostCommand, View);
+    if (length >= 0) RunFtpScript(script, length, Ftp::HostCommand, View, Effects->Run);
     std::memset(script, 0, sizeof script);
 }

@@ -67,6 +67,7 @@
 //                                ITEMS) is drawn enabled or grayed; the menu is closed again
 //   close                     WM_CLOSE; the window must be gone within 5 s
 //   dlg... steps              the program's dialogs (driver_dialogs.cpp)
+//   input box steps           the host's input box (driver_host.cpp)
 //
 // TEXT takes the escapes \e \r \n \t \\ and \xHH.
 #include <windows.h>
@@ -983,6 +984,8 @@ int main(int argc, char** argv) {
             if (IsWindow(Target)) Fail("the window did not close");
         } else if (const int taken = DialogStep(argc, argv, i); taken >= 0) {
             used = taken;
+        } else if (const int hostTaken = HostServiceStep(argc, argv, i); hostTaken >= 0) {
+            used = hostTaken;
         } else {
             Fail("unknown step " + step);
         }

@@ -17,3 +17,6 @@ HWND DriverMainWindow();
 // one of them and returns the number of arguments it took; -1 when the step
 // is not a dialog step.
 int DialogStep(int argc, char** argv, int i);
+
+// The input box steps (driver_host.cpp), as DialogStep.
+int HostServiceStep(int argc, char** argv, int i);

@@ -25,6 +25,7 @@ xclip_pid=""
 cups_pid=""
 cleanup() {
   [ -n "$xclip_pid" ] && kill "$xclip_pid" 2>/dev/null
+  for pid in ${serial_pids:-}; do kill "$pid" 2>/dev/null; done
   if [ -n "$app_pid" ] && kill -0 "$app_pid" 2>/dev/null; then
     timeout 10 wine "$driver" close >/dev/null 2>&1
   fi
@@ -511,8 +512,10 @@ read -r normal_cw normal_ch < <(drive cells | tr -d '\r')
 check "the colour dialog: centred on the window, which stays usable; Apply twice sends both colours" \
   command 128 dismiss 'Local Mode : ON' feed "${E}*${E}=!!Colours${E}=%!\xc4\xc4\xc4" \
   command 114 dialog 'Change Display Colors' expect-centred expect-enabled 1 \
-  click-cell 721 9 8 2 button 1 shot NUL expect-ink 1 1 C80000 expect-back 1 1 FFFFFF \
-  click-cell 721 4 8 2 button 1 shot NUL expect-ink 1 1 C80000 expect-back 1 1 0000B4 expect-back 20 70 0000B4
+  click-cell 721 9 8 2 dlg 'Change Display Colors' dlg-expect-text 706 255 dlg-expect-text 707 0 dlg-expect-text 708 0 \
+  button 1 shot NUL expect-ink 1 1 C80000 expect-back 1 1 FFFFFF \
+  click-cell 721 4 8 2 dlg-expect-text 706 0 dlg-expect-text 707 0 dlg-expect-text 708 180 \
+  button 1 shot NUL expect-ink 1 1 C80000 expect-back 1 1 0000B4 expect-back 20 70 0000B4
 check "the colour dialog opened again says it is open; Close ends it" \
   command 114 dismiss 'Color Dialog is already open' dialog 'Change Display Colors' button 2 expect-gone \
   feed "${E}=#!still" expect-row 3 ' still'
@@ -839,6 +842,111 @@ EOF
   unset CUPS_SERVER
 else
   echo "gui: FAILED printing: cupsd and lpadmin are not installed (scripts/setup installs cups, cups-bsd, cups-client)"
+  failed=$((failed + 1))
+fi
+
+# --- Host services: the input box, started programs, the pole display --------
+kill "$host_pid" 2>/dev/null
+wait "$host_pid" 2>/dev/null
+mkdir -p "$work/services"
+timeout 150 python3 "$here/scripted_host.py" "$work/services" &
+host_pid=$!
+for _ in $(seq 100); do [ -s "$work/services/port" ] && break; sleep 0.05; done
+reg add 'HKCU\Software\davorede.exe\Tcp' /v Method /t REG_SZ /d socket /f
+reg add 'HKCU\Software\davorede.exe\Tcp' /v Port /t REG_SZ /d "$(cat "$work/services/port")" /f
+start_app 127.0.0.1
+read -r cw ch < <(drive cells | tr -d '\r')
+check "the host's input box: at row 3, column 5, 11 cells wide, with the host's text and the focus" \
+  expect-title 'Velmora - 127.0.0.1' type 'box\r' expect-input-box 3 5 11 "$cw" "$ch" abc
+check "text typed over it and Enter: the box is gone" input-box-type '42 units' expect-no-input-box
+received "$work/services/recv-1.bin" 'box\r\n42 units\r'
+outcome "the host received the box's text and CR once" $?
+stop_app
+
+# The stand-in records its command line and the exchange files it finds in
+# standin.log of the program's current directory. Each feed returns when the
+# terminal has handled it: the log is read at once, so it is complete only if
+# the terminal waited for the program.
+for name in prog.exe CHARTS.EXE dispImage.exe emexcel.exe; do cp "$build/tests/davorede_standin.exe" "$work/$name"; done
+standin_run() {  # standin_run FEED EXPECTED-LOG (printf escapes)
+  rm -f "$work/standin.log" "$work/CHARTS.DAT" "$work/fmtexcel.txt" "$work/emexcel.txt"
+  drive feed "$1" || return 1
+  if ! cmp -s "$work/standin.log" <(printf "$2"); then
+    echo "gui: standin.log holds $(od -An -c "$work/standin.log" 2>/dev/null | tr -s ' ' | tr -d '\n')" >&2
+    return 1
+  fi
+}
+start_app
+check "local mode for the host's requests" command 128 dismiss 'Local Mode : ON'
+standin_run '\eFkprog a b\r' 'line [prog ab]\n'
+outcome "ESC F k starts the program with its words and waits for it" $?
+standin_run '\eFnone\ntwo\x1a' 'line [CHARTS.EXE]\nfile CHARTS.DAT [one\r\ntwo]\n'
+outcome "ESC F n: CHARTS.EXE finds CHARTS.DAT (CR LF line ends) and is waited for" $?
+standin_run '\eFIa;b&c|d\x1a' 'line [dispImage.exe "\\davorede\\images\\a;b&c|d.jpg"]\n'
+outcome "ESC F I: dispImage.exe gets the quoted image path, no command interpreter between" $?
+standin_run '\eFEf\x19X,Y,Z\x1ad\x1a' 'line [emexcel.exe X Y Z ]\nfile fmtexcel.txt [f]\nfile emexcel.txt [d]\n'
+outcome "ESC F E with parameters: emexcel.exe finds both files and is waited for" $?
+# ESC F G starts the generator of the Sheetmaker Path setting without waiting:
+# its record comes some time after the feed returned.
+reg add 'HKCU\Software\davorede.exe\Sheetmaker' /v Path /t REG_SZ /d 'C:\gen.exe' /f
+cp "$build/tests/davorede_standin.exe" "$WINEPREFIX/drive_c/gen.exe"
+rm -f "$work/standin.log"
+drive feed '\eFG0000000005a\nbcd\x1a'
+generated=""
+for _ in $(seq 200); do
+  generated=$(head -n 1 "$work/standin.log" 2>/dev/null | tr -d '\r')
+  [ -n "$generated" ] && break
+  sleep 0.05
+done
+name=$(sed -n 's/^line \[C:\\gen.exe \([0-9]\{7,8\}\.txt\) none none none\]$/\1/p' <<<"$generated")
+[ -n "$name" ] && [ "$(od -An -c "$work/$name" | tr -s ' ' | tr -d '\n')" = " a \r \n b c d" ]
+outcome "ESC F G: the generator at the Sheetmaker Path gets the time-named file ($generated)" $?
+
+stop_app
+# COM1 and COM2 on pseudo-terminals (serial_ports.sh) before the program that
+# writes to them starts: nothing may reach the machine's own serial ports. Up
+# to here no pole display port was set, so no program has written to one.
+# (Mapped last: with the ports mapped, Wine's print spooler sees no printer.)
+. "$here/serial_ports.sh"
+serial_mapped=0
+map_serial_ports "$work" && serial_mapped=1
+if [ "$serial_mapped" = 1 ]; then
+  start_app
+  check "local mode for the pole display" command 128 dismiss 'Local Mode : ON'
+  timeout 60 cat "$com1_test" >"$work/pole-com1.bin" &
+  pole1_pid=$!
+  timeout 60 cat "$com2_test" >"$work/pole-com2.bin" &
+  pole2_pid=$!
+  check "the Pole Com Port dialog: Com Port 1 checked with no setting; stores Com Port 2" \
+    command 146 dlg 'Pole Com Port' dlg-expect-centred expect-radio 'Pole Com Port' 1064 1 \
+    expect-radio 'Pole Com Port' 1065 0 dlg-click 1065 dlg-click 1 dlg-expect-closed
+  [ "$(reg_value 'HKCU\Software\davorede.exe\DispPole' Port)" = com2 ]
+  outcome "DispPole Port is com2" $?
+  check "the Pole Com Port dialog opens with Com Port 2 checked; Cancel stores nothing" \
+    command 146 dlg 'Pole Com Port' expect-radio 'Pole Com Port' 1065 1 expect-radio 'Pole Com Port' 1064 0 \
+    dlg-click 1064 dlg-click 2 dlg-expect-closed
+  [ "$(reg_value 'HKCU\Software\davorede.exe\DispPole' Port)" = com2 ]
+  outcome "DispPole Port is still com2" $?
+  drive feed '\eFpHELLO~'
+  received "$work/pole-com2.bin" 'HELLO'
+  outcome "ESC F p: HELLO arrives exactly on COM2" $?
+  reg add 'HKCU\Software\davorede.exe\DispPole' /v Port /t REG_SZ /d com1 /f
+  drive feed '\eFp\e[1;1H12.50~'
+  received "$work/pole-com1.bin" '\033[1;1H12.50'
+  outcome "with com1 the text goes to COM1, control bytes as sent" $?
+  # A missing port and no setting: the feed returns (no message box holds
+  # it), the text after the request is shown, nothing reaches the ports.
+  reg add 'HKCU\Software\davorede.exe\DispPole' /v Port /t REG_SZ /d no-such-port /f
+  check "a missing port drops the text without a message" feed '\e*\eFpLOST~after' expect-row 0 'after'
+  reg delete 'HKCU\Software\davorede.exe\DispPole' /f
+  check "no DispPole setting drops the text without a message" feed '\e*\eFpLOST~again' expect-row 0 'again'
+  received "$work/pole-com1.bin" '\033[1;1H12.50' && received "$work/pole-com2.bin" 'HELLO'
+  outcome "the dropped texts reached neither port" $?
+  kill "$pole1_pid" "$pole2_pid" 2>/dev/null
+  wait "$pole1_pid" "$pole2_pid" 2>/dev/null
+  stop_app
+else
+  echo "gui: FAILED COM1 and COM2 could not be mapped to pseudo-terminals: the pole display is not tested"
   failed=$((failed + 1))
 fi
 

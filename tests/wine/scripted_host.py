@@ -17,7 +17,8 @@ terminal sent in one piece. It ends by itself after two minutes.
 
 A few received sequences make the host answer, as a host application does
 (REPLIES below): "lock" CR LF locks the terminal's typing (ESC F K 1), F2
-unlocks it (ESC F K 0). With --screen FILE the host sends FILE's bytes in
+unlocks it (ESC F K 0), "box" CR LF opens an input box at row 3, column 5
+(ESC F L). With --screen FILE the host sends FILE's bytes in
 place of its small screen. With --bursts DIR, "send NAME" CR LF makes the
 host send the bytes of DIR/NAME (a name of letters, digits, "-" and "_"), all
 at once, as a host application sends a report.
@@ -38,6 +39,7 @@ TTYPE = 24
 REPLIES = [
     (b"lock\r\n", b"\x1bFK1"),
     (b"\x01A\r", b"\x1bFK0"),
+    (b"box\r\n", b"\x1bFL10;5;3;abc\x1a"),
 ]
 
 

@@ -1,5 +1,9 @@
 #include "headless/czthdlwin.h"
 
+#include "control/czttctl.h"
+#include "headless/choose_file.h"
+#include "view/pole_display.h"
+
 #include <cstdio>
 #include <cstring>
 
@@ -32,20 +36,13 @@ int CZtTHdlWin::ShowMessageBox(const char* text, const char* caption, unsigned) 
 // There is no recently-used list without a menu.
 void CZtTHdlWin::AddRecentHost(const char*) {}
 
-// A path longer than the buffer is not cut (that would name another file):
-// the choice is then cancelled.
-void CZtTHdlWin::SetChosenFile(const char* path) {
-    ChosenFile[0] = 0;
-    if (path && std::strlen(path) < sizeof ChosenFile) std::snprintf(ChosenFile, sizeof ChosenFile, "%s", path);
-}
-
 const char* CZtTHdlWin::BrowseFile(const char* pattern) {
-    if (ChosenFile[0]) {
-        std::fprintf(stderr, "file dialog (%s): %s\n", OrEmpty(pattern), ChosenFile);
-        return ChosenFile;
-    }
-    std::fprintf(stderr, "file dialog (%s): no file chosen\n", OrEmpty(pattern));
-    return "";
+    const char* chosen = ChosenFile();
+    if (chosen[0])
+        std::fprintf(stderr, "file dialog (%s): %s chosen\n", OrEmpty(pattern), chosen);
+    else
+        std::fprintf(stderr, "file dialog (%s): cancelled\n", OrEmpty(pattern));
+    return chosen;
 }
 
 void CZtTHdlWin::OpenProgress() {
@@ -67,10 +64,20 @@ void CZtTHdlWin::CloseProgress() {
 void CZtTHdlWin::OpenInputBox(int row, int col, int width, int height, const char* text) {
     std::fprintf(stderr, "input box: row %d col %d width %d height %d: %s\n", row, col, width, height,
                  OrEmpty(text));
+    if (!AnswerTo || !InputAnswer) return;
+    // What the Windows box sends on Enter: at most 255 characters and CR.
+    char answer[257];
+    std::size_t n = std::strlen(InputAnswer);
+    if (n > 255) n = 255;
+    std::memcpy(answer, InputAnswer, n);
+    answer[n] = '\r';
+    std::fprintf(stderr, "input box: answered %.*s\n", static_cast<int>(n), answer);
+    AnswerTo->SendToHost(answer, static_cast<int>(n + 1));
 }
 
 void CZtTHdlWin::WritePoleDisplay(const char* text) {
     std::fprintf(stderr, "pole display: %s\n", OrEmpty(text));
+    WritePoleText(text);
 }
 
 void CZtTHdlWin::GetProductVersion(char* out) {

@@ -2,11 +2,14 @@
 // and the caret do nothing; what a window would show the user (message boxes,
 // dialogs, progress, the pole display) is said on standard error, so that a
 // run can be read afterwards and its standard output stays the screen alone.
-// It never prints. A file choice returns the path it was given
-// (SetChosenFile), or nothing: the choice is cancelled.
+// It never prints. File choices answer --choose-file (choose_file.h); input
+// boxes are answered when AnswerInputBoxes was given a text; the pole
+// display's text goes to the configured serial port as in the Windows program.
 #pragma once
 
 #include "view/cztvwwin.h"
+
+class CZtTCtl;
 
 class CZtTHdlWin : public CZtTVwWin {
 public:
@@ -33,17 +36,21 @@ public:
     void WritePoleDisplay(const char* text) override;
     void GetProductVersion(char* out) override;
 
-    // What every file choice returns from now on; null or "": cancelled.
-    void SetChosenFile(const char* path);
+    // Every input box from now on: text typed in place of the box's own and
+    // Enter, so that controller sends text and CR to the host in one send.
+    void AnswerInputBoxes(CZtTCtl* controller, const char* text) {
+        AnswerTo = controller;
+        InputAnswer = text;
+    }
 
     const char* GetTitle() const { return Title; }
     int GetBeeps() const { return Beeps; }
 
 private:
     static constexpr int TitleSize = 256;
-    static constexpr int PathSize = 260;  // a Windows path's most, as the Open dialog gives
 
     char Title[TitleSize] = {};
-    char ChosenFile[PathSize] = {};
+    CZtTCtl* AnswerTo = nullptr;
+    const char* InputAnswer = nullptr;
     int Beeps = 0;
 };

@@ -10,6 +10,7 @@
 
 #include "headless/binary_stdio.h"
 #include "headless/connect_session.h"
+#include "headless/host_service_options.h"
 #include "headless/headless_terminal.h"
 #include "headless/loopback_recorder.h"
 #include "headless/options.h"
@@ -80,11 +81,16 @@ int main(int argc, char** argv) {
         return ExitFailure;
     }
     if (options.Config) SetSettingsDirectory(options.Config);
+    if (!ApplyHostServiceOptions(options)) {
+        std::fprintf(stderr, "davorede-headless: --clock needs \"YYYY-MM-DD HH:MM:SS\", not \"%s\"\n%s",
+                     options.Clock, UsageText());
+        return ExitUsage;
+    }
 
     if (options.Connect) {
         int err = 0;
         HeadlessTerminal terminal(&err, options.Printer);
-        terminal.GetWindow()->SetChosenFile(options.ChooseFile);
+        AnswerInputBoxes(options, &terminal);
         int ok = !err && RunConnected(options, &terminal);
         if (ok) PrintResults(options, &terminal);
         if (std::fflush(stdout) != 0) ok = 0;
@@ -108,7 +114,7 @@ int main(int argc, char** argv) {
             status = ExitFailure;
         } else {
             terminal.SetLocalMode(options.Local);
-            terminal.GetWindow()->SetChosenFile(options.ChooseFile);
+            AnswerInputBoxes(options, &terminal);
             if (options.Host) terminal.Connected(options.Host);
             if (!FeedInput(in, name, options.BlockSize, &terminal)) {
                 status = ExitFailure;

@@ -43,6 +43,8 @@ constexpr OptionRule Rules[] = {
     {"--seconds", Kind::Number, &HeadlessOptions::Seconds, 0, 3600, 0},
     {"--until-close", Kind::Flag, &HeadlessOptions::UntilClose, 0, 1, 0},
     {"--choose-file", Kind::Text, nullptr, 0, 0, 0, &HeadlessOptions::ChooseFile},
+    {"--input-box", Kind::Text, nullptr, 0, 0, 0, &HeadlessOptions::InputBox},
+    {"--clock", Kind::Text, nullptr, 0, 0, 0, &HeadlessOptions::Clock},
 };
 
 const char* ValueWanted(Kind kind) {
@@ -203,7 +205,8 @@ ParseResult ParseOptions(int argc, char** argv, HeadlessOptions* options, char* 
 const char* UsageText() {
     return "usage: davorede-headless [--block N] [--rows N] [--attrs] [--cursor] [--replies]\n"
            "                         [--keys LIST] [--local] [--host NAME] [--config DIR]\n"
-           "                         [--printer DIR] [FILE]\n"
+           "                         [--printer DIR] [--choose-file PATH] [--input-box TEXT]\n"
+           "                         [--clock TIME] [FILE]\n"
            "  Feeds the host bytes of FILE (or standard input) to the terminal and prints its screen.\n"
            "  --block N   bytes per received block, 1 or more (default 500; more than 65536 counts as "
            "65536)\n"
@@ -227,6 +230,8 @@ const char* UsageText() {
            "  --send TEXT after connecting, send TEXT (escapes \\r \\n \\t \\e \\\\ \\xHH)\n"
            "  --seconds N end the connection after N seconds, 0 to 3600 (default 10)\n"
            "  --until-close  end as soon as the host closes the connection\n"
-           "  --choose-file PATH  every file choice (an upload's, a converter's) returns PATH;\n"
-           "              without it every choice is cancelled\n";
+           "  --choose-file PATH  every file choice answers PATH (without it, every choice is cancelled)\n"
+           "  --input-box TEXT  every input box the host opens gets TEXT and Enter: the host receives\n"
+           "              TEXT and CR (without it, a box stays open and sends nothing)\n"
+           "  --clock \"YYYY-MM-DD HH:MM:SS\"  the local time the host-driven services read\n";
 }

@@ -1,10 +1,10 @@
 // The command line of davorede-headless:
 //
 //   davorede-headless [--block N] [--rows N] [--attrs] [--cursor] [--replies]
-//                     [--keys LIST] [--local] [--host NAME] [--config DIR] [--printer DIR] [FILE]
+//                     [--keys LIST] [--local] [--host NAME] [--config DIR] [--printer DIR]
+//                     [--choose-file PATH] [--input-box TEXT] [--clock TIME] [FILE]
 //   davorede-headless --connect HOST [--method telnet|socket] [--port N] [--user NAME]
 //                     [--send TEXT] [--seconds N] [--until-close] ...
-//   either form also [--choose-file PATH]
 //
 // Each option is one entry of a table in options.cpp (its name, what kind of
 // value it takes, the range of that value, the field it sets), so that a new
@@ -38,7 +38,9 @@ struct HeadlessOptions {
     const char* Send = nullptr;     // sent after connecting, with C-style escapes
     int Seconds = 10;               // the connection ends after this many seconds
     int UntilClose = 0;             // or earlier, when the host closes it
-    const char* ChooseFile = nullptr;  // what every file choice returns; null: every choice is cancelled
+    const char* ChooseFile = nullptr;  // the answer of every file choice; null: cancelled
+    const char* InputBox = nullptr;    // typed into every input box, then Enter; null: boxes stay open
+    const char* Clock = nullptr;       // "YYYY-MM-DD HH:MM:SS": the local time of the services
 };
 
 // Whether options asks for the plain socket.

@@ -34,6 +34,7 @@ public:
 
 protected:
     void FollowCursor() override { UpdateCursor(); }
+    void SendInputText(const char* bytes, int length) override;
 
 private:
     void CheckItem(unsigned id, int checked);

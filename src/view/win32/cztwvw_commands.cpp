@@ -1,6 +1,4 @@
-// CZtTWVw: the menu and accelerator commands. Commands whose dialogs come
-// with the dialogs' work (pole port) are in the menu and do
-// nothing yet.
+// CZtTWVw: the menu and accelerator commands.
 #include <cstring>
 #include <iterator>
 
@@ -10,6 +8,7 @@
 #include "dialogs/about_dialog.h"
 #include "dialogs/colour_dialog.h"
 #include "dialogs/connect_dialogs.h"
+#include "dialogs/pole_port_dialog.h"
 #include "dialogs/printer_setup_dialog.h"
 #include "dialogs/transfer_dialogs.h"
 #include "settings/connect_settings.h"
@@ -93,6 +92,10 @@ int CZtTWVw::OnCommand(unsigned id) {
         case CMD_UPLOAD:
             FlushPaint(FlushMode::Now);
             RunTransferDialog(GetMainWindow(), this, id == CMD_UPLOAD);
+            break;
+        case CMD_DISPLAY_POLE:
+            FlushPaint(FlushMode::Now);
+            RunPolePortDialog(GetMainWindow());
             break;
         case CMD_PRINTER_SETUP:
             FlushPaint(FlushMode::Now);  // the screen as it is under the dialog

@@ -1,4 +1,4 @@
-// CZtTWVw: Copy and Paste. The clipboard text is in the OEM character set
+// CZtTWVw: Copy and Paste, and the input box's text to the host. The clipboard text is in the OEM character set
 // (CF_OEMTEXT), the set the cells hold: the system then offers the right
 // ANSI and Unicode text to other programs (line-drawing and accented
 // characters arrive as themselves), and converts whatever another program
@@ -72,4 +72,9 @@ void CZtTWVw::PasteClipboard() {
     Controller->SendToHost(bytes, static_cast<int>(length));
     GlobalUnlock(copy);
     GlobalFree(copy);
+}
+
+// The input box's text and its CR (cztwwin_inputbox.cpp), in one send.
+void CZtTWVw::SendInputText(const char* bytes, int length) {
+    Controller->SendToHost(bytes, length);
 }

@@ -293,10 +293,7 @@ void CZtTWWin::CloseProgress() {
     Progress = nullptr;
 }
 
-// The input box and the pole display come with the host-driven services that
-// use them; until then these draw nothing.
-void CZtTWWin::OpenInputBox(int, int, int, int, const char*) {}
-void CZtTWWin::WritePoleDisplay(const char*) {}
+// The input box and the pole display: cztwwin_inputbox.cpp.
 
 // "ProductVersion" from the program's own version resource, in the language
 // and code page its translation table names (or the user's language with the

@@ -106,9 +106,15 @@ protected:
     void ResetScrollBar();
     // After the user scrolled: the caret follows the cursor in the new place.
     virtual void FollowCursor() = 0;
+    // The input box's text and CR, for the host in one send.
+    virtual void SendInputText(const char* bytes, int length) = 0;
     const TextSelection& GetSelection() const { return Sel; }
 
 private:
+    // The input box (cztwwin_inputbox.cpp): its procedure before the edit
+    // class's, and Enter in it.
+    static LRESULT CALLBACK InputBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam);
+    void OnInputBoxEnter(HWND box);
     // The big screen's font for this display, or nullptr (cztwwin_font.cpp).
     HFONT CreateLargeFont();
     // Cw and Ch from the font selected in Dc.

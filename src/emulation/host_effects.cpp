@@ -1,0 +1,23 @@
+// RealHostEffects: RunProgram, fopen with "w+t" and the local clock.
+#include "emulation/host_effects.h"
+
+#include "control/run_program.h"
+#include "emulation/local_clock.h"
+
+namespace {
+std::FILE* OpenText(const char* name) {
+    // "t" is the Windows runtime's text mode (LF written as CR LF); elsewhere
+    // text and binary are the same.
+#ifdef _WIN32
+    return std::fopen(name, "w+t");
+#else
+    return std::fopen(name, "w+");
+#endif
+}
+
+const HostEffects Real = {&RunProgram, &OpenText, &LocalNow};
+}  // namespace
+
+const HostEffects* RealHostEffects() {
+    return &Real;
+}

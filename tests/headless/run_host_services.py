@@ -1,0 +1,209 @@
+#!/usr/bin/env python3
+"""The host-driven services of davorede-headless, as a user runs it.
+
+usage: run_host_services.py EXE
+
+Stand-in programs on the PATH (emexcel.exe, CHARTS.EXE, dispImage.exe, a
+program for ESC F k, and the spreadsheet generator at the "Path" setting)
+record the arguments they were started with and the exchange files they
+found. An image name with ; & and | starts nothing else. ESC F E takes the
+workbook from --choose-file, ESC F G names its file by --clock. The pole
+display's text reaches a pseudo-terminal pair made by socat exactly; with no
+setting or a missing port it is dropped without a message. --input-box answers
+the host's input box with the text and CR.
+Every process is bounded by a timeout.
+"""
+import os
+import select
+import subprocess
+import sys
+import tempfile
+import time
+
+ESC, SUB, EM = "\x1b", "\x1a", "\x19"
+
+STANDIN = r"""#!/bin/sh
+# Records how it was started and the exchange files it found, in one write.
+out="$STANDIN_LOG.$$"
+{
+  printf 'program %s\n' "$(basename "$0")"
+  for a in "$@"; do printf 'arg [%s]\n' "$a"; done
+  for f in fmtexcel.txt emexcel.txt CHARTS.DAT; do
+    [ -f "$f" ] && printf 'file %s [%s]\n' "$f" "$(cat "$f")"
+  done
+} >"$out"
+cat "$out" >>"$STANDIN_LOG"
+rm -f "$out"
+[ "$(basename "$0")" = gen.sh ] && : >"$STANDIN_LOG.gen-done"
+exit 0
+"""
+
+failures = 0
+
+
+def check(name, ok, detail=""):
+    global failures
+    print(("ok   " if ok else "FAIL ") + name + ("" if ok else ": " + detail))
+    if not ok:
+        failures += 1
+
+
+class Workspace:
+    def __init__(self, tmp):
+        self.dir = os.path.join(tmp, "work")
+        self.bin = os.path.join(tmp, "bin")
+        self.config = os.path.join(tmp, "config")
+        self.log = os.path.join(tmp, "runs.log")
+        for d in (self.dir, self.bin, self.config):
+            os.makedirs(d)
+        for name in ("emexcel.exe", "CHARTS.EXE", "dispImage.exe", "standin", "gen.sh", "touch"):
+            path = os.path.join(self.bin, name)
+            with open(path, "w") as f:
+                f.write(STANDIN)
+            os.chmod(path, 0o755)
+
+    def settings(self, text):
+        with open(os.path.join(self.config, "RIZIZU.INI"), "w") as f:
+            f.write(text)
+
+    def run(self, exe, stream, *args):
+        # Each run starts in an empty directory: the files found are its own.
+        for name in [self.log] + [os.path.join(self.dir, n) for n in os.listdir(self.dir)]:
+            if os.path.isfile(name):
+                os.remove(name)
+        env = dict(os.environ, PATH=self.bin + ":" + os.environ.get("PATH", ""), STANDIN_LOG=self.log)
+        r = subprocess.run([exe, "--config", self.config, "--rows", "1", "--replies"] + list(args),
+                           input=stream.encode("latin-1"), cwd=self.dir, env=env, capture_output=True,
+                           timeout=30)
+        return r
+
+    def runs(self):
+        if not os.path.exists(self.log):
+            return ""
+        with open(self.log) as f:
+            return f.read()
+
+
+def programs(exe, ws):
+    ws.settings("")
+    r = ws.run(exe, ESC + "Fkstandin alpha beta\r")
+    check("ESC F k starts the program with its words joined after one blank",
+          r.returncode == 0 and ws.runs() == "program standin\narg [alphabeta]\n", ws.runs())
+
+    r = ws.run(exe, ESC + "Fnone\ntwo\nthree" + SUB)
+    check("ESC F n: CHARTS.EXE finds CHARTS.DAT written and closed",
+          ws.runs() == "program CHARTS.EXE\nfile CHARTS.DAT [one\ntwo\nthree]\n", ws.runs())
+
+    name = "a;touch pwned&b|touch pwned2"
+    r = ws.run(exe, ESC + "FI" + name + SUB)
+    check("ESC F I: the image path is the viewer's single argument, and nothing else runs",
+          ws.runs() == "program dispImage.exe\narg [\\davorede\\images\\%s.jpg]\n" % name
+          and not os.path.exists(os.path.join(ws.dir, "pwned")), ws.runs())
+
+    r = ws.run(exe, ESC + "FEfmt" + EM + "X,Y,Z" + SUB + "d1\nd2" + SUB)
+    check("ESC F E with parameters: emexcel.exe gets X Y Z and finds both files",
+          ws.runs() == "program emexcel.exe\narg [X]\narg [Y]\narg [Z]\n"
+                       "file fmtexcel.txt [fmt]\nfile emexcel.txt [d1\nd2]\n", ws.runs())
+
+    r = ws.run(exe, ESC + "FEAB" + SUB + "12" + SUB, "--choose-file", "/books/sales.xls")
+    check("ESC F E with the workbook chosen (--choose-file)",
+          ws.runs() == "program emexcel.exe\narg [/books/sales.xls]\narg [none]\narg [none]\narg [none]\n"
+                       "file fmtexcel.txt [AB]\nfile emexcel.txt [12]\n", ws.runs())
+    r = ws.run(exe, ESC + "FEAB" + SUB + "12" + SUB)
+    check("ESC F E with the choice cancelled: no path, three none",
+          ws.runs().startswith("program emexcel.exe\narg [none]\narg [none]\narg [none]\nfile"), ws.runs())
+
+    ws.settings("[Sheetmaker]\nPath=%s\n" % os.path.join(ws.bin, "gen.sh"))
+    done = ws.log + ".gen-done"
+    r = ws.run(exe, ESC + "FG0000002500" + "g" * 2500 + SUB, "--clock", "2026-05-07 09:05:03")
+    deadline = time.monotonic() + 10  # the generator is not waited for: wait for it here, bounded
+    while not os.path.exists(done) and time.monotonic() < deadline:
+        time.sleep(0.05)
+    data = os.path.join(ws.dir, "7090503.txt")
+    check("ESC F G: the generator at the Path setting gets the time-named file",
+          ws.runs() == "program gen.sh\narg [7090503.txt]\narg [none]\narg [none]\narg [none]\n"
+          and os.path.exists(data) and os.path.getsize(data) == 2500, ws.runs())
+    err = r.stderr.decode("latin-1")
+    check("ESC F G: progress from 0 to 2 with a step at the 1st, 1001st and 2001st byte",
+          err.count("progress: step") == 3 and "progress: range 0 to 2" in err, err)
+
+
+def open_pty_pair(tmp):
+    log = open(os.path.join(tmp, "socat.log"), "w+")
+    proc = subprocess.Popen(["timeout", "60", "socat", "-d", "-d", "pty,raw,echo=0", "pty,raw,echo=0"],
+                            stdout=subprocess.DEVNULL, stderr=log)
+    deadline = time.monotonic() + 10
+    ptys = []
+    while len(ptys) < 2 and time.monotonic() < deadline:
+        log.seek(0)
+        ptys = [line.split("PTY is ")[1].strip() for line in log if "PTY is " in line]
+        time.sleep(0.05)
+    return proc, ptys
+
+
+def read_available(fd, want, seconds=5):
+    got = b""
+    deadline = time.monotonic() + seconds
+    while len(got) < want and time.monotonic() < deadline:
+        ready, _, _ = select.select([fd], [], [], 0.1)
+        if ready:
+            got += os.read(fd, 4096)
+    # Anything more that follows at once would be an extra byte.
+    ready, _, _ = select.select([fd], [], [], 0.3)
+    if ready:
+        got += os.read(fd, 4096)
+    return got
+
+
+def pole(exe, ws, tmp):
+    proc, ptys = open_pty_pair(tmp)
+    try:
+        if len(ptys) < 2:
+            check("socat made a pseudo-terminal pair", False, "no PTY lines")
+            return
+        fd = os.open(ptys[1], os.O_RDWR | os.O_NOCTTY | os.O_NONBLOCK)
+        try:
+            ws.settings("[DispPole]\nPort=%s\n" % ptys[0])
+            r = ws.run(exe, ESC + "FpHELLO~" + ESC + "Fp\x1b[1;1H12.50~")
+            got = read_available(fd, 14)
+            check("the pole display's texts reach the port exactly, one after the other",
+                  r.returncode == 0 and got == b"HELLO\x1b[1;1H12.50", repr(got))
+        finally:
+            os.close(fd)
+    finally:
+        proc.terminate()
+        proc.wait(timeout=10)
+    for setting, what in (("", "no setting"), ("[DispPole]\nPort=%s\n" % os.path.join(tmp, "no-such-port"),
+                                               "a missing port"),
+                          ("[DispPole]\nPort=%s\n" % os.path.join(tmp, "socat.log"), "a file that is no port")):
+        ws.settings(setting)
+        r = ws.run(exe, ESC + "FpHELLO~Z")
+        err = r.stderr.decode("latin-1")
+        check("with %s the text is dropped without a message" % what,
+              r.returncode == 0 and err == "pole display: HELLO\n" and r.stdout.startswith(b"Z"), err)
+
+
+def input_box(exe, ws):
+    ws.settings("")
+    r = ws.run(exe, ESC + "FL10;5;3;abc" + SUB, "--input-box", "42 units")
+    check("--input-box answers the box with the text and CR",
+          b"host: 34 32 20 75 6e 69 74 73 0d\n" in r.stdout, r.stdout.decode("latin-1"))
+    r = ws.run(exe, ESC + "FL10;5;3;abc" + SUB)
+    check("without --input-box the box sends nothing", b"host:\n" in r.stdout, r.stdout.decode("latin-1"))
+    r = ws.run(exe, "\x17")
+    check("ETB answers 4.0 and CR", b"host: 34 2e 30 0d\n" in r.stdout, r.stdout.decode("latin-1"))
+
+
+def main():
+    exe = os.path.abspath(sys.argv[1])
+    with tempfile.TemporaryDirectory() as tmp:
+        ws = Workspace(tmp)
+        programs(exe, ws)
+        pole(exe, ws, tmp)
+        input_box(exe, ws)
+    print("host services: %d failed" % failures)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
