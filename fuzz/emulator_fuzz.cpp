@@ -8,7 +8,9 @@
 //                   bytes), bit 1 fast scroll, bit 2 byte-by-byte ground state
 //                   (no text batching), bit 3 channel closed (replies beep),
 //                   bit 4 window without focus, bit 5 window minimised,
-//                   bit 6 the trace of received bytes on (to /dev/null)
+//                   bit 6 the trace of received bytes on (to /dev/null),
+//                   bit 7 the printer does not open (DC2 and CAN show their
+//                   message and the bytes stay on the screen)
 //   then commands:
 //   0x00..0xDF      a block of op + 1 bytes (fewer at the end of the input),
 //                   fed as one OnReceive
@@ -22,7 +24,8 @@
 //   0xE7 b          channel connected = b & 1
 //   0xE8 n text     OnConnect with the n bytes of text as host name
 //   0xE9 b          the trace of received bytes on (b & 1, to /dev/null) or off
-//   0xEA..0xFF      nothing (reserved)
+//   0xEA b          the printer opens = b & 1
+//   0xEB..0xFF      nothing (reserved)
 //
 // Every block is copied into a heap buffer of exactly its size that is freed
 // right after OnReceive, so that a read past the block or a pointer kept into
@@ -33,8 +36,12 @@
 // 0..72, and every cell of the 98 lines of the line store readable. The window
 // checks the rows and columns it is given.
 //
+// The printer only counts the bytes it is given, so that transparent and
+// spooled printing run on every input (a spool file is read back whole).
+//
 // A fresh terminal is built for every input in a scratch directory (the
-// emulator reads and writes SCRLINES.SRC in the current directory); the file
+// emulator reads and writes SCRLINES.SRC and the spool files in the current
+// directory); the screen-line file
 // is made again whenever an input changed it (see LineFileGuard), so that no
 // input depends on the one before.
 #include <sys/stat.h>
@@ -51,6 +58,8 @@
 #include "comms/czttcomm.h"
 #include "control/czttctl.h"
 #include "emulation/cztew50.h"
+#include "printing/czttptr.h"
+#include "printing/spool_name.h"
 #include "view/cztscrbuf.h"
 #include "view/cztvw.h"
 #include "view/cztvwwin.h"
@@ -80,7 +89,6 @@ public:
             Fail("Invalidate", top, left, bottom, right);
     }
     void InvalidateAll() override {}
-    void PaintNow() override {}
     void ScrollRowsUp(int top, int bottom) override {
         if (top < 0 || top > bottom || bottom > Screen::BufferRows) Fail("ScrollRowsUp", top, bottom);
     }
@@ -143,6 +151,41 @@ public:
     int Connected = 1;
 };
 
+// A printer that counts what it is sent and checks the blocks it is given.
+class CountingPrinter : public CZtTPtr {
+public:
+    int StartPrint() override {
+        EndPrint();
+        Open = Opens;
+        return Open;
+    }
+    int Write(const char* data, int length) override {
+        if (!Open && !StartPrint()) return 0;
+        if (length < 0 || length > 2048 || (length > 0 && !data)) Fail("Write", length);
+        volatile unsigned char sink = 0;
+        for (int i = 0; i < length; ++i) sink = sink ^ static_cast<unsigned char>(data[i]);
+        (void)sink;
+        Bytes += length;
+        return length > 0 ? length : 1;
+    }
+    void EndPrint() override { Open = 0; }
+    int PrintFile(const char* path) override {
+        CheckText(path, "PrintFile");
+        if (!Opens) return 0;
+        std::FILE* f = std::fopen(path, "rb");
+        if (!f) return 0;
+        char block[2048];
+        std::size_t n;
+        while ((n = std::fread(block, 1, sizeof block, f)) > 0) Bytes += static_cast<long>(n);
+        std::fclose(f);
+        return 1;
+    }
+
+    int Opens = 1;
+    int Open = 0;
+    long Bytes = 0;
+};
+
 void CheckInvariants(CZtTScrBuf* screen, CZtTEw50* emulator) {
     const int row = screen->GetCursorRow();
     const int col = screen->GetCursorCol();
@@ -173,10 +216,13 @@ struct Terminal {
     CZtTScrBuf* Screen = nullptr;
     CZtTEw50* Emulator = nullptr;
     DroppingChannel* Channel = nullptr;
+    CountingPrinter* Printer = nullptr;
 
     Terminal() {
         Screen = new CZtTScrBuf(&Controller, &Window, 0);
         Controller.AdoptView(Screen);
+        Printer = new CountingPrinter();
+        Controller.AdoptPrinter(Printer);
         int error = 0;
         Controller.CreateEmulator(&error, Screen, nullptr, 1);
         if (error || !Controller.GetEmulator()) Fail("CreateEmulator", error);
@@ -238,7 +284,14 @@ struct LineFileGuard {
 void RemoveScratch() {
     if (ScratchDir.empty()) return;
     // Only what the emulator writes there.
-    if (chdir(ScratchDir.c_str()) == 0) std::remove(CZtTEw50::LineFileName);
+    if (chdir(ScratchDir.c_str()) == 0) {
+        std::remove(CZtTEw50::LineFileName);
+        for (int n = 0; n <= 10; ++n) {
+            char name[SpoolNameSize];
+            MakeSpoolName(n, name);
+            std::remove(name);
+        }
+    }
     if (chdir("/") == 0) rmdir(ScratchDir.c_str());
 }
 
@@ -295,6 +348,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     t.Screen->SetWindowFocus(options & 0x10 ? 0 : 1);
     t.Screen->SetWindowMinimised(options & 0x20 ? 1 : 0);
     if (options & 0x40) t.Screen->StartTrace(TraceSink);
+    t.Printer->Opens = options & 0x80 ? 0 : 1;
     CheckInvariants(t.Screen, t.Emulator);
 
     std::size_t i = 1;
@@ -341,6 +395,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 t.Screen->StartTrace(TraceSink);
             else
                 t.Screen->StopTrace();
+        } else if (op == 0xEA) {
+            t.Printer->Opens = byte() & 1;
         }
         CheckInvariants(t.Screen, t.Emulator);
     }

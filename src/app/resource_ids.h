@@ -55,3 +55,10 @@
 #define IDC_ABOUT_COPYRIGHT 1006
 #define IDC_ABOUT_SYSTEM 1007
 #define IDC_ABOUT_RUNNING_ON 1008
+
+// The Setup Local Printers dialog: the drop-down boxes of printers 1 to 4.
+#define IDD_PRINTER_SETUP 156
+#define IDC_PRINTER1 1066
+#define IDC_PRINTER2 1067
+#define IDC_PRINTER3 1069
+#define IDC_PRINTER4 1070

@@ -15,9 +15,13 @@
 //   cztew50_regions.cpp  ESC Z, ESC g, ESC h, ESC c
 //   cztew50_capture.cpp  ESC s, ESC <, ESC >
 //   cztew50_requests.cpp ESC F K
+//   cztew50_printing.cpp DC2, CAN, DC4, ESC $, ESC F $
 #pragma once
 
+#include <cstdio>
+
 #include "emulation/czttemu.h"
+#include "printing/spool_name.h"
 
 class CZtTEw50 : public CZtTEmu {
 public:
@@ -88,6 +92,7 @@ public:
     const char* GetHostField() const { return HostField; }
     unsigned* GetScreenStore(int n);  // null outside 0..29 or when its allocation failed
     unsigned* GetLineSlot(int n);     // null outside 0..200 or when its allocation failed
+    const char* GetSpoolName() const { return SpoolName; }  // the last spool job's file
 
     // Printable runs are batched (one cursor read and one attribute-mark test
     // per run instead of per byte) whenever that gives the same view calls as
@@ -296,6 +301,13 @@ private:
     void TypingLock();  // ESC F K n
     void TypingLockParam(unsigned char b);
 
+    // --- Local printing: DC2, CAN, DC4, ESC $ (cztew50_printing.cpp) ---
+    void TransparentPrintOn();  // DC2, CAN
+    void TransparentPrint(unsigned char b);
+    void EndPrintCmd();    // DC4
+    void SpoolPrintOn();   // ESC $, ESC F $
+    void SpoolPrint(unsigned char b);
+
     // --- Dispatch ---
     int PendingCount = 0;
     unsigned char PendingText[PendingSize] = {};
@@ -334,4 +346,9 @@ private:
     // --- Fields of the screen capture ---
     int DrawRow = 0;  // ESC > target row and column, kept between its bytes
     int DrawCol = 0;
+
+    // --- Fields of spooled printing ---
+    int SpoolCounter = 0;                 // the number of the last spool file
+    char SpoolName[SpoolNameSize] = {};   // "ZTPRINT." and the counter
+    std::FILE* SpoolFile = nullptr;       // open during SpoolPrint; null when it could not be made
 };

@@ -1,23 +1,11 @@
-// CZtTEw50: Wyse attribute codes and the attribute commands: field, area and
+// CZtTEw50: the attribute commands: field, area and
 // screen attributes, the write attribute, the protect column, reverse screen
 // and the cursor / protect-attribute / scrolling settings of ESC `.
+#include "emulation/attr_codes.h"
 #include "emulation/cztew50.h"
 #include "view/cztvw.h"
 
 namespace {
-// Wyse attribute code bits and the cell bits they set or clear.
-struct CodeBit {
-    unsigned Code;
-    unsigned Attr;
-};
-constexpr CodeBit CodeBits[] = {
-    {0x04, Cell::Reverse},
-    {0x40, Cell::Dim},
-    {0x02, Cell::Blink},
-    {0x08, Cell::Underline},
-};
-constexpr unsigned CodeBlank = 0x01;  // fore colour index = back colour index
-
 // The protect attributes ESC ` selects: the protected bit with reverse,
 // underline and fore colour index 8.
 constexpr unsigned ProtectReverse = Cell::Protected | Cell::Reverse;
@@ -29,20 +17,9 @@ constexpr unsigned ProtectWhiteUnderlineReverse = ProtectWhiteUnderline | Cell::
 constexpr unsigned ProtectUnderlineReverse = ProtectUnderline | Cell::Reverse;
 }  // namespace
 
-// The default attribute (the colours of the settings) with the four bits of
-// the code; the blank bit makes the fore colour index that of the back
-// colour. Other bits of the code are ignored.
+// See AttrCodes::AttrOfCode.
 unsigned CZtTEw50::AttrFromCode(unsigned char code) {
-    unsigned attr = View->GetDefaultAttr();
-    for (const CodeBit& bit : CodeBits) {
-        if (code & bit.Code) {
-            attr |= bit.Attr;
-        } else {
-            attr &= ~bit.Attr;
-        }
-    }
-    if (code & CodeBlank) attr = (attr & ~Cell::ForeMask) | Cell::Fore(Cell::BackIndex(attr));
-    return attr;
+    return AttrCodes::AttrOfCode(View->GetDefaultAttr(), code);
 }
 
 // ESC G a: the field from the cursor up to the next attribute mark gets the

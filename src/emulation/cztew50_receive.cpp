@@ -6,24 +6,43 @@
 #include <cstdint>
 #include <cstring>
 
+#include "emulation/attr_codes.h"
 #include "emulation/cztew50.h"
 #include "view/cztvw.h"
 
 namespace {
 // The number of bytes at p, at most limit, before the first control byte
-// (below 0x20). Eight bytes at a time: in each byte of
+// (below 0x20). Words of eight bytes at a time: in each byte of
 // (w - 0x20..20) & ~w & 0x80..80 the high bit is set for a byte below 0x20;
 // borrows only run towards the more significant bytes, so the lowest flagged
 // byte (the first in memory on a little-endian host) is exact.
-int PrintableRun(const unsigned char* p, int limit) {
+inline int PrintableRun(const unsigned char* p, int limit) {
     int n = 0;
     if constexpr (std::endian::native == std::endian::little) {
         constexpr std::uint64_t ones = 0x0101010101010101ull;
-        for (; n + 8 <= limit; n += 8) {
-            std::uint64_t w;
+        auto below = [](std::uint64_t w) { return (w - ones * 0x20) & ~w & (ones * 0x80); };
+        // Sixteen bytes a step with one test for both words: text runs are
+        // mostly long.
+        for (; n + 16 <= limit; n += 16) {
+            std::uint64_t w[2];
+            std::memcpy(w, p + n, sizeof w);
+            const std::uint64_t b0 = below(w[0]);
+            const std::uint64_t b1 = below(w[1]);
+            if (b0 | b1) return n + (b0 ? std::countr_zero(b0) / 8 : 8 + std::countr_zero(b1) / 8);
+        }
+        std::uint64_t w;
+        if (n + 8 <= limit) {
             std::memcpy(&w, p + n, sizeof w);
-            const std::uint64_t below = (w - ones * 0x20) & ~w & (ones * 0x80);
-            if (below) return n + std::countr_zero(below) / 8;
+            const std::uint64_t b = below(w);
+            if (b) return n + std::countr_zero(b) / 8;
+            n += 8;
+        }
+        if (n < limit && limit >= 8) {
+            // The last eight bytes, overlapping the bytes already tested:
+            // those are printable, so the first flagged byte is past them.
+            std::memcpy(&w, p + limit - 8, sizeof w);
+            const std::uint64_t b = below(w);
+            return b ? limit - 8 + std::countr_zero(b) / 8 : limit;
         }
     }
     while (n < limit && p[n] >= 0x20) ++n;
@@ -86,7 +105,21 @@ void CZtTEw50::OnReceive(const char* buf, int len) {
         while (p < end) {
             const unsigned char b = *p;
             if (b >= 0x20) {
-                p = TextRun(p, end);
+                if (PendingCount == 0 && (GroundIndex & 1) == 0) {
+                    // GroundRun's own first step, without the call; a run
+                    // that ends a line with CR LF is taken with it (the
+                    // CR LF step below, after the text).
+                    const int n = PrintableRun(p, static_cast<int>(end - p));
+                    if (crlf && end - p - n >= 2 && p[n] == '\r' && p[n + 1] == '\n') {
+                        View->PrintTextLine(reinterpret_cast<const char*>(p), n);
+                        p += n + 2;
+                    } else {
+                        View->PrintText(reinterpret_cast<const char*>(p), n);
+                        p += n;
+                    }
+                } else {
+                    p = TextRun(p, end);
+                }
                 continue;
             }
             // What the ground state does with a control byte outside protect
@@ -94,43 +127,48 @@ void CZtTEw50::OnReceive(const char* buf, int len) {
             ++p;
             FlushPending();
             if (b == '\r' && crlf && p < end && *p == '\n') {
-                // CR LF, the end of nearly every line: both commands in a row.
+                // CR LF, the end of nearly every line: both commands in one
+                // call.
                 // CR leaves the state, the mode word and the pending text (now
                 // empty) as they were, so LF would come here too and flush
                 // nothing. As for a text run, nothing the view does for either
                 // command starts or stops the trace: it is still off, so
                 // neither byte is traced and the loop goes on without asking.
-                View->CarriageReturn();
-                View->LineFeed();
+                View->CarriageReturnLineFeed();
                 ++p;
                 continue;
             }
             if (b == 0x1B && cursorAddress && end - p >= 3 && p[0] == '=') {
                 // ESC = r c whole in the block, the commonest sequence of form
-                // updates: the states it passes through, called in a row. The
-                // trace answers after ESC, "=" and r are skipped: they would be
-                // the one before ESC, as nothing in between can change it.
-                CursorAddressRow(p[1]);
-                CursorAddressCol(p[2]);
+                // updates. Byte by byte its states run SetCursorRow, then
+                // SetCursorCol and UpdateCursor (outside protect mode, the
+                // batched state's condition): AddressCursor, in one call.
+                // The states are never entered, so the ground state stays
+                // current. As for CR LF, the view's cursor moves neither
+                // start nor stop the trace, and the mode word is left as it
+                // was: the loop goes on without asking.
+                View->AddressCursor(static_cast<int>(p[1]) - 0x20, static_cast<int>(p[2]) - 0x20);
                 p += 3;
-                trace = View->IsTraceOn();
-                if (trace) View->TraceByte(p[-1]);
-                break;
+                continue;
             }
             if (b == 0x1B && fieldAttribute && end - p >= 2 && p[0] == 'G') {
                 // ESC G a whole in the block, on every field of a form: as
-                // for ESC = r c, the states called in a row. ESC and "G" only
-                // choose the next state, so the trace answers after them
-                // would be the one before ESC; the attribute byte goes to
-                // its state whatever it is, as byte by byte. The command
-                // returns to the ground state and leaves the mode word as it
-                // was, so without the trace the loop goes on.
-                FieldAttributeParam(p[1]);
+                // for ESC = r c, the command's calls outside protect mode are
+                // StartField, in one call, and the loop goes on. The
+                // attribute byte is taken whatever it is, as byte by byte.
+                const unsigned attr = AttrCodes::AttrOfCode(View->GetDefaultAttr(), p[1]);
                 p += 2;
-                trace = View->IsTraceOn();
-                if (!trace) continue;
-                View->TraceByte(p[-1]);
-                break;
+                if (p < end && *p >= 0x20 && (GroundIndex & 1) == 0) {
+                    // Text follows at once (nothing is pending: ESC wrote
+                    // it): the text run's first step as above, in the same
+                    // call.
+                    const int n = PrintableRun(p, static_cast<int>(end - p));
+                    View->PrintField(attr, reinterpret_cast<const char*>(p), n);
+                    p += n;
+                } else {
+                    View->StartField(attr);
+                }
+                continue;
             }
             Run(CommandTable[b]);
             trace = View->IsTraceOn();
@@ -217,15 +255,28 @@ const unsigned char* CZtTEw50::TextRun(const unsigned char* p, const unsigned ch
 // screen are the same and in the same order. The search for the segment's
 // next mark also answers the mark test of its start cell.
 //
-// A segment that starts with nothing pending (nearly every one: pending text
-// is written before every control byte and at the end of every block) is
-// written from the block at once. Byte by byte it would stay pending until
-// the control byte, the marked cell or the block end that ends it, and each
-// of those writes it first, before any other call that changes the screen:
-// the calls are the same, and the bytes are not copied.
+// Outside graphics mode, once nothing is pending (nearly always at the start
+// of a run: pending text is written before every control byte and at the end
+// of every block), the rest of the run goes to the view's PrintText, which
+// makes these same calls (CZtTVw::PrintTextByParts) or their effect on its
+// own state: byte by byte the text would stay pending until the control byte,
+// the marked cell or the block end that ends it, and each of those writes it
+// first, before any other call that changes the screen. The bytes are not
+// copied.
 template <unsigned Mode>
 const unsigned char* CZtTEw50::GroundRun(const unsigned char* p, const unsigned char* end) {
     while (p < end && *p >= 0x20) {
+        if constexpr ((Mode & ModeGraphics) == 0) {
+            // Nothing pending (nearly always: pending text is written before
+            // every control byte and at the end of every block): the whole
+            // run is the view's PrintText, which makes the calls below
+            // would make, with nothing left pending.
+            if (PendingCount == 0) {
+                const int n = PrintableRun(p, static_cast<int>(end - p));
+                View->PrintText(reinterpret_cast<const char*>(p), n);
+                return p + n;
+            }
+        }
         const int col = View->GetCursorCol();
         const int threshold = col <= 0 ? Screen::Cols : (col >= Screen::Cols ? 1 : Screen::Cols - col);
         int room = threshold - PendingCount;  // PendingCount < threshold here unless the view moved
@@ -270,14 +321,6 @@ const unsigned char* CZtTEw50::GroundRun(const unsigned char* p, const unsigned 
             }
         } else {
             n = PrintableRun(p, limit);
-            if (PendingCount == 0) {
-                // Written at once (see above); the margin's flush is this write.
-                if (n < threshold || n > 1) TestAttrMarkKnown(cursorMark);
-                View->WriteText(reinterpret_cast<const char*>(p), n);
-                p += n;
-                if (n >= threshold) TestAttrMark();
-                continue;
-            }
             std::memcpy(PendingText + PendingCount, p, static_cast<size_t>(n));
         }
         p += n;

@@ -26,12 +26,12 @@ void CZtTEw50::FillCommandTable() {
     t[0x0C] = &CZtTEw50::FormFeed;           // FF
     t[0x0D] = &CZtTEw50::CarriageReturnCmd;  // CR
     t[0x10] = &CZtTEw50::CursorLeftCmd;      // DLE
-    t[0x12] = &CZtTEw50::IgnoreControl;      // DC2 transparent printing: built with printing
-    t[0x14] = &CZtTEw50::IgnoreControl;      // DC4 end of print document: built with printing
+    t[0x12] = &CZtTEw50::TransparentPrintOn;  // DC2 transparent printing on
+    t[0x14] = &CZtTEw50::EndPrintCmd;         // DC4 end of the print document
     t[0x15] = &CZtTEw50::CursorLeftCmd;      // NAK
     t[0x16] = &CZtTEw50::LineFeedCmd;        // SYN
     t[0x17] = &CZtTEw50::IgnoreControl;      // ETB answer-back: built with the host requests
-    t[0x18] = &CZtTEw50::IgnoreControl;      // CAN transparent printing: built with printing
+    t[0x18] = &CZtTEw50::TransparentPrintOn;  // CAN transparent printing on (as DC2)
     t[0x19] = &CZtTEw50::SendLocalAddress;   // EM
     t[0x1A] = &CZtTEw50::Substitute;         // SUB
     t[0x1B] = &CZtTEw50::Escape;             // ESC
@@ -41,7 +41,7 @@ void CZtTEw50::FillCommandTable() {
     // ESC x.
     esc(' ') = &CZtTEw50::SendW;                // ESC SP reply "W"
     esc('!') = &CZtTEw50::ScreenAttribute;      // ESC ! a screen attribute
-    esc('$') = &CZtTEw50::NoCommand;            // ESC $ spooled printing: built with printing
+    esc('$') = &CZtTEw50::SpoolPrintOn;         // ESC $ spooled printing
     esc('&') = &CZtTEw50::ProtectOn;            // ESC & protect on
     esc('\'') = &CZtTEw50::ProtectOff;          // ESC ' protect off
     esc('(') = &CZtTEw50::WriteProtectOff;      // ESC ( write-protect off
@@ -120,7 +120,7 @@ void CZtTEw50::FillExtensionTable() {
     auto at = [t](char c) -> Command& { return t[static_cast<unsigned char>(c) - 0x20]; };
 
     at('#') = &CZtTEw50::NoCommand;            // ESC F # no effect
-    at('$') = &CZtTEw50::NoCommand;            // ESC F $ spooled printing: built with printing
+    at('$') = &CZtTEw50::SpoolPrintOn;         // ESC F $ spooled printing (as ESC $)
     at('&') = &CZtTEw50::NoCommand;            // ESC F & no effect
     at('/') = &CZtTEw50::WriteAttribute;       // ESC F / n write attribute (as ESC /)
     at('<') = &CZtTEw50::StoreLineSlot;        // ESC F < store line slot

@@ -10,7 +10,6 @@ class CZtTNullWin : public CZtTVwWin {
 public:
     void Invalidate(int, int, int, int) override {}
     void InvalidateAll() override {}
-    void PaintNow() override {}
     void ScrollRowsUp(int, int) override {}
     void ShiftCells(int, int, int) override {}
     void PlaceCaret(int, int) override {}

@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "view/cztnullwin.h"
+#include "view/mark_columns.h"
 
 namespace {
 // The window used when the creator gives none: asks nothing, shows nothing.
@@ -157,16 +158,11 @@ void CZtTScrBuf::RepaintCursorRow() {
 // becomes the blank row 23; screen row 0 becomes the newest history line
 // (entry 71).
 void CZtTScrBuf::ScrollRegionUp(int windowScrollsNow) {
-    const int moveWindow = windowScrollsNow && !WindowMinimised;
-    // A window that paints what is pending before its pixels move must paint
-    // the lines as they are before the ring turns: painted after it, they
-    // would move up one row too many.
-    if (moveWindow) Window->PaintNow();
     unsigned* oldest = Ring[RingHead];
     if (++RingHead == RingLines) RingHead = 0;
     BlankLine(oldest);  // now entry 95, row 23
     if (!windowScrollsNow) return;
-    if (moveWindow) {
+    if (!WindowMinimised) {
         // Every window row from the top down to the region's last shown row
         // now shows the line that was one below it: the history rows shown
         // above row 0 move with the region (moving the region's rows only
@@ -248,6 +244,14 @@ void CZtTScrBuf::SetFastScroll(int on) {
 // column, and the row has no cell at 80 to write to.
 void CZtTScrBuf::WriteText(const char* text, int count) {
     if (!text || count <= 0) return;
+    WriteRun(reinterpret_cast<const unsigned char*>(text), count);
+}
+
+// The plain case (no insert or protect mode, no write attribute: the written
+// cells keep their attributes but the protect bit; no field tail on the row,
+// or one that such text leaves true) is written here; every other goes to
+// WriteFormed.
+void CZtTScrBuf::WriteRun(const unsigned char* in, int count) {
     if (WrapPending || CursorCol >= Cols) {
         Wrap();
         WrapPending = 0;
@@ -258,18 +262,39 @@ void CZtTScrBuf::WriteText(const char* text, int count) {
     if (room <= 0) return;  // not reachable: every wrap ends at column 0
     if (count > room) count = room;
     unsigned* line = Entry(Screen::History + row);  // the cursor row is always 0..25
+    // A field tail whose attribute is not protected stays true under plain
+    // text (see TextOverTail): the written cells keep the tail's attribute.
+    if ((InsertMode | WriteAttr | ProtectMode) ||
+        (line[TailFrom] < static_cast<unsigned>(Cols) && (line[TailAttr] & Cell::Protected))) {
+        WriteFormed(line, in, col, count);
+    } else {
+        constexpr unsigned keep = Cell::AttrMask & ~Cell::Protected;
+        WriteCells(line + col, in, count, [](unsigned old, unsigned ch) { return (old & keep) | ch; });
+    }
+    // The cells written are within the row (0..25) and columns 0..79: of
+    // InvalidateScreenRows's clipping only the test of the rows shown is left.
+    const int paint = !(DeferredPaint | WindowMinimised);
+    if (paint && IsRowShown(row)) Window->Invalidate(row + ScrollDepth, col, row + ScrollDepth + 1, col + count);
+    CursorCol = col + count;
+    if (CursorCol >= Cols) {
+        CursorCol = Cols;
+        WrapPending = 1;
+    }
+    if (paint) FollowCaret();
+}
+
+// WriteRun's cells for a row with a field tail, in insert or protect mode or
+// with a write attribute: the tail kept true, the cells right of the run
+// moved in insert mode, the written cells formed by the mode.
+void CZtTScrBuf::WriteFormed(unsigned* line, const unsigned char* in, int col, int count) {
     WriteOverTail(line, col, count);
     unsigned* cell = line + col;
-    const unsigned char* in = reinterpret_cast<const unsigned char*>(text);
-
-    const int minimised = WindowMinimised;
-    const int paint = !DeferredPaint && !minimised;
     if (InsertMode) {
-        std::memmove(cell + count, cell, static_cast<size_t>(room - count) * sizeof(unsigned));
+        const int row = CursorRow;
+        std::memmove(cell + count, cell, static_cast<size_t>(Cols - col - count) * sizeof(unsigned));
         std::memcpy(cell, BlankRow + col, static_cast<size_t>(count) * sizeof(unsigned));
-        if (IsRowShown(row) && !minimised) Window->ShiftCells(row + ScrollDepth, col, count);
+        if (IsRowShown(row) && !WindowMinimised) Window->ShiftCells(row + ScrollDepth, col, count);
     }
-
     constexpr unsigned keep = Cell::AttrMask & ~Cell::Protected;  // old attributes without the protect bit
     if (ProtectMode) {
         const unsigned add = ProtectAttr;
@@ -280,16 +305,73 @@ void CZtTScrBuf::WriteText(const char* text, int count) {
     } else {
         WriteCells(cell, in, count, [](unsigned old, unsigned ch) { return (old & keep) | ch; });
     }
+}
 
-    // The cells written are within the row (0..25) and columns 0..79: of
-    // InvalidateScreenRows's clipping only the test of the rows shown is left.
-    if (paint && IsRowShown(row)) Window->Invalidate(row + ScrollDepth, col, row + ScrollDepth + 1, col + count);
-    CursorCol = col + count;
-    if (CursorCol >= Cols) {
-        CursorCol = Cols;
-        WrapPending = 1;
+// PrintText: the calls of CZtTVw::PrintTextByParts (see there why they are
+// the ground state's), made on the buffer's own state: the cursor and the
+// mark map are read directly and the writes and mark tests are the buffer's
+// own functions, called without the interface. The cursor row is always
+// 0..25 and the cursor column 0..80, so the mark positions are in the map.
+void CZtTScrBuf::PrintText(const char* text, int count) {
+    if (!text || count <= 0) return;
+    const unsigned char* in = reinterpret_cast<const unsigned char*>(text);
+    // The commonest case, a run that ends before the margin on a row without
+    // marks, is one segment with no mark test: the loop's first round,
+    // written out.
+    if (count < Cols - CursorCol) {
+        const unsigned char* marks = AttrMarks[CursorRow];
+        if ((MarkMap::LowColumns(marks) | MarkMap::HighColumns(marks)) == 0) {
+            WriteRun(in, count);
+            return;
+        }
     }
-    if (paint) FollowCaret();
+    PrintSegments(in, count);
+}
+
+void CZtTScrBuf::PrintSegments(const unsigned char* in, int count) {
+    int at = 0;
+    while (at < count) {
+        const int col = CursorCol;
+        int threshold = 1;
+        int room = 1;
+        int marked = -1;
+        if (col < Cols) {
+            threshold = Cols - col;
+            const unsigned char* marks = AttrMarks[CursorRow];
+            if ((MarkMap::LowColumns(marks) | MarkMap::HighColumns(marks)) == 0) {
+                // No marked cell on the row (most rows): the segment runs to
+                // the margin, and no cell before it is tested in vain.
+                const int n = count - at < threshold ? count - at : threshold;
+                WriteRun(in + at, n);
+                at += n;
+                if (n >= threshold && CursorMark()) JoinFieldToLeft();
+                continue;
+            }
+            int mark = MarkMap::NextMarkedCol(marks, col - 1);
+            marked = mark == col ? 1 : 0;
+            if (marked && at + 1 < count) mark = MarkMap::NextMarkedCol(marks, mark);
+            room = mark - col;  // at most threshold: mark is at most 80
+            if (room < 1) room = 1;
+        }
+        const int n = count - at < room ? count - at : room;
+        if (n < threshold || n > 1) {
+            if (marked < 0) marked = CursorMark();
+            if (marked) JoinFieldToLeft();
+        }
+        WriteRun(in + at, n);
+        at += n;
+        if (n >= threshold && CursorMark()) JoinFieldToLeft();
+    }
+}
+
+void CZtTScrBuf::CarriageReturnLineFeed() {
+    MoveCursor(CursorRow, 0);
+    CZtTScrBuf::LineFeed();
+}
+
+void CZtTScrBuf::PrintTextLine(const char* text, int count) {
+    CZtTScrBuf::PrintText(text, count);
+    CZtTScrBuf::CarriageReturnLineFeed();
 }
 
 // InsertLine and DeleteLine move cells, not references, and leave the

@@ -153,6 +153,12 @@ public:
     void GetProductVersion(char* out) override;
     void SetTypingLock(int lock) override;
     int GetTypingLock() override;
+    void PrintText(const char* text, int count) override;
+    void CarriageReturnLineFeed() override;
+    void StartField(unsigned attr) override;
+    void AddressCursor(int row, int col) override;
+    void PrintTextLine(const char* text, int count) override;
+    void PrintField(unsigned attr, const char* text, int count) override;
 
     // --- Outside the interface: for the window, the menu and the tests. ---
 
@@ -269,6 +275,20 @@ private:
         if (line[TailFrom] < static_cast<unsigned>(Cols)) TextOverTail(line, col, count);
     }
     void TextOverTail(unsigned* line, int col, int count);
+    // WriteText's work for count >= 1 bytes of text (cztscrbuf.cpp), inlined
+    // into WriteText and PrintText.
+    [[gnu::always_inline]] inline void WriteRun(const unsigned char* text, int count);
+    void WriteFormed(unsigned* line, const unsigned char* text, int col, int count);
+    void PrintSegments(const unsigned char* text, int count);  // PrintText's general case
+    // The cursor cell's mark cleared and the field to its left extended over
+    // it (the ground state's test of a marked cell, after the test).
+    void JoinFieldToLeft();
+    // Columns col..right-1 (0 <= col < right <= 80) of the cursor row asked
+    // of the window: of InvalidateScreenRows's clipping only the test of the
+    // rows shown is left (SetFieldAttr's repaint, for every field).
+    void RepaintField(int col, int right) {
+        if (IsRowShown(CursorRow)) Window->Invalidate(CursorRow + ScrollDepth, col, CursorRow + ScrollDepth + 1, right);
+    }
     void Wrap();
     void ScrollRegionUp(int windowScrollsNow);
     void ChangeScrollDepth(int depth);  // the buffer moves k itself: clamp, repaint when it changed
@@ -320,6 +340,9 @@ private:
 
     // Marks (cztscrbuf_marks.cpp).
     int MarkAt(int row, int pos) const;  // 0 outside rows 0..25 / positions 0..135
+    int CursorMark() const {  // the cursor cell's mark: the cursor is always within the map
+        return (AttrMarks[CursorRow][CursorCol >> 3] >> (CursorCol & 7)) & 1;
+    }
     void PutMark(int row, int pos, int on);
 
     // Replies (cztscrbuf_replies.cpp).

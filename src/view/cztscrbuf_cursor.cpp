@@ -51,6 +51,14 @@ void CZtTScrBuf::SetCursorCol(int col) {
     WrapPending = 0;
 }
 
+// SetCursorRow, SetCursorCol and UpdateCursor without the calls.
+void CZtTScrBuf::AddressCursor(int row, int col) {
+    CursorRow = row < 0 ? 0 : (row > Screen::SpareRow ? Screen::SpareRow : row);
+    CursorCol = col < 0 ? 0 : (col > Cols ? Cols : col);
+    WrapPending = 0;
+    MoveCursor(CursorRow, CursorCol);
+}
+
 void CZtTScrBuf::Backspace() {
     if (CursorCol > 0) {
         if (!WrapPending) --CursorCol;

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "view/cztscrbuf.h"
+#include "view/mark_columns.h"
 
 namespace {
 constexpr int Bits = Screen::MarkBits;  // 136
@@ -20,6 +21,8 @@ inline int InMap(int pos) {
 inline unsigned char Bit(int pos) {
     return static_cast<unsigned char>(1u << (pos & 7));
 }
+using MarkMap::NextMarkedCol;
+using MarkMap::PrevMarkedCol;
 }  // namespace
 
 // --- Tab stops ---------------------------------------------------------------
@@ -83,52 +86,6 @@ void CZtTScrBuf::ClearAttrMarks() {
     std::memset(AttrMarks, 0, sizeof AttrMarks);
 }
 
-// The marks of columns 0..63 and 64..79 of a mark row as bit masks, bit n
-// for column n (64 + n).
-namespace {
-std::uint64_t LowColumns(const unsigned char* marks) {
-    std::uint64_t bits = 0;
-    if constexpr (std::endian::native == std::endian::little) {
-        std::memcpy(&bits, marks, sizeof bits);
-    } else {
-        for (int i = 7; i >= 0; --i) bits = (bits << 8) | marks[i];
-    }
-    return bits;
-}
-unsigned HighColumns(const unsigned char* marks) {
-    return static_cast<unsigned>(marks[8]) | (static_cast<unsigned>(marks[9]) << 8);
-}
-
-// The first marked column right of col (col -1..79), or 80 (marks past the
-// row end are not columns). Whole masks of columns are searched at once:
-// fields are looked up for every ESC G and every character written over a
-// mark.
-int NextMarkedCol(const unsigned char* marks, int col) {
-    const int c = col + 1;
-    if (c < 64) {
-        const std::uint64_t low = LowColumns(marks) & (~std::uint64_t{0} << c);
-        if (low) return std::countr_zero(low);
-    }
-    if (c < Screen::Cols) {
-        const unsigned high = HighColumns(marks) & (0xFFFFu << (c < 64 ? 0 : c - 64));
-        if (high) return 64 + std::countr_zero(high);
-    }
-    return Screen::Cols;
-}
-
-// The last marked column left of col + 1 (col 0..79), or 0.
-int PrevMarkedCol(const unsigned char* marks, int col) {
-    int c = col;
-    if (c >= 64) {
-        const unsigned high = HighColumns(marks) & ((2u << (c - 64)) - 1u);
-        if (high) return 64 + 31 - std::countl_zero(high);
-        c = 63;
-    }
-    // Columns 0..c; for c = 63 the shift gives 0 and the mask all columns.
-    const std::uint64_t low = LowColumns(marks) & ((std::uint64_t{2} << c) - 1u);
-    return low ? 63 - std::countl_zero(low) : 0;
-}
-}  // namespace
 
 // *col moves right at least one, to the next marked column of the row, or
 // to 80.
@@ -217,7 +174,7 @@ void CZtTScrBuf::SetFieldAttr(unsigned attr) {
         line[TailFrom] = static_cast<unsigned>(col);
         line[TailAttr] = attr;
         line[TailLazy] = 1;
-        InvalidateScreenRows(CursorRow, col, CursorRow + 1, Cols);
+        RepaintField(col, Cols);
         return;
     }
     if (tail != attr && from < end) {
@@ -225,7 +182,7 @@ void CZtTScrBuf::SetFieldAttr(unsigned attr) {
         line[TailFrom] = static_cast<unsigned>(end);
     }
     AttributeCells(line, col, end - col, attr);
-    InvalidateScreenRows(CursorRow, col, CursorRow + 1, end);
+    RepaintField(col, end);
 }
 
 // The written cells keep their attribute bits but the protect bit, or get
@@ -247,4 +204,49 @@ void CZtTScrBuf::TextOverTail(unsigned* line, int col, int count) {
         WriteOutTail(line);
         line[TailFrom] = static_cast<unsigned>(col + count);
     }
+}
+
+// StartField: SetFieldAttr, SetAttrMark, RepaintCursorRow and UpdateCursor
+// without the calls through the interface. (The cursor row is 0..25, so of
+// RepaintCursorRow's clipping only the test of the rows shown is left.)
+void CZtTScrBuf::StartField(unsigned attr) {
+    CZtTScrBuf::SetFieldAttr(attr);
+    PutMark(CursorRow, CursorCol, 1);
+    if (IsRowShown(CursorRow)) Window->Invalidate(CursorRow + ScrollDepth, 0, CursorRow + ScrollDepth + 1, Cols);
+    MoveCursor(CursorRow, CursorCol);
+}
+
+// PrintField: StartField, then PrintText. With the cursor on columns 1..78
+// of rows 0..24 (so that StartField's cursor update leaves it where it is)
+// and text to write, PrintText's first segment starts on the cell StartField
+// has just marked: its mark test clears the mark again and gives the field
+// the attribute of the field to its left. Both steps are done here on the
+// buffer's state, in their order, the mark set and cleared at once left out;
+// the segment ends at the next mark after the cursor, as the first field
+// does. (On column 0 the field to the left is the field itself; on 79 the one
+// byte is written before its mark test; at 80 nothing is a field.)
+void CZtTScrBuf::PrintField(unsigned attr, const char* text, int count) {
+    const int col = CursorCol;
+    const int row = CursorRow;
+    if (col > 0 && col < Cols - 1 && row <= Screen::StatusRow && text && count > 0) {
+        CZtTScrBuf::SetFieldAttr(attr);
+        if (IsRowShown(row)) Window->Invalidate(row + ScrollDepth, 0, row + ScrollDepth + 1, Cols);
+        if (!DeferredPaint) FollowCaret();  // UpdateCursor: the cursor is within its bounds
+        JoinFieldToLeft();
+        const int mark = NextMarkedCol(AttrMarks[row], col);
+        const int n = count < mark - col ? count : mark - col;
+        CZtTScrBuf::WriteText(text, n);
+        if (n >= Cols - col && CursorMark()) JoinFieldToLeft();  // the margin's test
+        if (n < count) PrintSegments(reinterpret_cast<const unsigned char*>(text) + n, count - n);
+        return;
+    }
+    CZtTScrBuf::StartField(attr);
+    CZtTScrBuf::PrintText(text, count);
+}
+
+// PrintText's step for a marked cell under the cursor: ClearAttrMark, then
+// SetFieldAttr(GetFieldAttr()), without the calls.
+void CZtTScrBuf::JoinFieldToLeft() {
+    AttrMarks[CursorRow][CursorCol >> 3] &= static_cast<unsigned char>(~Bit(CursorCol));
+    CZtTScrBuf::SetFieldAttr(CZtTScrBuf::GetFieldAttr());
 }

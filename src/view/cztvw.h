@@ -5,6 +5,14 @@
 // destructor); every one but the destructor is pure. GetStatusText is the one
 // non-virtual operation. The members below are shared by every implementation
 // and zeroed by the constructor.
+//
+// Slots 118..123 come after the 118 of the original interface: each does what
+// a fixed sequence of the earlier operations does, in one call, so that the
+// emulator's receive path makes one call where it made several (the screen
+// buffer does the work with its own state, without the calls in between). The
+// sequences are written out, as calls through this interface, by the
+// non-virtual ...ByParts members below: an implementation with nothing faster
+// to offer calls them, and the tests hold the buffer's own forms to them.
 #pragma once
 
 #include <cstring>
@@ -174,10 +182,58 @@ public:
     /*115 */ virtual void GetProductVersion(char* out) = 0;
     /*116 */ virtual void SetTypingLock(int lock) = 0;
     /*117 */ virtual int GetTypingLock() = 0;
+    // What the ground state does with count printable bytes (0x20..0xFF, no
+    // control byte among them) outside protect and graphics mode, with no
+    // text pending before them and all of it written after them: the text is
+    // written in runs that end at the right margin and before each cell that
+    // starts an attribute field; every byte tests the mark of the cursor cell
+    // it lands on, and a marked cell loses its mark and joins the field to its
+    // left (ClearAttrMark, SetFieldAttr(GetFieldAttr())). See PrintTextByParts.
+    /*118 */ virtual void PrintText(const char* text, int count) = 0;
+    // CarriageReturn, then LineFeed.
+    /*119 */ virtual void CarriageReturnLineFeed() = 0;
+    // ESC G outside protect mode: SetFieldAttr(attr), SetAttrMark,
+    // RepaintCursorRow, UpdateCursor.
+    /*120 */ virtual void StartField(unsigned attr) = 0;
+    // ESC = r c outside protect mode: SetCursorRow(row), SetCursorCol(col),
+    // UpdateCursor.
+    /*121 */ virtual void AddressCursor(int row, int col) = 0;
+    // A line of text and its CR LF: PrintText(text, count), then
+    // CarriageReturnLineFeed.
+    /*122 */ virtual void PrintTextLine(const char* text, int count) = 0;
+    // A field and the text written at its start: StartField(attr), then
+    // PrintText(text, count).
+    /*123 */ virtual void PrintField(unsigned attr, const char* text, int count) = 0;
 
     // The status text (133 characters) that the emulator fills in place with
     // the labels the host sends; ShowStatusLine puts its first 80 on row 24.
     char* GetStatusText() { return StatusText; }
+
+    // Slots 118..123 as the calls they stand for, made through this interface.
+    void PrintTextByParts(const char* text, int count);
+    void CarriageReturnLineFeedByParts() {
+        CarriageReturn();
+        LineFeed();
+    }
+    void StartFieldByParts(unsigned attr) {
+        SetFieldAttr(attr);
+        SetAttrMark();
+        RepaintCursorRow();
+        UpdateCursor();
+    }
+    void AddressCursorByParts(int row, int col) {
+        SetCursorRow(row);
+        SetCursorCol(col);
+        UpdateCursor();
+    }
+    void PrintTextLineByParts(const char* text, int count) {
+        PrintText(text, count);
+        CarriageReturnLineFeed();
+    }
+    void PrintFieldByParts(unsigned attr, const char* text, int count) {
+        StartField(attr);
+        PrintText(text, count);
+    }
 
 protected:
     CZtTCtl* Owner = nullptr;                  // carries every byte the view sends to the host

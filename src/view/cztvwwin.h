@@ -21,13 +21,14 @@ public:
     // Painting.
     virtual void Invalidate(int top, int left, int bottom, int right) = 0;  // rows top..bottom-1, cols left..right-1
     virtual void InvalidateAll() = 0;                                        // the whole client area
-    virtual void PaintNow() = 0;                                             // the pending paints are due (before a pixel move)
     virtual void ScrollRowsUp(int top, int bottom) = 0;   // window rows top+1..bottom-1 move up one; the freed row is to be painted
     virtual void ShiftCells(int row, int col, int count) = 0;  // pixels of window row from col to column 80 move count cells (negative: left)
-    // A window may keep its repaints and pixel moves and do them later (the
-    // Windows view does them once a received block has been handled), as long
-    // as a repaint asked before a move is moved with it: what it shows then is
-    // what doing each at once would have shown.
+    // A window paints what it is asked at once, or keeps its repaints and
+    // pixel moves and does them later (the Windows view does them once a
+    // received block has been handled) with every repaint asked before a move
+    // moved with it: what it shows then is what doing each at once would have
+    // shown. Either way no repaint is pending when the buffer moves pixels, so
+    // the buffer never has to ask for one first.
 
     // The caret.
     virtual void PlaceCaret(int row, int col) = 0;  // window row and column

@@ -141,6 +141,43 @@ def check_settings(runner):
                      f"exit {result.returncode}, stderr {result.stderr[:120]!r}")
 
 
+def check_printer(runner):
+    """--printer DIR: each document a file DIR/print-N.bin in the order the
+    documents end, spool files in the working directory; without it, DC2
+    says "Cannot open printer." on standard error and the bytes are shown."""
+    stream = (b"\x12ABC XYZ\x14" b"\x1b$hello\x1a" b"\x12one two"
+              b"\x1bF$\x1b=!!\r\n\x00" + bytes(range(0x80, 0x100)) + b"\x1a\x14")
+    for block in ("500", "1"):
+        with tempfile.TemporaryDirectory() as tmp:
+            printed = os.path.join(tmp, "printed")
+            os.mkdir(printed)
+            result = runner.run(["--printer", printed, "--rows", "1", "--block", block], stream, tmp)
+
+            def read(*parts):
+                path = os.path.join(tmp, *parts)
+                return open(path, "rb").read() if os.path.exists(path) else None
+
+            docs = sorted(os.listdir(printed))
+            want_docs = [b"\r\nABC", b"hello", b"\x1b=!!\r\n\x00" + bytes(range(0x80, 0x100)), b"\r\none"]
+            got_docs = [read("printed", f"print-{n}.bin") for n in range(1, 5)]
+            runner.check(f"--printer: the documents in the order they end (block {block})",
+                         result.returncode == 0 and got_docs == want_docs and len(docs) == 4
+                         and result.stdout == b"XYZtwo\n" and result.stderr == b"",
+                         f"exit {result.returncode}, files {docs}, stdout {result.stdout!r}, stderr {result.stderr!r}")
+            runner.check(f"--printer: the spool files in the working directory (block {block})",
+                         read("ZTPRINT.1") == b"hello" and read("ZTPRINT.2") == want_docs[2])
+    result = runner.run(["--rows", "1"], b"\x12ABC XYZ")
+    runner.check("without --printer: the message on standard error, the bytes on the screen",
+                 result.returncode == 0 and result.stdout == b"ABC XYZ\n"
+                 and result.stderr == b"Printer Error: Cannot open printer.\n", f"{result.stdout!r} {result.stderr!r}")
+    with tempfile.TemporaryDirectory() as tmp:
+        result = runner.run(["--printer", os.path.join(tmp, "missing")], b"")
+        runner.check("--printer that is not a directory", result.returncode == 1 and b"not a directory" in result.stderr,
+                     f"exit {result.returncode}")
+    result = runner.run(["--printer"])
+    runner.check("usage error: --printer", result.returncode == 2 and b"usage:" in result.stderr)
+
+
 def main():
     if len(sys.argv) != 3:
         print(__doc__, file=sys.stderr)
@@ -154,6 +191,7 @@ def main():
         check_case(runner, name, data, args, want)
     check_program(runner, cases)
     check_settings(runner)
+    check_printer(runner)
     print(f"{runner.passed} passed, {runner.failed} failed")
     return 1 if runner.failed else 0
 

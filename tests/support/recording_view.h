@@ -14,6 +14,10 @@
 //   - settable answers: TraceOn, DefaultAttr, WriteAttr, FieldAttr.
 // Everything else is only recorded. Queries (Get*, Is*, PrevTabStop, ...) are
 // recorded only when LogQueries is set; Quiet records nothing (benchmarks).
+// The operations that stand for a sequence of others (PrintText,
+// CarriageReturnLineFeed, StartField, AddressCursor, PrintTextLine,
+// PrintField) make that sequence, so
+// they are recorded as the calls they stand for.
 #pragma once
 
 #include <string>
@@ -165,6 +169,12 @@ public:
     void GetProductVersion(char* out) override;
     void SetTypingLock(int lock) override;
     int GetTypingLock() override;
+    void PrintText(const char* text, int count) override { PrintTextByParts(text, count); }
+    void CarriageReturnLineFeed() override { CarriageReturnLineFeedByParts(); }
+    void StartField(unsigned attr) override { StartFieldByParts(attr); }
+    void AddressCursor(int row, int col) override { AddressCursorByParts(row, col); }
+    void PrintTextLine(const char* text, int count) override { PrintTextLineByParts(text, count); }
+    void PrintField(unsigned attr, const char* text, int count) override { PrintFieldByParts(attr, text, count); }
 
 private:
     void Log(const char* format, ...);

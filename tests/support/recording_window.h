@@ -4,7 +4,7 @@
 // not answers: the buffer is told them, CZtTScrBuf::SetWindowFocus.)
 //
 // Line formats (numbers in decimal, separated by one space):
-//   Invalidate top left bottom right     InvalidateAll     PaintNow
+//   Invalidate top left bottom right     InvalidateAll
 //   ScrollRowsUp top bottom              ShiftCells row col count
 //   PlaceCaret row col     ShowCaret 0|1     MakeCaret 0|1
 //   SetWindowTitle <text>                ShowMessageBox <text>|<caption>|<type>
@@ -72,9 +72,6 @@ public:
     }
     void InvalidateAll() override {
         if (Take()) Lines.push_back("InvalidateAll");
-    }
-    void PaintNow() override {
-        if (Take()) Lines.push_back("PaintNow");
     }
     void ScrollRowsUp(int top, int bottom) override {
         if (Take()) Lines.push_back("ScrollRowsUp " + Nums({top, bottom}));

@@ -87,6 +87,44 @@ TEST(EmulatorOnScreenBuffer, WholeAndSplitStreamsLeaveTheSameScreen) {
     }
 }
 
+// The traffic the receive benchmarks measure (long and short lines, cursor
+// addresses with text, fields on every word), with fast scroll on and off,
+// cut at random: the batched path, which takes these through the view's
+// stand-in operations (PrintText, CarriageReturnLineFeed, AddressCursor,
+// StartField, PrintTextLine, PrintField), leaves the screen and makes the window calls that byte by
+// byte does.
+TEST(EmulatorOnScreenBuffer, BenchmarkTrafficBatchedAsByteByByte) {
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        std::mt19937 random(seed);
+        auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+        std::string stream = pick(2) ? "\x1b`c@" : "\x1b`c<";  // fast scroll on / off
+        while (stream.size() < 3000) {
+            std::string word;
+            for (int i = 1 + pick(pick(3) == 0 ? 79 : 10); i > 0; --i) word += static_cast<char>(0x21 + pick(0x5E));
+            switch (pick(4)) {
+                case 0: stream += word + "\r\n"; break;
+                case 1:
+                    stream += "\x1b=";
+                    stream += static_cast<char>(0x20 + pick(24));
+                    stream += static_cast<char>(0x20 + pick(80));
+                    stream += word;
+                    break;
+                case 2: stream += std::string("\x1bG") + "0248"[pick(4)] + word; break;
+                default: stream += "\x1bG0 "; break;
+            }
+        }
+        const std::vector<std::string> blocks = RandomBlocks(random, stream);
+        Terminal bytewise(false);
+        Terminal batched(true);
+        bytewise.Mark(seed);
+        batched.Mark(seed);
+        bytewise.Feed(blocks);
+        batched.Feed(blocks);
+        ExpectSameScreen(bytewise.Buffer, batched.Buffer, seed);
+        ASSERT_EQ(batched.Window.Lines, bytewise.Window.Lines) << "seed " << seed;
+    }
+}
+
 // The request of the overview, end to end: ESC = $ % and five letters land at
 // row 4, columns 5 to 9, and the cursor after them.
 TEST(EmulatorOnScreenBuffer, CursorAddressThenText) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "support/quiet_window.h"
+#include "support/recording_window.h"
 #include "view/cztscrbuf.h"
 
 namespace {
@@ -80,7 +81,7 @@ void RandomChange(CZtTScrBuf& buf, std::mt19937& random) {
     auto attr = [&] { return FieldAttrs[pick(3)]; };
     auto row = [&] { return pick(4) == 0 ? pick(26) : pick(3); };
     const std::string text(static_cast<size_t>(1 + pick(12)), static_cast<char>('A' + pick(26)));
-    switch (pick(26)) {
+    switch (pick(30)) {
         case 0: buf.SetAttrMark(); break;
         case 1: buf.ClearAttrMark(); break;
         case 2: buf.SetCursorCol(buf.GetCursorCol() - pick(12)); break;
@@ -110,6 +111,12 @@ void RandomChange(CZtTScrBuf& buf, std::mt19937& random) {
             buf.SetCursorCol(buf.GetCursorCol() - 1 - pick(4));
             buf.WriteText(text.data(), static_cast<int>(text.size()));
             break;
+        case 23: buf.PrintText(text.data(), static_cast<int>(text.size())); break;
+        case 24: buf.CarriageReturnLineFeed(); break;
+        case 25: buf.StartField(attr()); break;
+        case 26: buf.AddressCursor(row(), pick(82)); break;
+        case 27: buf.PrintTextLine(text.data(), static_cast<int>(text.size())); break;
+        case 28: buf.PrintField(attr(), text.data(), static_cast<int>(text.size())); break;
         default: break;  // nothing between the fields
     }
 }
@@ -174,6 +181,97 @@ TEST(FieldAttributes, LeftToTheTailReadTheSameAsWrittenAtOnce) {
             }
         }
         ASSERT_EQ(FirstDifference(Snapshot(lazy), Snapshot(eager)), "same") << "seed " << seed;
+    }
+}
+
+// The operations that stand for a sequence of others (PrintText,
+// CarriageReturnLineFeed, StartField, AddressCursor, PrintTextLine,
+// PrintField) against that sequence
+// made through the interface (CZtTVw's ...ByParts), on two buffers that went
+// through the same random changes: the same cells, marks, cursor and wrap,
+// and the same calls on the window, in both scroll modes, scrolled back or
+// not, with and without the focus.
+TEST(StandInOperations, DoWhatTheCallsTheyStandForDo) {
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        RecordingWindow windows[2];
+        CZtTScrBuf own(nullptr, &windows[0], 0);
+        CZtTScrBuf parts(nullptr, &windows[1], 0);
+        std::mt19937 random(seed);
+        auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+        const int focus = pick(4) != 0;
+        own.SetWindowFocus(focus);
+        parts.SetWindowFocus(focus);
+        for (int step = 0; step < 3000; ++step) {
+            const int what = pick(8);
+            if (what < 3) {
+                std::mt19937 again = random;
+                RandomChange(own, random);
+                RandomChange(parts, again);
+            } else if (what == 3) {
+                // Marks along the cursor row, so that text meets them.
+                const int col = pick(81);
+                own.SetCursorCol(col);
+                parts.SetCursorCol(col);
+                own.SetAttrMark();
+                parts.SetAttrMark();
+                if (pick(4) == 0) {
+                    // The cursor on a row of its own choosing, unclamped
+                    // (the spare row too: its next move is the overflow).
+                    const int row = pick(26);
+                    own.SetCursorRow(row);
+                    parts.SetCursorRow(row);
+                }
+            } else if (what == 4) {
+                const int fast = pick(6) == 0, depth = pick(5) == 0 ? pick(30) : 0;
+                own.SetFastScroll(fast);
+                parts.SetFastScroll(fast);
+                own.SetScrollDepth(depth);
+                parts.SetScrollDepth(depth);
+            } else {
+                // Text of printable bytes 0x20..0xFF, up to two rows long.
+                const int n = pick(3) == 0 ? 1 + pick(160) : 1 + pick(12);
+                std::string text;
+                for (int i = 0; i < n; ++i) text += static_cast<char>(0x20 + pick(0xE0));
+                const int op = pick(6);
+                const unsigned attr = FieldAttrs[pick(3)];
+                const int r = pick(27) - 1, c = pick(83) - 1;
+                if (op == 0) {
+                    own.PrintText(text.data(), n);
+                    parts.PrintTextByParts(text.data(), n);
+                } else if (op == 1) {
+                    own.CarriageReturnLineFeed();
+                    parts.CarriageReturnLineFeedByParts();
+                } else if (op == 4) {
+                    own.PrintTextLine(text.data(), n);
+                    parts.PrintTextLineByParts(text.data(), n);
+                } else if (op == 2) {
+                    own.StartField(attr);
+                    parts.StartFieldByParts(attr);
+                } else if (op == 3) {
+                    own.AddressCursor(r, c);
+                    parts.AddressCursorByParts(r, c);
+                } else {
+                    own.PrintField(attr, text.data(), n);
+                    parts.PrintFieldByParts(attr, text.data(), n);
+                }
+            }
+            ASSERT_EQ(own.GetCursorRow(), parts.GetCursorRow()) << "seed " << seed << " step " << step;
+            ASSERT_EQ(own.GetCursorCol(), parts.GetCursorCol()) << "seed " << seed << " step " << step;
+            ASSERT_EQ(own.IsWrapPending(), parts.IsWrapPending()) << "seed " << seed << " step " << step;
+            ASSERT_EQ(windows[0].Lines, windows[1].Lines) << "seed " << seed << " step " << step;
+            windows[0].Clear();
+            windows[1].Clear();
+            if (pick(8) == 0) {
+                ASSERT_EQ(FirstDifference(Snapshot(own), Snapshot(parts)), "same") << "seed " << seed << " step " << step;
+                for (int row = 0; row < Rows; ++row)
+                    for (int col = 0; col <= Cols; ++col)
+                        ASSERT_EQ(own.IsAttrMarkAt(row, col), parts.IsAttrMarkAt(row, col))
+                            << "seed " << seed << " step " << step << " mark " << row << "," << col;
+            }
+        }
+        for (int entry = 0; entry < 98; ++entry)
+            for (int col = 0; col < Cols; ++col)
+                ASSERT_EQ(own.LineAt(entry)[col], parts.LineAt(entry)[col]) << "seed " << seed << " line " << entry;
     }
 }
 

@@ -83,7 +83,6 @@ TEST_F(ScreenBufferTest, WrapOnRow23ScrollsTheRegionAndRow0GoesIntoTheHistory) {
     EXPECT_EQ(RowTrim(24), "status");  // the status row does not move
     ExpectCursor(23, 4);
     EXPECT_EQ(Win.With("ScrollRowsUp"), std::vector<std::string>{"ScrollRowsUp 0 24"});
-    EXPECT_EQ(Win.Lines.front(), "PaintNow");  // pending paints first, then the pixels move
 }
 
 TEST_F(ScreenBufferTest, ColumnEightyWithoutPendingWrapWrapsFirst) {
@@ -226,7 +225,7 @@ TEST_F(ScreenBufferTest, LineFeedOnRow23ScrollsAndKeepsTheColumn) {
     EXPECT_EQ(History(71), "first");
     EXPECT_EQ(RowTrim(22), "last");
     EXPECT_EQ(RowTrim(23), "");
-    EXPECT_EQ(Win.Text(), "PaintNow\nScrollRowsUp 0 24\nPlaceCaret 23 9\n");
+    EXPECT_EQ(Win.Text(), "ScrollRowsUp 0 24\nPlaceCaret 23 9\n");
 }
 
 TEST_F(ScreenBufferTest, HistoryKeepsThe72LinesMostRecentlyOffRow0NewestLast) {

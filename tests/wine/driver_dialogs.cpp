@@ -7,6 +7,8 @@
 //   dlg-expect-prefix ID TEXT    the control's text begins with TEXT (within 5 s)
 //   dlg-expect-list ID A|B|...   the combo box's list holds exactly these entries in this order ("" for none)
 //   dlg-set-text ID TEXT         the control's text becomes TEXT
+//   dlg-select ID TEXT           the combo box's entry TEXT is selected, and the dialog told, as when
+//                                the user picks it
 //   dlg-expect-focus ID          the keyboard focus is in the control (within 5 s)
 //   dlg-enter                    the Enter key pressed and released in the control that has the focus
 //   dlg-click ID                 the button clicked (pressed and released, which gives it the focus)
@@ -168,6 +170,20 @@ int DialogStep(int argc, char** argv, int i) {
         const std::string text = DriverUnescape(arg(2));
         SendMessageA(Control(std::atoi(arg(1))), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
         return 2;
+    }
+    if (step == "dlg-select") {
+        HWND combo = Control(std::atoi(arg(1)));
+        const std::string want = DriverUnescape(arg(2));
+        std::string list = ListOf(combo) + "|";
+        int index = 0;
+        for (std::size_t at = 0, bar; (bar = list.find('|', at)) != std::string::npos; at = bar + 1, ++index) {
+            if (list.compare(at, bar - at, want) != 0) continue;
+            SendMessageA(combo, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+            PostMessageA(Dialog, WM_COMMAND, MAKEWPARAM(std::atoi(arg(1)), CBN_SELCHANGE),
+                         reinterpret_cast<LPARAM>(combo));
+            return 2;
+        }
+        DriverFail("the list holds no entry \"" + want + "\"");
     }
     if (step == "dlg-expect-focus") {
         ExpectFocus(std::atoi(arg(1)));

@@ -22,12 +22,14 @@ export WINEPREFIX=$work/prefix WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="w
 app_pid=""
 host_pid=""
 xclip_pid=""
+cups_pid=""
 cleanup() {
   [ -n "$xclip_pid" ] && kill "$xclip_pid" 2>/dev/null
   if [ -n "$app_pid" ] && kill -0 "$app_pid" 2>/dev/null; then
     timeout 10 wine "$driver" close >/dev/null 2>&1
   fi
   [ -n "$host_pid" ] && kill "$host_pid" 2>/dev/null
+  [ -n "$cups_pid" ] && kill "$cups_pid" 2>/dev/null
   [ -n "${big_xvfb_pid:-}" ] && kill "$big_xvfb_pid" 2>/dev/null
   # Only this prefix's wineserver: WINEPREFIX names it.
   timeout 20 wineserver -k 2>/dev/null
@@ -581,6 +583,134 @@ fi
 kill "$big_xvfb_pid" 2>/dev/null
 wait "$big_xvfb_pid" 2>/dev/null
 big_xvfb_pid=""
+
+# --- Printing: raw documents through a real print spooler ------------------------
+# A private CUPS daemon whose configuration, queue and spool all live in this
+# test's folder (nothing of the system's CUPS is read or changed; CUPS_SERVER
+# points both CUPS's tools and Wine at its socket), with a raw queue whose
+# backend appends each job's bytes to a file. The host sends the print
+# streams ("send NAME" makes it send the file NAME).
+if command -v cupsd >/dev/null && command -v lpadmin >/dev/null; then
+  cups=$work/cups
+  chmod 755 "$work"  # the backend runs as lp and must reach the output folder
+  mkdir -p "$cups"/{spool,cache,state,log,tmp,bin/backend} "$work/prn" "$work/print-host/files"
+  chmod 777 "$work/prn"
+  chmod 1777 "$cups/tmp"
+  for d in filter daemon cgi-bin notifier monitor driver; do
+    [ -e "/usr/lib/cups/$d" ] && ln -s "/usr/lib/cups/$d" "$cups/bin/$d"
+  done
+  cat >"$cups/bin/backend/tofile" <<'EOF'
+#!/bin/sh
+# device URI tofile:/abs/path: appends the job's bytes unchanged
+if [ $# -eq 0 ]; then echo 'direct tofile "Unknown" "Append job to a file"'; exit 0; fi
+out="${DEVICE_URI#tofile:}"
+if [ $# -ge 6 ]; then cat "$6" >>"$out"; else cat >>"$out"; fi
+EOF
+  chmod 755 "$cups/bin/backend/tofile"
+  printf '%s\n' "ServerRoot $cups" "ServerBin $cups/bin" "RequestRoot $cups/spool" "CacheDir $cups/cache" \
+    "StateDir $cups/state" "TempDir $cups/tmp" "AccessLog $cups/log/access_log" "ErrorLog $cups/log/error_log" \
+    "PageLog $cups/log/page_log" "FileDevice Yes" "User lp" "Group lp" "SystemGroup root" >"$cups/cups-files.conf"
+  # DirtyCleanInterval 0: each job's control file is written at once.
+  printf '%s\n' "Listen $cups/cups.sock" "LogLevel warn" "WebInterface No" "Browsing Off" "DefaultAuthType None" \
+    "DirtyCleanInterval 0" \
+    "<Location />" " Order allow,deny" " Allow all" "</Location>" "<Location /admin>" " Order allow,deny" " Allow all" \
+    "</Location>" "<Policy default>" " <Limit All>" "  Order deny,allow" " </Limit>" "</Policy>" >"$cups/cupsd.conf"
+  export CUPS_SERVER=$cups/cups.sock
+  files=$work/print-host/files
+  printf '\033*\022ABC XYZ\024' >"$files/transparent"
+  printf '\033$hello\032' >"$files/spool"
+  printf '\033F$\033=!!\r\n\000\022\024\377\032' >"$files/spool-bytes"
+  { printf '\033$'; head -c 4096 /dev/zero | tr '\0' 'P'; printf '\032'; } >"$files/spool-4096"
+  printf '\033*\022one two\033=" more' >"$files/transparent-open"
+  printf '\024' >"$files/end"
+  kill "$host_pid" 2>/dev/null
+  wait "$host_pid" 2>/dev/null
+  timeout 150 python3 "$here/scripted_host.py" "$work/print-host" --bursts "$files" &
+  host_pid=$!
+  for _ in $(seq 100); do [ -s "$work/print-host/port" ] && break; sleep 0.05; done
+  reg add 'HKCU\Software\davorede.exe\Tcp' /v Method /t REG_SZ /d socket /f
+  reg add 'HKCU\Software\davorede.exe\Tcp' /v Port /t REG_SZ /d "$(cat "$work/print-host/port")" /f
+  printed() {  # printed PRINTF-TEXT: the queue's output file holds exactly these bytes (within 10 s)
+    local want
+    want=$(printf "$1" | od -An -tx1 | tr -d ' \n')
+    for _ in $(seq 200); do
+      [ "$(od -An -tx1 "$work/prn/raw1.out" 2>/dev/null | tr -d ' \n')" = "$want" ] && return 0
+      sleep 0.05
+    done
+    echo "gui: the queue printed $(od -An -c "$work/prn/raw1.out" 2>/dev/null | tr -s ' ' | tr -d '\n' | cut -c 1-300)" >&2
+    return 1
+  }
+
+  # No printer yet (no daemon at CUPS_SERVER): the message, and the bytes shown.
+  start_app 127.0.0.1
+  check "printing without a printer: Cannot open printer., the bytes shown, the program goes on" \
+    expect-row 1 ' Host screen 1' type 'send transparent\r' dismiss 'Cannot open printer.' \
+    expect-row 0 'ABC XYZ' type 'send spool\r' type 'quit\r' dismiss 'Connection lost' expect-title 'Velmora - (None)'
+  stop_app
+
+  timeout 300 cupsd -f -c "$cups/cupsd.conf" -s "$cups/cups-files.conf" >"$cups/log/cupsd.out" 2>&1 &
+  cups_pid=$!
+  for _ in $(seq 100); do lpstat -r 2>/dev/null | grep -q 'is running' && break; sleep 0.05; done
+  if timeout 30 lpadmin -p raw1 -E -v "tofile:$work/prn/raw1.out" -m raw >/dev/null 2>&1 &&
+    timeout 30 lpadmin -d raw1 >/dev/null 2>&1; then
+    start_app 127.0.0.1
+    check "transparent printing: ABC on the printer, XYZ on the screen" \
+      expect-row 1 ' Host screen 2' type 'send transparent\r' expect-row 0 'XYZ'
+    printed '\r\nABC'
+    outcome "transparent printing: the document (CR LF ABC) reached the spooler at DC4, byte for byte" $?
+    drive type 'send spool\r' expect-row 0 'XYZ'
+    printed '\r\nABChello'
+    outcome "spool printing: ESC \$ hello SUB printed hello" $?
+    drive type 'send spool-bytes\r'
+    printed '\r\nABChello\033=!!\r\n\000\022\024\377'
+    outcome "spool printing: ESC, CR LF, NUL, DC2, DC4 and 0xFF inside the job arrive unchanged" $?
+    drive type 'send spool-4096\r'
+    printed "\r\nABChello\033=!!\r\n\000\022\024\377$(head -c 4096 /dev/zero | tr '\0' 'P')"
+    outcome "spool printing: a 4096-byte spool file printed whole" $?
+    check "a transparent document stays open after the space; DC4 ends it" \
+      type 'send transparent-open\r' expect-row 0 'two' expect-row 2 'more'
+    printed "\r\nABChello\033=!!\r\n\000\022\024\377$(head -c 4096 /dev/zero | tr '\0' 'P')"
+    outcome "... nothing printed while it is open" $?
+    drive type 'send end\r'
+    printed "\r\nABChello\033=!!\r\n\000\022\024\377$(head -c 4096 /dev/zero | tr '\0' 'P')\r\none"
+    outcome "... and its bytes printed after DC4" $?
+    [ "$(cat "$work/ZTPRINT.1" 2>/dev/null)" = hello ] && [ "$(wc -c <"$work/ZTPRINT.3")" -eq 4096 ]
+    outcome "the spool files stay in the program's current directory: ZTPRINT.1 holds hello, ZTPRINT.3 4096 bytes" $?
+    # The spooler keeps each job's attributes in its control file: five jobs,
+    # each named "Tessary Emulator".
+    for _ in $(seq 100); do
+      jobs=$(ls "$cups"/spool/c* 2>/dev/null | wc -l)
+      named=$(grep -la 'Tessary Emulator' "$cups"/spool/c* 2>/dev/null | wc -l)
+      [ "$jobs" -ge 5 ] && [ "$named" -ge 5 ] && break
+      sleep 0.05
+    done
+    [ "$jobs" -eq 5 ] && [ "$named" -eq 5 ]
+    outcome "the spooler got five jobs, each named Tessary Emulator ($named of $jobs)" $?
+    check "Setup Local Printers: None and the installed printer in every box; a selection is stored" \
+      command 148 dlg 'Setup Local Printers' dlg-expect-centred \
+      dlg-expect-list 1066 'None|raw1' dlg-expect-list 1070 'None|raw1' dlg-expect-text 1066 '' \
+      dlg-select 1067 raw1 dlg-set-text 1069 typed dlg-click 1 dlg-expect-closed
+    [ "$(reg_value 'HKCU\Software\davorede.exe\Printers' Printer2)" = raw1 ] &&
+      [ -z "$(reg_value 'HKCU\Software\davorede.exe\Printers' Printer1)" ] &&
+      [ -z "$(reg_value 'HKCU\Software\davorede.exe\Printers' Printer3)" ]
+    outcome "Setup Local Printers stored only the selected box's printer" $?
+    check "Setup Local Printers shows the stored name; Cancel stores nothing" \
+      command 148 dlg 'Setup Local Printers' dlg-expect-text 1067 raw1 dlg-select 1066 None dlg-click 2 dlg-expect-closed
+    [ -z "$(reg_value 'HKCU\Software\davorede.exe\Printers' Printer1)" ]
+    outcome "... Printer1 still unset" $?
+    stop_app
+  else
+    echo "gui: FAILED the private CUPS queue could not be made: $(tail -n 3 "$cups/log/error_log" 2>/dev/null)"
+    failed=$((failed + 1))
+  fi
+  kill "$cups_pid" 2>/dev/null
+  wait "$cups_pid" 2>/dev/null
+  cups_pid=""
+  unset CUPS_SERVER
+else
+  echo "gui: FAILED printing: cupsd and lpadmin are not installed (scripts/setup installs cups, cups-bsd, cups-client)"
+  failed=$((failed + 1))
+fi
 
 echo "gui: $passed passed, $failed failed ($((SECONDS - t0)) s)"
 [ "$failed" -eq 0 ]

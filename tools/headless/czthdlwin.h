@@ -11,7 +11,6 @@ class CZtTHdlWin : public CZtTVwWin {
 public:
     void Invalidate(int top, int left, int bottom, int right) override;
     void InvalidateAll() override {}
-    void PaintNow() override {}
     void ScrollRowsUp(int top, int bottom) override;
     void ShiftCells(int row, int col, int count) override;
 

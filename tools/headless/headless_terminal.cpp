@@ -2,6 +2,7 @@
 
 #include "emulation/czttemu.h"
 #include "headless/loopback_recorder.h"
+#include "printing/cztfileptr.h"
 #include "view/cztscrbuf.h"
 
 namespace {
@@ -11,7 +12,7 @@ constexpr unsigned DefaultAttr = 0;
 constexpr int Wyse50 = 1;
 }  // namespace
 
-HeadlessTerminal::HeadlessTerminal(int* error) {
+HeadlessTerminal::HeadlessTerminal(int* error, const char* printerDir) {
     int local = 0;
     int* err = error ? error : &local;
     *err = 0;
@@ -21,6 +22,8 @@ HeadlessTerminal::HeadlessTerminal(int* error) {
     // window would get (the headless window ignores them).
     Screen->SetWindowFocus(1);
     Controller.AdoptView(Screen);
+    // The printer comes before the emulator, which is handed it.
+    if (printerDir) Controller.AdoptPrinter(new CZtTFilePtr(printerDir));
     Controller.CreateEmulator(err, Screen, nullptr, Wyse50);
     if (*err) return;
     Recorder = new LoopbackRecorder();

@@ -14,7 +14,9 @@ class CZtRxHan;
 class HeadlessTerminal {
 public:
     // *error is 0 when the terminal was built; otherwise it cannot be used.
-    explicit HeadlessTerminal(int* error);
+    // printerDir: the directory of its printer (each document a file
+    // print-N.bin there); null for a terminal without a printer.
+    explicit HeadlessTerminal(int* error, const char* printerDir = nullptr);
     HeadlessTerminal(const HeadlessTerminal&) = delete;
     HeadlessTerminal& operator=(const HeadlessTerminal&) = delete;
 

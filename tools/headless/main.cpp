@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include <sys/stat.h>
+
 #include "headless/binary_stdio.h"
 #include "headless/connect_session.h"
 #include "headless/headless_terminal.h"
@@ -35,6 +37,11 @@ int FeedInput(std::FILE* in, const char* name, int blockSize, HeadlessTerminal* 
         return 0;
     }
     return 1;
+}
+
+bool IsDirectory(const char* path) {
+    struct stat info = {};
+    return stat(path, &info) == 0 && (info.st_mode & S_IFMT) == S_IFDIR;
 }
 
 void PrintResults(const HeadlessOptions& options, HeadlessTerminal* terminal) {
@@ -68,11 +75,15 @@ int main(int argc, char** argv) {
             break;
     }
     SetBinaryStdio();
+    if (options.Printer && !IsDirectory(options.Printer)) {
+        std::fprintf(stderr, "davorede-headless: --printer %s is not a directory\n", options.Printer);
+        return ExitFailure;
+    }
     if (options.Config) SetSettingsDirectory(options.Config);
 
     if (options.Connect) {
         int err = 0;
-        HeadlessTerminal terminal(&err);
+        HeadlessTerminal terminal(&err, options.Printer);
         int ok = !err && RunConnected(options, &terminal);
         if (ok) PrintResults(options, &terminal);
         if (std::fflush(stdout) != 0) ok = 0;
@@ -90,7 +101,7 @@ int main(int argc, char** argv) {
     int status = ExitOk;
     {
         int err = 0;
-        HeadlessTerminal terminal(&err);
+        HeadlessTerminal terminal(&err, options.Printer);
         if (err) {
             std::fputs("davorede-headless: the terminal could not be created\n", stderr);
             status = ExitFailure;

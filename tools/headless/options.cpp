@@ -34,6 +34,7 @@ constexpr OptionRule Rules[] = {
     {"--local", Kind::Flag, &HeadlessOptions::Local, 0, 1, 0},
     {"--host", Kind::Text, nullptr, 0, 0, 0, &HeadlessOptions::Host},
     {"--config", Kind::Text, nullptr, 0, 0, 0, &HeadlessOptions::Config},
+    {"--printer", Kind::Text, nullptr, 0, 0, 0, &HeadlessOptions::Printer},
     {"--connect", Kind::Text, nullptr, 0, 0, 0, &HeadlessOptions::Connect},
     {"--method", Kind::Text, nullptr, 0, 0, 0, &HeadlessOptions::Method},
     {"--port", Kind::Number, &HeadlessOptions::Port, 1, 65535, 0},
@@ -200,7 +201,8 @@ ParseResult ParseOptions(int argc, char** argv, HeadlessOptions* options, char* 
 
 const char* UsageText() {
     return "usage: davorede-headless [--block N] [--rows N] [--attrs] [--cursor] [--replies]\n"
-           "                         [--keys LIST] [--local] [--host NAME] [--config DIR] [FILE]\n"
+           "                         [--keys LIST] [--local] [--host NAME] [--config DIR]\n"
+           "                         [--printer DIR] [FILE]\n"
            "  Feeds the host bytes of FILE (or standard input) to the terminal and prints its screen.\n"
            "  --block N   bytes per received block, 1 or more (default 500; more than 65536 counts as "
            "65536)\n"
@@ -214,6 +216,8 @@ const char* UsageText() {
            "  --host NAME before the input, connect to NAME: its user-defined keys are loaded\n"
            "  --config DIR  the settings file is DIR/RIZIZU.INI instead of the one in the per-user\n"
            "              directory ($XDG_CONFIG_HOME/davorede, else ~/.config/davorede)\n"
+           "  --printer DIR  a printer: every document it prints becomes DIR/print-N.bin (N from 1,\n"
+           "              in the order the documents end); without it the terminal has no printer\n"
            "  --connect HOST  instead of reading input, connect to HOST over Telnet; the screen is\n"
            "              printed when the connection ends\n"
            "  --method socket  connect with a plain socket and its login line instead (default telnet)\n"

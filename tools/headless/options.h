@@ -1,7 +1,7 @@
 // The command line of davorede-headless:
 //
 //   davorede-headless [--block N] [--rows N] [--attrs] [--cursor] [--replies]
-//                     [--keys LIST] [--local] [--host NAME] [--config DIR] [FILE]
+//                     [--keys LIST] [--local] [--host NAME] [--config DIR] [--printer DIR] [FILE]
 //   davorede-headless --connect HOST [--method telnet|socket] [--port N] [--user NAME]
 //                     [--send TEXT] [--seconds N] [--until-close] ...
 //
@@ -28,6 +28,7 @@ struct HeadlessOptions {
     unsigned Keys[MaxKeys] = {};
     const char* Host = nullptr;     // connected (OnConnect) before the stream when given
     const char* Config = nullptr;   // the settings directory instead of the per-user one
+    const char* Printer = nullptr;  // the printer's directory: each document a file print-N.bin there
     const char* File = nullptr;     // null or "-": standard input
     const char* Connect = nullptr;  // a host to connect to instead of reading the input
     const char* Method = nullptr;   // "telnet" (also when null) or "socket", the plain socket

@@ -7,6 +7,7 @@
 #include "comms/czttelnet.h"
 #include "control/virtual_keys.h"
 #include "emulation/czttemu.h"
+#include "printing/win32/cztwptr.h"
 #include "settings/settings.h"
 #include "view/win32/cztwvw.h"
 
@@ -59,10 +60,17 @@ int CZtTWCtl::CreateView(HWND mainWindow) {
     return 0;
 }
 
-// The Windows printer (raw printing on the default printer) comes with the
-// printing work; until then the program has none and the emulator's printing
-// commands find no printer.
-void CZtTWCtl::CreatePrinter(HWND) {}
+// The Windows printer: raw documents on the default printer. Made before the
+// emulator, which is handed it; without memory the program ends.
+void CZtTWCtl::CreatePrinter(HWND mainWindow) {
+    CZtTWPtr* printer = new (std::nothrow) CZtTWPtr(mainWindow);
+    if (!printer) {
+        View->ShowMessage(NoMemory, Caption, Exclamation);
+        PostQuitMessage(0);
+        return;
+    }
+    AdoptPrinter(printer);
+}
 
 int CZtTWCtl::CreateChannel(CZtTVw* view, CZtRxHan* handler) {
     char method[20];

@@ -1,6 +1,6 @@
 // CZtTWVw: the menu and accelerator commands. Commands whose dialogs come
-// with the dialogs' work (pole port, FTP, printers, transfers) are in the
-// menu and do nothing yet.
+// with the dialogs' work (pole port, FTP, transfers) are in the menu and do
+// nothing yet.
 #include <cstring>
 #include <iterator>
 
@@ -10,6 +10,7 @@
 #include "dialogs/about_dialog.h"
 #include "dialogs/colour_dialog.h"
 #include "dialogs/connect_dialogs.h"
+#include "dialogs/printer_setup_dialog.h"
 #include "settings/connect_settings.h"
 #include "settings/mru.h"
 #include "settings/settings.h"
@@ -82,6 +83,10 @@ int CZtTWVw::OnCommand(unsigned id) {
             break;
         case CMD_FONT:
             OnFontCommand();
+            break;
+        case CMD_PRINTER_SETUP:
+            FlushPaint(FlushMode::Now);  // the screen as it is under the dialog
+            RunPrinterSetupDialog(GetMainWindow());
             break;
         case CMD_TELNET:
         case CMD_SOCKET:

@@ -66,10 +66,6 @@ void CZtTWWin::InvalidateAll() {
     Pending.InvalidateAll();
 }
 
-// The buffer asks for its repaints before it moves pixels; here they move
-// with the pixels instead and are painted at the flush.
-void CZtTWWin::PaintNow() {}
-
 // Window rows top+1..bottom-1 move up one row; the row freed at the bottom is
 // painted at the flush.
 void CZtTWWin::ScrollRowsUp(int top, int bottom) {

@@ -27,7 +27,6 @@ public:
     // --- CZtTVwWin ---
     void Invalidate(int top, int left, int bottom, int right) override;
     void InvalidateAll() override;
-    void PaintNow() override;
     void ScrollRowsUp(int top, int bottom) override;
     void ShiftCells(int row, int col, int count) override;
     void PlaceCaret(int row, int col) override;

@@ -1,0 +1,67 @@
+// CZtTEw50: local printing. DC2 and CAN open a transparent print document and
+// send the following bytes straight to the printer until a space; DC4 ends
+// the document. ESC $ and ESC F $ write everything up to SUB into a spool
+// file, "ZTPRINT." and a number, and print that file whole at SUB.
+#include "printing/czttptr.h"
+#include "emulation/cztew50.h"
+#include "view/cztvw.h"
+
+namespace {
+constexpr unsigned Exclamation = 0x30;
+constexpr unsigned char Space = 0x20;
+constexpr unsigned char Sub = 0x1A;
+}  // namespace
+
+// DC2, CAN: a document that is still open is ended (and prints) first. No
+// printer, or one that does not open: the user is told, and the bytes that
+// follow are shown as usual.
+void CZtTEw50::TransparentPrintOn() {
+    if (!Printer || Printer->StartPrint() != 1) {
+        View->ShowMessage("Cannot open printer.", "Printer Error", Exclamation);
+        return;
+    }
+    CurrentState = &CZtTEw50::TransparentPrint;
+}
+
+// Every byte but a space goes to the printer at once, control characters,
+// ESC and DC4 included; nothing reaches the screen. A space ends the state
+// and is neither printed nor shown; the document stays open.
+void CZtTEw50::TransparentPrint(unsigned char b) {
+    if (b == Space) {
+        ReturnToGround();
+        return;
+    }
+    if (Printer) Printer->Write(reinterpret_cast<const char*>(&b), 1);
+}
+
+void CZtTEw50::EndPrintCmd() {
+    if (Printer) Printer->EndPrint();
+}
+
+// ESC $, ESC F $: the next spool file is created (or emptied) in the current
+// directory. One that cannot be created leaves SpoolFile null: the job's
+// bytes are read up to SUB and dropped.
+void CZtTEw50::SpoolPrintOn() {
+    SpoolCounter = NextSpoolCounter(SpoolCounter);
+    MakeSpoolName(SpoolCounter, SpoolName);
+    if (SpoolFile) std::fclose(SpoolFile);
+    SpoolFile = std::fopen(SpoolName, "wb");
+    CurrentState = &CZtTEw50::SpoolPrint;
+}
+
+// Every byte but SUB is data, written unchanged. SUB closes the file and
+// prints it (a failure there is not reported: the file stays on disk).
+void CZtTEw50::SpoolPrint(unsigned char b) {
+    if (b != Sub) {
+        if (SpoolFile) std::fputc(b, SpoolFile);
+        return;
+    }
+    ReturnToGround();
+    if (!SpoolFile) return;
+    const int failed = std::ferror(SpoolFile);
+    const int written = std::fclose(SpoolFile) == 0 && !failed;
+    SpoolFile = nullptr;
+    // A file that could not be written whole is not printed: the printer
+    // would get a job with bytes missing.
+    if (written && Printer) Printer->PrintFile(SpoolName);
+}
