@@ -69,6 +69,13 @@ stop_app() {
     failed=$((failed + 1))
     kill "$app_pid" 2>/dev/null
   fi
+  # A program whose window is gone ends at once; one that does not within 10 s is stopped.
+  for _ in $(seq 200); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.05; done
+  if kill -0 "$app_pid" 2>/dev/null; then
+    echo "gui: the program did not end after its window closed; stopping it" >&2
+    failed=$((failed + 1))
+    kill "$app_pid" 2>/dev/null
+  fi
   wait "$app_pid" 2>/dev/null
   app_pid=""
 }

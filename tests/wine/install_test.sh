@@ -124,6 +124,8 @@ start_installed() {
   tr '\0' '\n' <"/proc/$app_pid/cmdline" | head -n 1 | grep -qxF 'C:\Program Files\davorede\davorede.exe' ||
     why "the running program is not the installed one: $(tr '\0' ' ' <"/proc/$app_pid/cmdline")" || return 1
   timeout 30 wine "$driver" close || return 1
+  for _ in $(seq 200); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.05; done
+  kill -0 "$app_pid" 2>/dev/null && { why "the program did not end after its window closed"; return 1; }
   wait "$app_pid"
   app_pid=""
 }
