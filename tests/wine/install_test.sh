@@ -4,8 +4,8 @@
 #
 #   scripts/with-xvfb tests/wine/install_test.sh BUILD_DIR MSI
 #
-# scripts/run from a fresh prefix with no display; then, in a prefix of its
-# own, the package MSI (scripts/package) installed with msiexec /i /qn, the
+# scripts/run from a fresh prefix with no display, and its end when the window
+# never appears; then, in a prefix of its own, the package MSI (scripts/package) installed with msiexec /i /qn, the
 # installed program started from its folder, a newer package installed over
 # it and msiexec /x. Prints one "install: ok NAME" or "install: FAILED NAME"
 # line per test and "install: N passed, M failed" at the end; every wait is
@@ -67,6 +67,24 @@ rm -rf "$work/run-prefix"
 export WINEPREFIX=$work/prefix
 "$root/scripts/wine-prefix" --quiet || { echo "install: the Wine prefix could not be set up" >&2; exit 1; }
 win_path() { timeout 30 winepath -w "$1" 2>/dev/null; }
+
+# The same run when the window never comes (a program that opens another
+# window stands in for davorede.exe): one message, status 1, and the program
+# and its Wine processes stopped, not waited for.
+no_window() {
+  mkdir -p "$work/no-window/tests"
+  cp "$WINEPREFIX/drive_c/windows/system32/notepad.exe" "$work/no-window/davorede.exe"
+  cp "$driver" "$work/no-window/tests/"
+  timeout 120 "$root/scripts/run" --private-display "$work/no-window" "$work/no-window/shot.bmp" \
+    </dev/null >"$work/no-window/out.log" 2>&1
+  local rc=$?
+  [ $rc -eq 1 ] || why "scripts/run ended with status $rc" || return 1
+  [ "$(cat "$work/no-window/out.log")" = "run: FAILED: the window of davorede.exe did not appear within 10 s" ] ||
+    why "scripts/run said: $(cat "$work/no-window/out.log")" || return 1
+  timeout 20 wineserver -w || why "Wine processes of the failed run were still running"
+}
+no_window
+outcome "scripts/run whose window never appears ends with one message and status 1, leaving nothing running" $?
 msiexec() { timeout 300 wine msiexec "$@" </dev/null >>"$work/msiexec.log" 2>&1; }
 program_dir="$WINEPREFIX/drive_c/Program Files/davorede"
 packaged_exes=$(msiinfo export "$msi" File | awk -F'\t' 'NR > 3 { print $3 }' | sort | tr '\n' ' ' | sed 's/ $//')
