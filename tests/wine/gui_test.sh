@@ -72,6 +72,13 @@ stop_app() {
     failed=$((failed + 1))
     kill "$app_pid" 2>/dev/null
   fi
+  # A program whose window is gone ends at once; one that does not within 10 s is stopped.
+  for _ in $(seq 200); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.05; done
+  if kill -0 "$app_pid" 2>/dev/null; then
+    echo "gui: the program did not end after its window closed; stopping it" >&2
+    failed=$((failed + 1))
+    kill "$app_pid" 2>/dev/null
+  fi
   wait "$app_pid" 2>/dev/null
   app_pid=""
 }
@@ -82,9 +89,9 @@ outcome() {  # outcome NAME STATUS
 }
 
 t0=$SECONDS
-timeout 120 wineboot -i >"$work/wineboot.log" 2>&1 || { echo "gui: wineboot failed" >&2; cat "$work/wineboot.log" >&2; exit 1; }
-# Without a window manager, Wine's managed windows stall every close for 2 s.
-reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f
+# wineboot, then waits until Wine has finished setting the prefix up; sets
+# the X11 driver's Managed=N (no window manager: every close would stall 2 s).
+"$here/../../scripts/wine-prefix" --quiet || { echo "gui: the Wine prefix could not be set up" >&2; exit 1; }
 echo "gui: prefix ready after $((SECONDS - t0)) s"
 
 # --- First start: no connection method yet ---------------------------------
