@@ -65,6 +65,7 @@ struct Events : SocketEventSink {
     explicit Events(Channel* channel) : Chan(channel) { SetSocketEventSink(this); }
     ~Events() override { SetSocketEventSink(nullptr); }
     void OnSocketEvent(int closed) override { Chan->OnNetworkEvent(closed); }
+    void OnSocketWritable() override { Chan->OnWritable(); }
 };
 
 template <class Channel>

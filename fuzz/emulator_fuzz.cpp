@@ -51,6 +51,12 @@
 // directory); the screen-line file
 // is made again whenever an input changed it (see LineFileGuard), so that no
 // input depends on the one before.
+//
+// The file transfers: every file choice returns a small fixed file (0x01 and
+// 0x02 among its 300 bytes), so that an upload runs its blocks; the settings
+// (in the scratch directory) give server "f" an FTP user, so that a host's
+// FTP request writes its script, whose client run (through the host
+// effects) starts nothing.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -70,11 +76,14 @@
 #include "emulation/host_effects.h"
 #include "printing/czttptr.h"
 #include "printing/spool_name.h"
+#include "settings/settings.h"
 #include "view/cztscrbuf.h"
 #include "view/cztvw.h"
 #include "view/cztvwwin.h"
 
 namespace {
+
+constexpr const char* UploadFileName = "upload.csv";
 
 [[noreturn]] void Fail(const char* what, long a = 0, long b = 0, long c = 0, long d = 0) {
     std::fprintf(stderr, "emulator_fuzz: invariant broken: %s (%ld %ld %ld %ld)\n", what, a, b, c, d);
@@ -122,7 +131,7 @@ public:
     void AddRecentHost(const char* host) override { CheckText(host, "AddRecentHost"); }
     const char* BrowseFile(const char* pattern) override {
         CheckText(pattern, "BrowseFile");
-        return "";  // cancelled
+        return UploadFileName;
     }
     void OpenProgress() override {}
     void SetProgressRange(int, int) override {}
@@ -318,6 +327,9 @@ void RemoveScratch() {
     // Only what the emulator writes there.
     if (chdir(ScratchDir.c_str()) == 0) {
         std::remove(CZtTEw50::LineFileName);
+        std::remove(UploadFileName);
+        std::remove("RIZIZU.INI");
+        std::remove("SCRFTP");
         for (int n = 0; n <= 10; ++n) {
             char name[SpoolNameSize];
             MakeSpoolName(n, name);
@@ -365,6 +377,15 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     ScratchDir = name.data();
     if (chdir(ScratchDir.c_str()) != 0) Fail("chdir");
     std::atexit(RemoveScratch);
+    if (std::FILE* upload = std::fopen(UploadFileName, "wb")) {
+        for (int i = 0; i < 300; ++i) std::fputc(i % 7, upload);
+        std::fclose(upload);
+    }
+    if (std::FILE* ini = std::fopen("RIZIZU.INI", "wb")) {
+        std::fputs("[f]\r\nUser=u\r\nPassword=uw\r\n", ini);
+        std::fclose(ini);
+    }
+    SetSettingsDirectory(ScratchDir.c_str());
     return 0;
 }
 

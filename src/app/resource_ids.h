@@ -46,6 +46,24 @@
 #define IDC_SOCKET_USER 1058
 #define IDC_SOCKET_PORT 1055
 
+// The FTP Settings dialog: an FTP server's account.
+#define IDD_FTP_SETTINGS 110
+#define IDC_FTP_HOST 1009
+#define IDC_FTP_USER 1010
+#define IDC_FTP_PASSWORD 1011
+
+// The Download File / Upload File dialog.
+#define IDD_TRANSFER 111
+#define IDC_TRANSFER_HOST 1017
+#define IDC_TRANSFER_FILE 1018
+#define IDC_TRANSFER_BINARY 1021
+#define IDC_TRANSFER_TEXT 1022
+#define IDC_TRANSFER_DIR 1028
+#define IDC_TRANSFER_DIR_LABEL 1029
+
+// The progress window of the transfers.
+#define IDD_PROGRESS 131
+#define IDC_PROGRESS_BAR 1054
 // The Pole Com Port dialog.
 #define IDD_POLE_PORT 155
 #define IDC_POLE_COM1 1064

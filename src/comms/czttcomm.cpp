@@ -11,6 +11,24 @@ constexpr int DrainReadLimit = 1 << 16;
 }  // namespace
 
 void CZtTComm::OnNetworkEvent(int closed) {
+    if (InEvent) {
+        DeferredEvents |= closed ? 2 : 1;
+        return;
+    }
+    InEvent = 1;
+    HandleNetworkEvent(closed);
+    // A read left for later is made now (Winsock posts no new notification
+    // until the socket is read); a close that came meanwhile first drains.
+    while (DeferredEvents) {
+        const int events = DeferredEvents;
+        DeferredEvents = 0;
+        if (!IsConnected()) break;
+        HandleNetworkEvent((events & 2) ? 1 : 0);
+    }
+    InEvent = 0;
+}
+
+void CZtTComm::HandleNetworkEvent(int closed) {
     char buf[ReadSize];
     int lost = closed;
     if (closed) {

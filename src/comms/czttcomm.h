@@ -25,11 +25,17 @@ public:
     /* 6 */ virtual int Send(const char* buf, int len) = 0;
     // One socket event: closed 0 when data can be read, 1 when the connection
     // was closed. A read delivers at most 500 bytes to the receive handler.
+    // An event that arrives while the receive handler is still busy with an
+    // earlier read (a dialog it opened runs the message loop) waits until
+    // that read is done, so host bytes are never handed over out of order.
     /* 7 */ virtual void OnNetworkEvent(int closed);
     /* 8 */ virtual void GetLocalAddress(char* buf, unsigned size) {
         if (buf && size) buf[0] = 0;
     }
     /* 9 */ virtual int ConnectWithLogin(const char* host, int port, const char* extra) = 0;
+    // The socket can take more bytes: what earlier sends left waiting goes
+    // out now.
+    /* 10 */ virtual void OnWritable() {}
 
     void SetReceiveHandler(CZtRxHan* handler) { ReceiveHandler = handler; }
 
@@ -37,6 +43,13 @@ public:
     static constexpr int ReadSize = 500;
 
 protected:
+    // One event, read and delivered.
+    void HandleNetworkEvent(int closed);
+
     CZtRxHan* ReceiveHandler;  // not owned: the emulator
     CZtTVw* View;              // not owned: for the channel's message boxes
+
+private:
+    int InEvent = 0;         // an event is being handled
+    int DeferredEvents = 0;  // events that came meanwhile: 1 readable, 2 closed
 };

@@ -54,6 +54,8 @@ int CZtWSock::CheckError() {
 
 void CZtWSock::Close() {
     std::memset(HostName, 0, sizeof HostName);
+    Pending.Clear();
+    WatchingWrites = 0;
     if (SocketHandle) {
         PlatformSocketClose(SocketHandle);
         SocketHandle = 0;
@@ -134,12 +136,71 @@ int CZtWSock::Receive(char* buf, int* len) {
     return CheckError() == 0 ? 1 : 0;
 }
 
+int CZtWSock::SendNow(const char* buf, int len, int* sent) {
+    *sent = 0;
+    while (*sent < len) {
+        int n = PlatformSocketSend(SocketHandle, buf + *sent, len - *sent);
+        if (n > 0) {
+            *sent += n;
+            continue;
+        }
+        // A short count is tried again at once: only a send that would block
+        // makes Winsock post the write notification later.
+        if (n < 0 && PlatformSocketLastError() == WouldBlock) return 1;
+        CheckError();
+        return 0;
+    }
+    return 1;
+}
+
+void CZtWSock::SetWaiting(int on) {
+    if (on == WatchingWrites || !SocketHandle) return;
+    WatchingWrites = on;
+    PlatformSocketWatchWritable(SocketHandle, on);
+}
+
+int CZtWSock::SendPending() {
+    while (!Pending.Empty()) {
+        int run = 0;
+        const char* front = Pending.Front(&run);
+        int sent = 0;
+        int ok = SendNow(front, run, &sent);
+        Pending.Consume(sent);
+        if (!ok) {
+            // The connection itself failed: what waits cannot reach the host;
+            // the close notification reports the loss as for any failed send.
+            Pending.Clear();
+            SetWaiting(0);
+            return 0;
+        }
+        if (sent < run) break;
+    }
+    SetWaiting(Pending.Empty() ? 0 : 1);
+    return 1;
+}
+
 int CZtWSock::Send(const char* buf, int len) {
     if (!SocketHandle || !buf || len <= 0) return 0;
-    int n = PlatformSocketSend(SocketHandle, buf, len);
-    if (n > 0) return n;
-    CheckError();
-    return 0;
+    int taken = 0;
+    if (Pending.Empty()) {
+        if (!SendNow(buf, len, &taken)) return 0;
+    }
+    while (taken < len) {
+        taken += Pending.Append(buf + taken, len - taken);
+        if (taken == len) break;
+        // The queue is full: wait, as a blocking socket would, until the host
+        // takes enough for the rest. A send without limit keeps the bytes
+        // in order and never drops them on a live connection; a dead one
+        // ends the wait with its error.
+        PlatformSocketWaitWritable(SocketHandle, -1);
+        if (!SendPending()) return 0;
+    }
+    SetWaiting(Pending.Empty() ? 0 : 1);
+    return len;
+}
+
+void CZtWSock::OnWritable() {
+    if (SocketHandle) SendPending();
 }
 
 void CZtWSock::GetLocalAddress(char* buf, unsigned size) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "comms/czttcomm.h"
+#include "comms/send_queue.h"
 #include "comms/socket_platform.h"
 
 class CZtWSock : public CZtTComm {
@@ -17,7 +18,14 @@ public:
     void Close() override;
     int IsConnected() override { return SocketHandle != 0; }
     int Receive(char* buf, int* len) override;
+    // Never loses bytes on a live connection: what the socket does not take
+    // at once waits, in order, and goes out on its write notification
+    // (OnWritable), before anything sent later. The result is the count
+    // taken (sent or waiting), 0 when the connection failed.
     int Send(const char* buf, int len) override;
+    void OnWritable() override;
+    // Bytes waiting for the socket to take them.
+    int PendingBytes() const { return Pending.Size(); }
     void GetLocalAddress(char* buf, unsigned size) override;
     // host may be rewritten (an empty host takes the current host name), so
     // its buffer holds HostNameSize bytes.
@@ -46,5 +54,15 @@ protected:
     char HostName[HostNameSize] = {};
 
 private:
+    // Sends what waits until the socket would block (1) or fails (0: the
+    // waiting bytes are dropped, the connection is lost).
+    int SendPending();
+    // Writes buf straight to the socket until it would block; *sent is the
+    // count it took. 0 when the connection failed.
+    int SendNow(const char* buf, int len, int* sent);
+    void SetWaiting(int on);
+
     HostEntry Resolved = {};
+    SendQueue Pending;
+    int WatchingWrites = 0;
 };

@@ -11,6 +11,10 @@ public:
     virtual ~SocketEventSink() = default;
     // closed is 0 when data can be read, 1 when the connection was closed.
     virtual void OnSocketEvent(int closed) = 0;
+    // The socket can take more bytes: given only while the channel has asked
+    // for it (PlatformSocketWatchWritable), so that what a write left over
+    // goes out.
+    virtual void OnSocketWritable() = 0;
 };
 
 // The receiver of the events from now on (null: none).

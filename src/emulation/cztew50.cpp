@@ -21,6 +21,7 @@ CZtTEw50::CZtTEw50(int* error, CZtTCtl* controller, CZtTVw* view, CZtTComm* chan
 }
 
 CZtTEw50::~CZtTEw50() {
+    if (UploadFile) std::fclose(UploadFile);
     // A spool job cut off by the end of the program is not printed.
     if (SpoolFile) std::fclose(SpoolFile);
     SpoolFile = nullptr;

@@ -17,6 +17,8 @@
 //   cztew50_requests.cpp ESC F K, k, p, L, P and ETB
 //   cztew50_viewers.cpp  ESC F n, ESC F I
 //   cztew50_export.cpp   ESC F E, ESC F G
+//   cztew50_upload.cpp   ESC F U, the upload over the line
+//   cztew50_ftp.cpp      ESC F C, the FTP transfer by script
 //   cztew50_printing.cpp DC2, CAN, DC4, ESC $, ESC F $
 #pragma once
 
@@ -305,6 +307,25 @@ private:
     void DrawLineCol(unsigned char b);
     void DrawLineSlotParam(unsigned char b);
 
+    // --- The upload over the line: ESC F U (cztew50_upload.cpp) ---
+    void UploadCommand();  // ESC F U
+    void UploadSizeState(unsigned char b);
+    void UploadWaitState(unsigned char b);
+    void SendUploadBlock(int count);
+    void SendUploadMarker(char marker);
+    void EndUploadWith(char marker);
+    void EndUpload(int closeProgress);
+    void AbandonUpload();
+
+    // --- The FTP transfer by script: ESC F C (cztew50_ftp.cpp) ---
+    void FtpCommand();  // ESC F C
+    void FtpNameState(unsigned char b);
+    void FtpModeState(unsigned char b);
+    void FtpHostState(unsigned char b);
+    void FtpDirectionState(unsigned char b);
+    void FtpDirState(unsigned char b);
+    void WriteFtpScript();
+
     // --- Requests for the workstation (cztew50_requests.cpp) ---
     void TypingLock();  // ESC F K n
     void TypingLockParam(unsigned char b);
@@ -388,6 +409,20 @@ private:
 
     // --- Fields of the region operations ---
     unsigned FillAttr = 0;  // attributes of the cells blanked in mode 2 of ESC g and ESC h; set by ESC c
+
+    // --- Fields of the file transfer ---
+    static constexpr int FtpModeSize = 7;
+    static constexpr int FtpHostSize = 100;
+    static constexpr int FtpRemoteDirSize = 1000;
+    int UploadBlockSize = 0;
+    int UploadBlocksLeft = 0;
+    std::FILE* UploadFile = nullptr;
+    int UploadProgressOpen = 0;
+    char UploadBlock[10000] = {};
+    char FtpMode[FtpModeSize] = {};
+    char FtpHost[FtpHostSize] = {};
+    int FtpDirection = 1;
+    char FtpRemoteDir[FtpRemoteDirSize] = {};
 
     // --- Fields of the screen capture ---
     int DrawRow = 0;  // ESC > target row and column, kept between its bytes

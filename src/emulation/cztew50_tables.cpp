@@ -125,7 +125,7 @@ void CZtTEw50::FillExtensionTable() {
     at('/') = &CZtTEw50::WriteAttribute;       // ESC F / n write attribute (as ESC /)
     at('<') = &CZtTEw50::StoreLineSlot;        // ESC F < store line slot
     at('>') = &CZtTEw50::DrawLineSlot;         // ESC F > draw line slot
-    at('C') = &CZtTEw50::NoCommand;            // ESC F C FTP by script: built with the file transfer
+    at('C') = &CZtTEw50::FtpCommand;           // ESC F C FTP transfer by script
     at('E') = &CZtTEw50::ExcelCmd;             // ESC F E spreadsheet converter
     at('G') = &CZtTEw50::GeneratorCmd;         // ESC F G spreadsheet generator
     at('I') = &CZtTEw50::ImageCmd;             // ESC F I image viewer
@@ -133,7 +133,7 @@ void CZtTEw50::FillExtensionTable() {
     at('L') = &CZtTEw50::InputBoxCmd;          // ESC F L input box
     at('P') = &CZtTEw50::ReconnectCmd;         // ESC F P reconnect on another port
     at('S') = &CZtTEw50::SwallowNext;          // ESC F S x swallowed
-    at('U') = &CZtTEw50::NoCommand;            // ESC F U upload: built with the file transfer
+    at('U') = &CZtTEw50::UploadCommand;        // ESC F U upload over the line
     at('Z') = &CZtTEw50::BoxCommand;           // ESC F Z box
     at('c') = &CZtTEw50::RegionAttr;           // ESC F c rectangle attributes
     at('d') = &CZtTEw50::NoCommand;            // ESC F d no effect

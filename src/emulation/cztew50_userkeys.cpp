@@ -18,6 +18,7 @@ constexpr unsigned MessageType = 0x30;  // exclamation icon, OK button
 // serves every such host; the registry reads it as empty and nothing loads.
 void CZtTEw50::OnConnect(const char* host) {
     if (!host) host = "";
+    AbandonUpload();
     std::strncpy(HostField, host, HostFieldSize - 1);
     HostField[HostFieldSize - 1] = 0;
 

@@ -38,6 +38,7 @@ struct ChannelRig : SocketEventSink {
         ++Events;
         Chan.OnNetworkEvent(closed);
     }
+    void OnSocketWritable() override { Chan.OnWritable(); }
 
     // Runs the event loop until done() holds or ms pass; true when it held.
     template <class Done>

@@ -4,6 +4,7 @@
 #include "support/loopback_host.h"
 
 #include <chrono>
+#include <thread>
 
 #include "support/loopback_sockets.h"
 
@@ -30,6 +31,10 @@ LoopbackHost::~LoopbackHost() {
 void LoopbackHost::StopListening() {
     if (Listener >= 0) LoopbackClose(Listener);
     Listener = -1;
+}
+
+void LoopbackHost::SetReceiveBuffer(int bytes) {
+    if (Listener >= 0) LoopbackSetReceiveBuffer(Listener, bytes);
 }
 
 void LoopbackHost::Serve(std::function<void(Peer&)> script) {
@@ -72,6 +77,22 @@ std::string LoopbackHost::Peer::Read(std::size_t n, int ms) {
         std::ptrdiff_t r = LoopbackReceive(Fd, buf, want);
         if (r <= 0) break;
         got.append(buf, static_cast<std::size_t>(r));
+    }
+    return got;
+}
+
+std::string LoopbackHost::Peer::ReadSlowly(std::size_t n, std::size_t chunk, int pauseMs, int ms) {
+    std::string got;
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(ms);
+    char buf[4096];
+    if (chunk > sizeof buf) chunk = sizeof buf;
+    while (got.size() < n) {
+        if (!LoopbackWaitReadable(Fd, MillisecondsLeft(deadline))) break;
+        std::size_t want = chunk < n - got.size() ? chunk : n - got.size();
+        std::ptrdiff_t r = LoopbackReceive(Fd, buf, want);
+        if (r <= 0) break;
+        got.append(buf, static_cast<std::size_t>(r));
+        std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
     }
     return got;
 }

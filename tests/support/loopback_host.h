@@ -19,6 +19,9 @@ public:
         void Send(const std::string& bytes);
         // Reads until n bytes came, the peer closed, or ms passed.
         std::string Read(std::size_t n, int ms = 3000);
+        // Reads n bytes a chunk at a time, pausing pauseMs after each: a host
+        // that takes what it is sent slowly. Ends as Read does.
+        std::string ReadSlowly(std::size_t n, std::size_t chunk, int pauseMs, int ms = 30000);
         // Reads until the peer closes or ms pass with nothing new.
         std::string ReadUntilQuiet(int ms);
         // Closes with a reset (SO_LINGER 0) instead of a clean close.
@@ -36,6 +39,8 @@ public:
     void Serve(std::function<void(Peer&)> script);
     // Waits for the script to end (it always does: its waits are bounded).
     void Finish();
+    // The receive buffer of the connections accepted from now on.
+    void SetReceiveBuffer(int bytes);
     // Closes the listening socket: a connect to Port() is then refused.
     void StopListening();
 

@@ -26,6 +26,10 @@ LoopbackSocket LoopbackListen(int* port);
 bool LoopbackWaitReadable(LoopbackSocket s, int ms);
 bool LoopbackWaitWritable(LoopbackSocket s, int ms);
 
+// SO_RCVBUF: the receive buffer of s (a listener's passes to what it
+// accepts), for a host that takes bytes slowly.
+void LoopbackSetReceiveBuffer(LoopbackSocket s, int bytes);
+
 // accept: the connection, or -1.
 LoopbackSocket LoopbackAccept(LoopbackSocket listener);
 

@@ -536,7 +536,7 @@ void RecordingView::SetWriteAttr(unsigned attr) {
 
 const char* RecordingView::BrowseCsvFile() {
     Log("BrowseCsvFile");
-    return "";
+    return ChosenFile.c_str();
 }
 
 const char* RecordingView::BrowseXlsFile() {

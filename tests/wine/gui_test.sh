@@ -30,6 +30,8 @@ cleanup() {
     timeout 10 wine "$driver" close >/dev/null 2>&1
   fi
   [ -n "$host_pid" ] && kill "$host_pid" 2>/dev/null
+  [ -n "${ftpd_pid:-}" ] && kill "$ftpd_pid" 2>/dev/null
+  [ -n "${xfer_pid:-}" ] && kill "$xfer_pid" 2>/dev/null
   [ -n "$cups_pid" ] && kill "$cups_pid" 2>/dev/null
   [ -n "${big_xvfb_pid:-}" ] && kill "$big_xvfb_pid" 2>/dev/null
   # Only this prefix's wineserver: WINEPREFIX names it.
@@ -70,6 +72,13 @@ stop_app() {
     failed=$((failed + 1))
     kill "$app_pid" 2>/dev/null
   fi
+  # A program whose window is gone ends at once; one that does not within 10 s is stopped.
+  for _ in $(seq 200); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.05; done
+  if kill -0 "$app_pid" 2>/dev/null; then
+    echo "gui: the program did not end after its window closed; stopping it" >&2
+    failed=$((failed + 1))
+    kill "$app_pid" 2>/dev/null
+  fi
   wait "$app_pid" 2>/dev/null
   app_pid=""
 }
@@ -80,9 +89,9 @@ outcome() {  # outcome NAME STATUS
 }
 
 t0=$SECONDS
-timeout 120 wineboot -i >"$work/wineboot.log" 2>&1 || { echo "gui: wineboot failed" >&2; cat "$work/wineboot.log" >&2; exit 1; }
-# Without a window manager, Wine's managed windows stall every close for 2 s.
-reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f
+# wineboot, then waits until Wine has finished setting the prefix up; sets
+# the X11 driver's Managed=N (no window manager: every close would stall 2 s).
+"$here/../../scripts/wine-prefix" --quiet || { echo "gui: the Wine prefix could not be set up" >&2; exit 1; }
 echo "gui: prefix ready after $((SECONDS - t0)) s"
 
 # --- First start: no connection method yet ---------------------------------
@@ -548,6 +557,134 @@ for d in 'Change Display Colors:114' 'Font:115'; do
   drive command "${d##*:}" dialog "${d%:*}" close && app_ends
   outcome "the window closed while the dialog \"${d%:*}\" is open: the program ends" $?
 done
+
+# --- File transfer: upload over the line, FTP by script, the FTP client ------
+# A real FTP server (pyftpdlib, run with /usr/bin/python3, which sees Debian's
+# modules) and a plain-socket host that the test drives by files
+# (tests/wine/transfer_host.py); davorede.exe runs "FTP -s:SCRFTP", which
+# finds ftp.exe beside it.
+ftproot=$work/ftproot
+mkdir -p "$ftproot/in"
+head -c 70000 /dev/urandom >"$ftproot/a.bin"
+head -c 5000 /dev/urandom >"$ftproot/c.bin"
+printf 'never\r\n' >"$ftproot/b.bin"
+head -c 30000 /dev/urandom >"$work/out.bin"
+head -c 9000 /dev/urandom >"$work/up.bin"
+timeout 150 /usr/bin/python3 "$here/ftp_server.py" "$ftproot" alice s3cret >"$work/ftp-port" 2>"$work/ftpd.log" &
+ftpd_pid=$!
+timeout 150 python3 "$here/transfer_host.py" "$work" &
+xfer_pid=$!
+for _ in $(seq 100); do [ -s "$work/ftp-port" ] && [ -s "$work/xfer-port" ] && break; sleep 0.05; done
+ftp_server="127.0.0.1 $(head -n 1 "$work/ftp-port")"
+ftp_key="HKCU\\Software\\davorede.exe\\$ftp_server"
+sent_count=0
+host_sends() {  # host_sends PRINTF-TEXT: the host sends these bytes next
+  sent_count=$((sent_count + 1))
+  printf "$1" >"$work/to-host-$sent_count.tmp" && mv "$work/to-host-$sent_count.tmp" "$work/to-host-$sent_count"
+}
+arrives() {  # arrives LOCAL REMOTE: the file shows up within 20 s with the same bytes
+  for _ in $(seq 400); do cmp -s "$1" "$2" && return 0; sleep 0.05; done
+  echo "gui: $2 did not arrive as $1" >&2
+  return 1
+}
+script_gone() {  # the FTP client has ended: SCRFTP is deleted, within 20 s
+  for _ in $(seq 400); do [ ! -e "$work/SCRFTP" ] && return 0; sleep 0.05; done
+  echo "gui: SCRFTP is still there" >&2
+  return 1
+}
+host_got() {  # host_got FILE: the terminal has sent exactly FILE's bytes so far, within 10 s
+  for _ in $(seq 200); do cmp -s "$1" "$work/from-host.bin" && return 0; sleep 0.05; done
+  echo "gui: the host got $(stat -c %s "$work/from-host.bin" 2>/dev/null) bytes, not the $(stat -c %s "$1") expected" >&2
+  return 1
+}
+reg add 'HKCU\Software\davorede.exe\Tcp' /v Method /t REG_SZ /d socket /f
+reg add 'HKCU\Software\davorede.exe\Tcp' /v Port /t REG_SZ /d "$(cat "$work/xfer-port")" /f
+start_app 127.0.0.1
+
+check "FTP Settings stores the server's account" \
+  command 132 dlg 'FTP Settings' dlg-expect-centred dlg-set-text 1009 "$ftp_server" dlg-set-text 1010 alice \
+  dlg-set-text 1011 s3cret dlg-click 1 dlg-expect-closed
+stored=$(reg_value "$ftp_key" Password)
+[ "$(reg_value "$ftp_key" User)" = alice ] && [ "${stored#DPAPI:}" != "$stored" ] &&
+  [ "$stored" != s3cret ] && [ "$stored" != "x8hwjy" ]
+outcome "the password is stored in protected form, neither as text nor shifted" $?
+
+host_sends "\033+\033FCa.bin\032""1$ftp_server\032""1fetched"
+arrives "$ftproot/a.bin" "$work/a.bin" && script_gone
+outcome "the host's FTP fetch (mget, binary) brings the file byte for byte, SCRFTP is gone" $?
+check "the terminal goes on after the fetch" expect-row 0 'fetched'
+host_sends "\033+\033FCout.bin\032""1$ftp_server\032""0/in\032sent"
+arrives "$work/out.bin" "$ftproot/in/out.bin" && script_gone
+outcome "the host's FTP send (cd, mput) takes the file to the server's folder" $?
+check "the terminal goes on after the send" expect-row 0 'sent'
+
+check "Download File: the title, the OK button's text; OK fetches the file" \
+  command 133 dlg 'Download File' dlg-expect-text 1 '&Download' dlg-set-text 1017 "$ftp_server" \
+  dlg-set-text 1018 c.bin dlg-click 1021 dlg-click 1
+arrives "$ftproot/c.bin" "$work/c.bin"
+outcome "the user's download brings the file byte for byte" $?
+check "Upload File: the title, the OK button's text; OK sends the file to the directory" \
+  dlg-expect-closed command 134 dlg 'Upload File' dlg-expect-text 1 '&Upload' dlg-set-text 1017 "$ftp_server" \
+  dlg-set-text 1018 up.bin dlg-set-text 1028 /in dlg-click 1021 dlg-click 1
+arrives "$work/up.bin" "$ftproot/in/up.bin"
+outcome "the user's upload takes the file to the server's folder" $?
+
+# Upload over the line: 250 bytes in blocks of 100 (with 0x01 and 0x02 among
+# them), the host asking for each further block with "C".
+python3 - "$work" <<'PY'
+import sys
+w = sys.argv[1]
+data = bytes((i * 7 + 1) % 256 for i in range(250))
+clean = data.replace(b"\x01", b"\0").replace(b"\x02", b"\0") + b"\0" * 50
+open(w + "/upload.csv", "wb").write(data)
+open(w + "/want-1.bin", "wb").write(clean[:100] + b"\x01")
+open(w + "/want-2.bin", "wb").write(clean[:100] + b"\x01" + clean[100:200] + b"\x01")
+open(w + "/want-3.bin", "wb").write(clean[:100] + b"\x01" + clean[100:200] + b"\x01" + clean[200:] + b"\x02")
+PY
+upload_path=$(winepath -w "$work/upload.csv" 2>/dev/null | sed 's/\\/\\\\/g')  # the driver unescapes
+host_sends "\033+\033FU100\032"
+check "the host's upload asks for the file with the Open a File chooser" \
+  dlg 'Open a File' dlg-set-text 1148 "$upload_path" dlg-click 1
+host_got "$work/want-1.bin"
+outcome "the first block and SOH reach the host" $?
+check "the progress window shows while the upload waits for the host" dlg 'Downloading Data...'
+host_sends 'zzC'
+host_got "$work/want-2.bin"
+outcome "after C the second block and SOH; the host's other bytes are swallowed" $?
+host_sends 'C'
+host_got "$work/want-3.bin"
+outcome "after C the last block, padded with 0x00, and STX: every byte as the file has it, 0x01 and 0x02 as 0x00" $?
+host_sends 'done'
+check "the progress window closes, the terminal goes on" expect-row 0 'done'
+
+# A wrong password, stored in the earlier shifted form: the client's login
+# fails, no file comes, the terminal goes on.
+reg add "$ftp_key" /v Password /t REG_SZ /d 'stuj' /f
+host_sends "\033+\033FCb.bin\032""1$ftp_server\032""1after"
+check "a wrong password: the terminal goes on" expect-row 0 'after'
+script_gone && [ ! -e "$work/b.bin" ]
+outcome "a wrong password brings no file and leaves no script" $?
+stop_app
+
+# The FTP client on its own: a failed login and a missing file are reported,
+# the password is never shown, and the exit code says that a command failed.
+printf 'open %s\nalice\nnope\nbinary\nmget a.bin\nbye\n' "$ftp_server" >"$work/bad-login"
+(cd "$work" && timeout 60 wine "$build/ftp.exe" -s:bad-login >"$work/ftp-bad.log" 2>&1)
+rc=$?
+[ $rc -eq 1 ] && grep -q 'Login failed' "$work/ftp-bad.log" && grep -q 'Not connected' "$work/ftp-bad.log" &&
+  ! grep -q nope "$work/ftp-bad.log"
+outcome "ftp.exe: a wrong password is a failed login, exit code 1, the password not shown" $?
+printf 'open %s\nalice\ns3cret\nbinary\nmget none*.bin\nmget c.bin\nbye\n' "$ftp_server" >"$work/missing"
+rm -f "$work/c.bin"
+(cd "$work" && timeout 60 wine "$build/ftp.exe" -v -i -s:missing >"$work/ftp-missing.log" 2>&1)
+rc=$?
+[ $rc -eq 1 ] && grep -q 'no such file' "$work/ftp-missing.log" && cmp -s "$ftproot/c.bin" "$work/c.bin" &&
+  ! grep -q s3cret "$work/ftp-missing.log"
+outcome "ftp.exe: a missing file is reported, the rest still moves, exit code 1" $?
+kill "$ftpd_pid" "$xfer_pid" 2>/dev/null
+wait "$ftpd_pid" "$xfer_pid" 2>/dev/null
+ftpd_pid=""
+xfer_pid=""
 
 # --- The big screen on a display the font table does not know ---------------
 # A second display of 1920 x 1080; the prefix's processes end first, so that

@@ -76,6 +76,7 @@ struct ChannelEvents : SocketEventSink {
     CZtTComm* Channel;
     explicit ChannelEvents(CZtTComm* channel) : Channel(channel) {}
     void OnSocketEvent(int closed) override { Channel->OnNetworkEvent(closed); }
+    void OnSocketWritable() override { Channel->OnWritable(); }
 };
 
 constexpr int SendSize = 4096;

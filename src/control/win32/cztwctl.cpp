@@ -101,6 +101,10 @@ int CZtTWCtl::CreateChannel(CZtTVw* view, CZtRxHan* handler) {
     return 0;
 }
 
+void CZtTWCtl::OnSocketWritable() {
+    if (Channel) Channel->OnWritable();
+}
+
 void CZtTWCtl::OnNetworkEvent(int closed) {
     if (Channel) Channel->OnNetworkEvent(closed);
     if (closed && View) View->SetTitle("");

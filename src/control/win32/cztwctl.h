@@ -32,6 +32,7 @@ private:
     void CreatePrinter(HWND mainWindow);
     int CreateChannel(CZtTVw* view, CZtRxHan* handler);
     void OnSocketEvent(int closed) override { OnNetworkEvent(closed); }
+    void OnSocketWritable() override;
 
     CZtTWVw* WindowsView = nullptr;
 };

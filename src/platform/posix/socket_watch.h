@@ -6,6 +6,8 @@
 void WatchSocket(int fd);
 // Stops watching fd if it is the watched one.
 void UnwatchSocket(int fd);
+// Whether the watched fd's "can write" state is an event too.
+void WatchWritable(int fd, int on);
 
 // The last error as a Winsock code, set by every socket call.
 void SetSocketError(int code);

@@ -6,6 +6,7 @@
 #include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -102,6 +103,20 @@ int PlatformSocketSend(SocketId s, const char* buf, int len) {
     if (n < 0) return Failed();
     LastError = 0;
     return static_cast<int>(n);
+}
+
+void PlatformSocketWatchWritable(SocketId s, int on) {
+    WatchWritable(Fd(s), on);
+}
+
+int PlatformSocketWaitWritable(SocketId s, int timeoutMs) {
+    pollfd entry = {Fd(s), POLLOUT, 0};
+    int ready;
+    do {
+        ready = ::poll(&entry, 1, timeoutMs < 0 ? -1 : timeoutMs);
+    } while (ready < 0 && errno == EINTR);
+    // An error or hang-up counts as ready: the next send reports it.
+    return ready != 0 ? 1 : 0;
 }
 
 void PlatformSocketClose(SocketId s) {

@@ -11,6 +11,11 @@
 // until the host sent more, which a host waiting for the terminal never
 // does. PostLostSocketEvent is the safety net: WaitSocketEvent calls it
 // whenever a wait ends with nothing, the program's window on a timer.
+//
+// FD_WRITE is selected as well: Winsock posts it once the socket can take
+// bytes again after a send that would have blocked. It is delivered as the
+// writable event only while the channel has bytes waiting; the safety net
+// looks for a writable socket then too.
 #include <winsock.h>
 
 #include "comms/socket_events.h"
@@ -19,7 +24,7 @@
 
 namespace {
 
-constexpr long SelectedEvents = FD_READ | FD_CLOSE;
+constexpr long SelectedEvents = FD_READ | FD_WRITE | FD_CLOSE;
 // The error half of the events PostLostSocketEvent posts (Winsock's own
 // carry a Winsock error code there, 0 or 10000 and above).
 constexpr int LostEventMark = 1;
@@ -30,6 +35,7 @@ constexpr int MaxPostedMessages = 4096;
 
 SocketEventSink* Sink = nullptr;
 SOCKET Selected = INVALID_SOCKET;
+int WantWrite = 0;
 HWND Program = nullptr;
 UINT ProgramMessage = SocketMessage;
 HWND Hidden = nullptr;
@@ -88,12 +94,29 @@ int SelectSocket(SOCKET s) {
     if (!window) return 0;
     if (WSAAsyncSelect(s, window, EventMessage(), SelectedEvents) != 0) return 0;
     Selected = s;
+    WantWrite = 0;
     return 1;
 }
+
+void WatchSocketWritable(SOCKET s, int on) {
+    if (s == Selected) WantWrite = on ? 1 : 0;
+}
+
+namespace {
+// 1 when the selected socket can take bytes now (a select that does not wait).
+int SelectedIsWritable() {
+    fd_set writable;
+    FD_ZERO(&writable);
+    FD_SET(Selected, &writable);
+    timeval none = {0, 0};
+    return select(0, nullptr, &writable, nullptr, &none) > 0 ? 1 : 0;
+}
+}  // namespace
 
 void UnselectSocket(SOCKET s) {
     if (s == INVALID_SOCKET || s != Selected) return;
     Selected = INVALID_SOCKET;
+    WantWrite = 0;
     WSAAsyncSelect(s, EventWindow(), 0, 0);  // the socket stays non-blocking
     // A new socket may get the same handle; its events must not be mixed
     // with this one's.
@@ -128,6 +151,11 @@ int HandleSocketMessage(WPARAM wParam, LPARAM lParam) {
     // bytes still waiting after its read either, so the net looks again at
     // once, and a burst that Winsock left unannounced is read in one chain
     // of posted events instead of one read a timer tick.
+    if (WSAGETSELECTEVENT(lParam) == FD_WRITE) {
+        if (!WantWrite) return 0;  // nothing waits to be sent
+        if (Sink) Sink->OnSocketWritable();
+        return 1;
+    }
     if (WSAGETSELECTEVENT(lParam) == FD_READ) {
         Deliver(0);
         if (WSAGETSELECTERROR(lParam) == LostEventMark) PostLostSocketEvent();
@@ -150,6 +178,10 @@ int PostLostSocketEvent() {
     MSG queued;
     if (PeekMessageA(&queued, window, message, message, PM_NOREMOVE)) return 0;
     const int lastError = WSAGetLastError();
+    if (WantWrite && SelectedIsWritable()) {
+        WSASetLastError(lastError);
+        return PostMessageA(window, message, static_cast<WPARAM>(Selected), WSAMAKESELECTREPLY(FD_WRITE, 0)) ? 1 : 0;
+    }
     char byte;
     const int n = recv(Selected, &byte, 1, MSG_PEEK);
     const int peekError = n < 0 ? WSAGetLastError() : 0;

@@ -1,6 +1,4 @@
-// CZtTWVw: the menu and accelerator commands. Commands whose dialogs come
-// with the dialogs' work (FTP, transfers) are in the menu and do
-// nothing yet.
+// CZtTWVw: the menu and accelerator commands.
 #include <cstring>
 #include <iterator>
 
@@ -12,6 +10,7 @@
 #include "dialogs/connect_dialogs.h"
 #include "dialogs/pole_port_dialog.h"
 #include "dialogs/printer_setup_dialog.h"
+#include "dialogs/transfer_dialogs.h"
 #include "settings/connect_settings.h"
 #include "settings/mru.h"
 #include "settings/settings.h"
@@ -84,6 +83,15 @@ int CZtTWVw::OnCommand(unsigned id) {
             break;
         case CMD_FONT:
             OnFontCommand();
+            break;
+        case CMD_FTP:
+            FlushPaint(FlushMode::Now);
+            RunFtpSettingsDialog(GetMainWindow());
+            break;
+        case CMD_DOWNLOAD:
+        case CMD_UPLOAD:
+            FlushPaint(FlushMode::Now);
+            RunTransferDialog(GetMainWindow(), this, id == CMD_UPLOAD);
             break;
         case CMD_DISPLAY_POLE:
             FlushPaint(FlushMode::Now);

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "dialogs/transfer_dialogs.h"
 #include "view/colour_settings.h"
 #include "view/cztscrbuf.h"
 #include "view/window_geometry.h"
@@ -23,6 +24,7 @@ CZtTWWin::CZtTWWin(HWND mainWindow) : Wnd(mainWindow) {
 }
 
 CZtTWWin::~CZtTWWin() {
+    if (Progress && IsWindow(Progress)) DestroyWindow(Progress);
     if (Font) {
         if (Dc) SelectObject(Dc, GetStockObject(OEM_FIXED_FONT));
         DeleteObject(Font);
@@ -256,30 +258,42 @@ void CZtTWWin::SimpleBeep() {
     MessageBeep(0xFFFFFFFF);
 }
 
-// The standard Open dialog with one filter for the pattern ("*.csv").
+// The "Open a File" chooser: the explorer-style Open dialog with a help
+// button, its file-name field starting with the pattern ("*.csv"), so that
+// the list shows those files, and room for 260 characters.
 const char* CZtTWWin::BrowseFile(const char* pattern) {
-    char filter[64];
-    const int n = std::snprintf(filter, sizeof filter - 1, "%s%c%s", pattern, 0, pattern);
-    filter[n + 1] = 0;  // the filter list ends with two zero bytes
-    BrowsePath[0] = 0;
+    std::snprintf(BrowsePath, sizeof BrowsePath, "%s", pattern ? pattern : "");
     FlushPaint(FlushMode::Now);
     OPENFILENAMEA ofn{};
     ofn.lStructSize = sizeof ofn;
     ofn.hwndOwner = Wnd;
-    ofn.lpstrFilter = filter;
+    ofn.lpstrTitle = "Open a File";
     ofn.lpstrFile = BrowsePath;
     ofn.nMaxFile = sizeof BrowsePath;
-    ofn.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
+    ofn.Flags = OFN_EXPLORER | OFN_SHOWHELP | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
     if (!GetOpenFileNameA(&ofn)) BrowsePath[0] = 0;
     return BrowsePath;
 }
 
-// The progress window comes with the file transfer; until then these draw
-// nothing. The input box and the pole display: cztwwin_inputbox.cpp.
-void CZtTWWin::OpenProgress() {}
-void CZtTWWin::SetProgressRange(int, int) {}
-void CZtTWWin::StepProgress() {}
-void CZtTWWin::CloseProgress() {}
+// The progress window of the transfers (dialogs/progress_window.cpp): one
+// at a time; opening it again replaces the one that is open.
+void CZtTWWin::OpenProgress() {
+    CloseProgress();
+    FlushPaint(FlushMode::Now);
+    Progress = OpenProgressWindow(Wnd);
+}
+void CZtTWWin::SetProgressRange(int low, int high) {
+    SetProgressWindowRange(Progress, low, high);
+}
+void CZtTWWin::StepProgress() {
+    StepProgressWindow(Progress);
+}
+void CZtTWWin::CloseProgress() {
+    if (Progress) DestroyWindow(Progress);
+    Progress = nullptr;
+}
+
+// The input box and the pole display: cztwwin_inputbox.cpp.
 
 // "ProductVersion" from the program's own version resource, in the language
 // and code page its translation table names (or the user's language with the

@@ -173,4 +173,5 @@ private:
     wchar_t Glyphs[256] = {};  // code page 437 meaning of each byte
     char BrowsePath[MAX_PATH] = {};
     TextSelection Sel;
+    HWND Progress = nullptr;  // the progress window while it is open
 };

@@ -44,6 +44,10 @@ bool LoopbackWaitWritable(LoopbackSocket s, int ms) {
     return Ready(s, POLLOUT, ms);
 }
 
+void LoopbackSetReceiveBuffer(LoopbackSocket s, int bytes) {
+    ::setsockopt(Descriptor(s), SOL_SOCKET, SO_RCVBUF, &bytes, sizeof bytes);
+}
+
 LoopbackSocket LoopbackAccept(LoopbackSocket listener) {
     return ::accept(Descriptor(listener), nullptr, nullptr);
 }

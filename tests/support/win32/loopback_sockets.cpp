@@ -74,6 +74,10 @@ void LoopbackClose(LoopbackSocket s) {
     closesocket(Sock(s));
 }
 
+void LoopbackSetReceiveBuffer(LoopbackSocket s, int bytes) {
+    setsockopt(Sock(s), SOL_SOCKET, SO_RCVBUF, reinterpret_cast<const char*>(&bytes), sizeof bytes);
+}
+
 void LoopbackReset(LoopbackSocket s) {
     linger hard = {1, 0};
     setsockopt(Sock(s), SOL_SOCKET, SO_LINGER, reinterpret_cast<const char*>(&hard), sizeof hard);

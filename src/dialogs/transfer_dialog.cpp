@@ -1,0 +1,73 @@
+// The Download File / Upload File dialog: the server, the file name and the
+// mode (Text is ascii, anything else binary), and for an upload the remote
+// directory; OK runs the user's FTP transfer (control/ftp_transfer.h), then
+// closes the dialog.
+#include "app/resource_ids.h"
+#include "control/ftp_transfer.h"
+#include "dialogs/center_on_owner.h"
+#include "dialogs/transfer_dialogs.h"
+
+namespace {
+struct TransferRequest {
+    CZtTVw* View;
+    int Upload;
+};
+
+// The transfer runs inside the dialog's OK; a second OK meanwhile does nothing.
+bool Running = false;
+
+void Initialise(HWND dialog, LPARAM param) {
+    SetWindowLongPtrA(dialog, DWLP_USER, param);
+    const auto* request = reinterpret_cast<const TransferRequest*>(param);
+    SendDlgItemMessageA(dialog, IDC_TRANSFER_HOST, EM_LIMITTEXT, Ftp::ServerSize - 1, 0);
+    SendDlgItemMessageA(dialog, IDC_TRANSFER_FILE, EM_LIMITTEXT, Ftp::DirSize - 1, 0);
+    SendDlgItemMessageA(dialog, IDC_TRANSFER_DIR, EM_LIMITTEXT, Ftp::DirSize - 1, 0);
+    if (request->Upload) {
+        SetWindowTextA(dialog, "Upload File");
+        SetDlgItemTextA(dialog, IDOK, "&Upload");
+        ShowWindow(GetDlgItem(dialog, IDC_TRANSFER_DIR_LABEL), SW_SHOW);
+        ShowWindow(GetDlgItem(dialog, IDC_TRANSFER_DIR), SW_SHOW);
+    }
+    CenterOnOwner(dialog, GetWindow(dialog, GW_OWNER));
+}
+
+void Confirm(HWND dialog) {
+    const auto* request = reinterpret_cast<const TransferRequest*>(GetWindowLongPtrA(dialog, DWLP_USER));
+    char host[Ftp::ServerSize], file[Ftp::DirSize], dir[Ftp::DirSize];
+    GetDlgItemTextA(dialog, IDC_TRANSFER_HOST, host, sizeof host);
+    GetDlgItemTextA(dialog, IDC_TRANSFER_FILE, file, sizeof file);
+    GetDlgItemTextA(dialog, IDC_TRANSFER_DIR, dir, sizeof dir);
+    const int text = IsDlgButtonChecked(dialog, IDC_TRANSFER_TEXT) == BST_CHECKED;
+    Running = true;
+    RunUserFtpTransfer(request->View, host, file, text, request->Upload ? dir : nullptr);
+    Running = false;
+    EndDialog(dialog, 1);
+}
+
+INT_PTR CALLBACK TransferProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_INITDIALOG:
+            Initialise(dialog, lParam);
+            return TRUE;
+        case WM_COMMAND:
+            if (Running) return TRUE;
+            if (LOWORD(wParam) == IDOK) {
+                Confirm(dialog);
+                return TRUE;
+            }
+            if (LOWORD(wParam) == IDCANCEL) {
+                EndDialog(dialog, 1);
+                return TRUE;
+            }
+            return FALSE;
+        default:
+            return FALSE;
+    }
+}
+}  // namespace
+
+void RunTransferDialog(HWND owner, CZtTVw* view, int upload) {
+    TransferRequest request = {view, upload ? 1 : 0};
+    DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_TRANSFER), owner, TransferProc,
+                    reinterpret_cast<LPARAM>(&request));
+}

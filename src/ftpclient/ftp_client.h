@@ -1,0 +1,47 @@
+// FtpClient: one FTP connection through WinINet and the commands the FTP
+// script uses on it. Each command reports what it did on standard output in
+// the manner of the system's command-line client, and a failed command is
+// counted: the program's exit code tells whether any failed. The password is
+// never shown.
+#pragma once
+
+#include <windows.h>
+
+#include <wininet.h>
+
+class FtpClient {
+public:
+    explicit FtpClient(int quiet) : Quiet(quiet) {}
+    ~FtpClient();
+    FtpClient(const FtpClient&) = delete;
+    FtpClient& operator=(const FtpClient&) = delete;
+
+    // Connects and logs in (WinINet does both at once), in passive mode.
+    void Open(const char* host, int port, const char* user, const char* password);
+    void SetBinary(int on);
+    void TogglePrompt();
+    void Passive();
+    void Cd(const char* dir);
+    void Mget(const char* pattern);
+    void Mput(const char* pattern);
+    void Close();
+
+    // A command the client does not know, or one that is missing its argument.
+    void Fail(const char* message);
+    int Failures() const { return FailureCount; }
+
+private:
+    int Connected();
+    // Reports the failed WinINet call what (the error and the server's last
+    // reply), counts it, and drops a connection the server has lost.
+    void ReportError(const char* what);
+    void ShowServerReply();
+    void GetOne(const char* remote, const char* local);
+
+    HINTERNET Net = nullptr;
+    HINTERNET Ftp = nullptr;
+    int Quiet = 0;
+    int Binary = 0;  // ascii until "binary", as the system client starts
+    int Prompting = 1;
+    int FailureCount = 0;
+};

@@ -1,0 +1,175 @@
+#!/usr/bin/env bash
+# The first start and the Windows installer, under Wine on the display that
+# scripts/with-xvfb gives it:
+#
+#   scripts/with-xvfb tests/wine/install_test.sh BUILD_DIR MSI
+#
+# scripts/run from a fresh prefix with no display, and its end when the window
+# never appears; then, in a prefix of its own, the package MSI (scripts/package) installed with msiexec /i /qn, the
+# installed program started from its folder, a newer package installed over
+# it and msiexec /x. Prints one "install: ok NAME" or "install: FAILED NAME"
+# line per test and "install: N passed, M failed" at the end; every wait is
+# bounded.
+set -uo pipefail
+
+build=$(cd "${1:?usage: install_test.sh BUILD_DIR MSI}" && pwd)
+msi=$(realpath "${2:?usage: install_test.sh BUILD_DIR MSI}")
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+root=$(cd "$here/../.." && pwd)
+driver=$build/tests/davorede_driver.exe
+[ -n "${DISPLAY:-}" ] || { echo "install: no DISPLAY; run under scripts/with-xvfb" >&2; exit 2; }
+[ -f "$msi" ] || { echo "install: $msi not found; run scripts/package" >&2; exit 2; }
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/davorede-install.XXXXXX")
+export WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="winemenubuilder.exe=d"
+app_pid=""
+cleanup() {
+  if [ -n "$app_pid" ] && kill -0 "$app_pid" 2>/dev/null; then
+    timeout 10 wine "$driver" close >/dev/null 2>&1
+    kill "$app_pid" 2>/dev/null
+  fi
+  # Only these prefixes' Wine processes.
+  for p in "$work/run-prefix" "$work/prefix"; do
+    [ -d "$p" ] && WINEPREFIX=$p timeout 20 wineserver -k 2>/dev/null
+  done
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+passed=0
+failed=0
+outcome() {  # outcome NAME STATUS
+  if [ "$2" -eq 0 ]; then echo "install: ok $1"; passed=$((passed + 1)); else echo "install: FAILED $1"; failed=$((failed + 1)); fi
+}
+why() { echo "install: $*" >&2; return 1; }
+
+# --- The first run: scripts/run, fresh prefix, no display --------------------
+# It makes the prefix, waits for Wine to finish, starts the program on a
+# private display, saves the picture and ends; nothing of it stays running
+# (the prefix's wineserver -w returns at once).
+picture=$root/build/davorede-screen.bmp
+rm -f "$picture"
+first_run() {
+  env -u DISPLAY WINEPREFIX="$work/run-prefix" timeout 300 "$root/scripts/run" </dev/null >"$work/run.log" 2>&1 ||
+    { cat "$work/run.log" >&2; why "scripts/run failed"; } || return 1
+  [ "$(head -c 2 "$picture" 2>/dev/null)" = BM ] && [ "$(stat -c %s "$picture")" -gt 100000 ] ||
+    why "scripts/run wrote no picture of the window to $picture" || return 1
+  WINEPREFIX="$work/run-prefix" timeout 20 wineserver -w || why "Wine processes of scripts/run were still running"
+}
+first_run
+outcome "scripts/run from a fresh prefix with no display writes the window's picture and ends" $?
+rm -rf "$work/run-prefix"
+
+# --- The package ---------------------------------------------------------------
+export WINEPREFIX=$work/prefix
+"$root/scripts/wine-prefix" --quiet || { echo "install: the Wine prefix could not be set up" >&2; exit 1; }
+win_path() { timeout 30 winepath -w "$1" 2>/dev/null; }
+
+# The same run when the window never comes (a program that opens another
+# window stands in for davorede.exe): one message, status 1, and the program
+# and its Wine processes stopped, not waited for.
+no_window() {
+  mkdir -p "$work/no-window/tests"
+  cp "$WINEPREFIX/drive_c/windows/system32/notepad.exe" "$work/no-window/davorede.exe"
+  cp "$driver" "$work/no-window/tests/"
+  timeout 120 "$root/scripts/run" --private-display "$work/no-window" "$work/no-window/shot.bmp" \
+    </dev/null >"$work/no-window/out.log" 2>&1
+  local rc=$?
+  [ $rc -eq 1 ] || why "scripts/run ended with status $rc" || return 1
+  [ "$(cat "$work/no-window/out.log")" = "run: FAILED: the window of davorede.exe did not appear within 10 s" ] ||
+    why "scripts/run said: $(cat "$work/no-window/out.log")" || return 1
+  timeout 20 wineserver -w || why "Wine processes of the failed run were still running"
+}
+no_window
+outcome "scripts/run whose window never appears ends with one message and status 1, leaving nothing running" $?
+msiexec() { timeout 300 wine msiexec "$@" </dev/null >>"$work/msiexec.log" 2>&1; }
+program_dir="$WINEPREFIX/drive_c/Program Files/davorede"
+packaged_exes=$(msiinfo export "$msi" File | awk -F'\t' 'NR > 3 { print $3 }' | sort | tr '\n' ' ' | sed 's/ $//')
+uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
+# The entries of the list of installed programs named davorede, one line
+# each: "DisplayVersion UninstallString".
+installed_entries() {
+  timeout 30 wine reg query "$uninstall_key" /s 2>/dev/null | tr -d '\r' | awk '
+    /^HKEY_/ { if (name == "davorede") print version, uninstall; name = version = uninstall = ""; next }
+    $1 == "DisplayName" { name = $3 }
+    $1 == "DisplayVersion" { version = $3 }
+    $1 == "UninstallString" { uninstall = $3 " " $4 }
+    END { if (name == "davorede") print version, uninstall }'
+}
+shortcut() { find "$WINEPREFIX/drive_c" -path '*Start Menu/Programs/*' -name davorede.lnk 2>/dev/null | head -n 1; }
+
+msiexec /i "$(win_path "$msi")" /qn || cat "$work/msiexec.log" >&2
+# The FTP client is in the package when the build has made it.
+{ [ ! -f "$build/ftp.exe" ] || [[ " $packaged_exes " == *" ftp.exe "* ]]; } &&
+  [ -f "$program_dir/davorede.exe" ] && [ "$packaged_exes" = "$(cd "$program_dir" 2>/dev/null && ls -- *.exe | sort | tr '\n' ' ' | sed 's/ $//')" ]
+outcome "msiexec /i /qn installs the packaged programs ($packaged_exes) in Program Files\\davorede" $?
+
+# The shortcut: the installed program, started in the user's documents folder.
+link=$(shortcut)
+documents=""
+check_shortcut() {
+  [ -n "$link" ] || why "no davorede.lnk under the Start menu's Programs" || return 1
+  strings -a -el "$link" >"$work/link.txt"
+  strings -a "$link" >>"$work/link.txt"
+  grep -qxF 'C:\Program Files\davorede\davorede.exe' "$work/link.txt" ||
+    why "the shortcut does not start C:\\Program Files\\davorede\\davorede.exe" || return 1
+  documents=$(grep -E '^C:\\users\\[^\\]+\\Documents\\?$' "$work/link.txt" | head -n 1)
+  [ -n "$documents" ] || why "the shortcut's working directory is not the user's Documents folder" || return 1
+}
+check_shortcut
+outcome "the Start menu shortcut starts the installed program in the user's documents folder" $?
+
+installed_entries >"$work/entries"
+[ "$(wc -l <"$work/entries")" -eq 1 ] && [ "$(awk '{ print $1 }' "$work/entries")" = 4.0 ] &&
+  timeout 30 wine reg query 'HKLM\Software\Classes\Installer\Products' /s 2>/dev/null | tr -d '\r' |
+  grep -Eq 'ProductIcon +REG_SZ +C:\\windows\\Installer\\\{[0-9A-F-]+\}\\davorede\.ico'
+outcome "the list of installed programs has one davorede 4.0, with the program's icon" $?
+
+# Started as the shortcut starts it: the installed path, the documents
+# folder as working directory. The first start asks the connection type;
+# the answer is a setting that the uninstall must leave.
+start_installed() {
+  local dir
+  dir=$(timeout 30 winepath -u "${documents:-C:\\}" 2>/dev/null)
+  [ -d "$dir" ] || why "the documents folder $documents is not there" || return 1
+  (cd "$dir" && exec wine 'C:\Program Files\davorede\davorede.exe' </dev/null >"$work/app.log" 2>&1) &
+  app_pid=$!
+  timeout 60 wine "$driver" dismiss 'Please select your preferred connection type' wait \
+    expect-title 'Velmora - (None)' || return 1
+  tr '\0' '\n' <"/proc/$app_pid/cmdline" | head -n 1 | grep -qxF 'C:\Program Files\davorede\davorede.exe' ||
+    why "the running program is not the installed one: $(tr '\0' ' ' <"/proc/$app_pid/cmdline")" || return 1
+  timeout 30 wine "$driver" close || return 1
+  for _ in $(seq 200); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.05; done
+  kill -0 "$app_pid" 2>/dev/null && { why "the program did not end after its window closed"; return 1; }
+  wait "$app_pid"
+  app_pid=""
+}
+start_installed
+outcome "the installed program starts from its installed path and its window appears" $?
+setting() { timeout 30 wine reg query 'HKCU\Software\davorede.exe\Tcp' /v Method 2>/dev/null | tr -d '\r' | awk '$1 == "Method" { print $3 }'; }
+[ "$(setting)" = telnet ]
+outcome "the program's first start stores its setting in the user's registry" $?
+
+# A newer package of the same upgrade code replaces the installed one.
+newer_msi=$work/davorede-4.0.1-x64.msi
+"$root/scripts/package" --no-build --version 4.0.1 --out "$newer_msi" >"$work/package.log" 2>&1 ||
+  cat "$work/package.log" >&2
+msiexec /i "$(win_path "$newer_msi")" /qn || cat "$work/msiexec.log" >&2
+installed_entries >"$work/entries"
+[ "$(wc -l <"$work/entries")" -eq 1 ] && [ "$(awk '{ print $1 }' "$work/entries")" = 4.0.1 ] &&
+  [ -f "$program_dir/davorede.exe" ] || { cat "$work/entries" >&2; false; }
+outcome "a newer package replaces the installed one: one entry, version 4.0.1, the program in place" $?
+
+msiexec /x "$(win_path "$newer_msi")" /qn || cat "$work/msiexec.log" >&2
+installed_entries >"$work/entries"
+[ ! -e "$program_dir" ] && [ -z "$(shortcut)" ] && [ ! -s "$work/entries" ]
+outcome "msiexec /x removes the installed files, the shortcut and the entry" $?
+[ "$(setting)" = telnet ]
+outcome "the user's settings stay after the uninstall" $?
+
+timeout 30 wineserver -w
+echo "install: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]
