@@ -3,7 +3,7 @@
 // messages and the automation interface. Its arguments are a list of steps,
 // run in order; the first failing expectation ends it with exit status 1.
 //
-//   wait                      wait (10 s at most) for the main window
+//   wait [SECONDS]            wait (10 s at most, or SECONDS) for the main window
 //   type TEXT                 the automation's typed bytes
 //   feed TEXT                 the automation's local-mode feed
 //   refused-feed TEXT         the feed must be refused
@@ -196,13 +196,13 @@ std::string RowText(const ScreenSnapshot& s, int row, bool shown = false) {
     return t;
 }
 
-void WaitForWindow() {
-    for (int t = 0; t < 10000; t += 50) {
+void WaitForWindow(int seconds) {
+    for (int t = 0; t < seconds * 1000; t += 50) {
         Target = FindWindowA("ZevAzIdoz", nullptr);
         if (Target) return;
         Sleep(50);
     }
-    Fail("the main window did not appear within 10 s");
+    Fail("the main window did not appear within " + std::to_string(seconds) + " s");
 }
 
 // A message box of the program (a dialog of its thread) that shows text.
@@ -774,7 +774,12 @@ int main(int argc, char** argv) {
         };
         int used = 0;
         if (step == "wait") {
-            WaitForWindow();
+            int seconds = 10;
+            if (i + 1 < argc && argv[i + 1][0] >= '1' && argv[i + 1][0] <= '9') {
+                seconds = Number(argv[i + 1]);
+                used = 1;
+            }
+            WaitForWindow(seconds);
         } else if (step == "type") {
             if (!CopyData(Automation::RequestTypeBytes, Unescape(arg(1)))) Fail("typing refused");
             used = 1;

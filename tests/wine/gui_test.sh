@@ -64,7 +64,7 @@ launch_app() {
 }
 start_app() {
   launch_app "$@"
-  drive wait || { echo "gui: the program did not start" >&2; cat "$work/app.log" >&2; exit 1; }
+  drive wait 30 || { echo "gui: the program did not start" >&2; cat "$work/app.log" >&2; exit 1; }
 }
 stop_app() {
   if ! drive close; then
