@@ -313,19 +313,6 @@ void ExpectLineAcross(int row, int col) {
     Fail("cell " + std::to_string(row) + "," + std::to_string(col) + " has no line across it");
 }
 
-// An expectation on the screen holds within 5 s (host bytes arrive on their
-// own time); check returns the failure text, or "" when it holds.
-template <typename Check>
-void Eventually(Check check) {
-    std::string why;
-    for (int t = 0; t < 5000; t += 50) {
-        why = check();
-        if (why.empty()) return;
-        Sleep(50);
-    }
-    Fail(why);
-}
-
 int Number(const char* s) {
     return static_cast<int>(std::strtol(s, nullptr, 0));
 }
@@ -357,7 +344,7 @@ void Foreground() {
 void ExpectCaretLine(int row, int col) {
     const ScreenSnapshot& s = Screen();
     const int cw = static_cast<int>(s.CellWidth), ch = static_cast<int>(s.CellHeight);
-    Eventually([&]() -> std::string {
+    DriverWithin5s([&]() -> std::string {
         Shot("NUL", Automation::RequestShown);
         const unsigned back = PixelAt(col * cw, row * ch + ch - 1);
         bool line = true, rest = true;
@@ -425,7 +412,7 @@ void TimeEcho(int count) {
         ScreenSnapshot before = Screen();
         if (before.CursorCol >= 70) {
             PostMessageA(Target, WM_CHAR, '\r', 1);
-            Eventually([&]() -> std::string { return Screen().CursorCol == 0 ? "" : "the echoed new line did not come"; });
+            DriverWithin5s([&]() -> std::string { return Screen().CursorCol == 0 ? "" : "the echoed new line did not come"; });
             before = Screen();
         }
         const int row = before.CursorRow, col = before.CursorCol;
@@ -605,32 +592,12 @@ void Press(const std::string& spec) {
 
 HWND Dialog = nullptr;  // the dialog the last "dialog" step found
 
-struct DialogSearch {
-    DWORD Thread;
-    const char* Title;
-    HWND Found;
-};
-
-BOOL CALLBACK FindDialog(HWND w, LPARAM lp) {
-    DialogSearch* s = reinterpret_cast<DialogSearch*>(lp);
-    char cls[32], title[256];
-    GetClassNameA(w, cls, sizeof cls);
-    GetWindowTextA(w, title, sizeof title);
-    if (std::strcmp(cls, "#32770") != 0 || std::strcmp(title, s->Title) != 0 || !IsWindowVisible(w)) return TRUE;
-    if (GetWindowThreadProcessId(w, nullptr) != s->Thread) return TRUE;
-    s->Found = w;
-    return FALSE;
-}
-
 void FindDialogTitled(const std::string& title) {
     Need();
-    DialogSearch s{GetWindowThreadProcessId(Target, nullptr), title.c_str(), nullptr};
-    for (int t = 0; t < 5000 && !s.Found; t += 50) {
-        EnumWindows(FindDialog, reinterpret_cast<LPARAM>(&s));
-        if (!s.Found) Sleep(50);
-    }
-    if (!s.Found) Fail("no dialog titled \"" + title + "\"");
-    Dialog = s.Found;
+    DriverWithin5s([&]() -> std::string {
+        Dialog = DriverFindDialog(title.c_str());
+        return Dialog ? "" : "no dialog titled \"" + title + "\"";
+    });
 }
 
 HWND DialogItem(int id) {
@@ -693,7 +660,7 @@ void ExpectWindowForFont() {
     const int cw = static_cast<int>(s.CellWidth), ch = static_cast<int>(s.CellHeight);
     const int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
     const RECT want{0, 0, 80 * cw + 24 < sw ? 80 * cw + 24 : sw, 25 * ch + 60 < sh ? 25 * ch + 60 : sh};
-    Eventually([&]() -> std::string {
+    DriverWithin5s([&]() -> std::string {
         RECT got;
         GetWindowRect(Target, &got);
         if (std::memcmp(&got, &want, sizeof got) == 0) return "";
@@ -755,6 +722,34 @@ std::string DriverUnescape(const char* s) {
 HWND DriverMainWindow() {
     Need();
     return Target;
+}
+
+namespace {
+struct DialogSearch {
+    DWORD Thread;
+    const char* Title;
+    HWND Found;
+};
+
+BOOL CALLBACK FindDialog(HWND w, LPARAM lp) {
+    auto* s = reinterpret_cast<DialogSearch*>(lp);
+    char cls[32] = {}, title[256] = {};
+    GetClassNameA(w, cls, sizeof cls);
+    if (std::strcmp(cls, "#32770") != 0 || GetWindowThreadProcessId(w, nullptr) != s->Thread) return TRUE;
+    GetWindowTextA(w, title, sizeof title);
+    if (std::strcmp(title, s->Title) != 0 || !IsWindowVisible(w)) return TRUE;
+    s->Found = w;
+    return FALSE;
+}
+}  // namespace
+
+HWND DriverFindDialog(const char* title) {
+    DialogSearch s{GetWindowThreadProcessId(DriverMainWindow(), nullptr), title, nullptr};
+    EnumWindows(FindDialog, reinterpret_cast<LPARAM>(&s));
+    return s.Found;
+}
+int DriverNumber(const char* text) {
+    return Number(text);
 }
 
 int main(int argc, char** argv) {
@@ -846,7 +841,7 @@ int main(int argc, char** argv) {
         } else if (step == "expect-row") {
             const int row = Number(arg(1));
             const std::string want = Unescape(arg(2));
-            Eventually([&]() -> std::string {
+            DriverWithin5s([&]() -> std::string {
                 const std::string got = RowText(Screen(), row);
                 return got == want
                            ? ""
@@ -867,7 +862,7 @@ int main(int argc, char** argv) {
             used = 2;
         } else if (step == "expect-title") {
             const std::string want = arg(1);
-            Eventually([&]() -> std::string {
+            DriverWithin5s([&]() -> std::string {
                 const std::string got = Screen().Title;
                 return got == want ? "" : "title is \"" + got + "\"";
             });
@@ -887,7 +882,7 @@ int main(int argc, char** argv) {
             used = 1;
         } else if (step == "expect-lock") {
             const int want = Number(arg(1));
-            Eventually([&]() -> std::string {
+            DriverWithin5s([&]() -> std::string {
                 const int got = static_cast<int>(Screen().TypingLock);
                 return got == want ? "" : "the typing lock is " + std::to_string(got);
             });

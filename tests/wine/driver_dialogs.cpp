@@ -25,35 +25,6 @@
 namespace {
 HWND Dialog = nullptr;
 
-struct DialogSearch {
-    DWORD Thread;
-    const char* Title;
-    HWND Found;
-};
-
-BOOL CALLBACK FindDialog(HWND w, LPARAM lp) {
-    DialogSearch* s = reinterpret_cast<DialogSearch*>(lp);
-    char cls[32] = {}, title[256] = {};
-    GetClassNameA(w, cls, sizeof cls);
-    if (std::strcmp(cls, "#32770") != 0 || GetWindowThreadProcessId(w, nullptr) != s->Thread) return TRUE;
-    GetWindowTextA(w, title, sizeof title);
-    if (std::strcmp(title, s->Title) != 0 || !IsWindowVisible(w)) return TRUE;
-    s->Found = w;
-    return FALSE;
-}
-
-// Polls check (the failure text, or "" when it holds) for 5 s.
-template <typename Check>
-void Within5s(Check check) {
-    std::string why;
-    for (int t = 0; t < 5000; t += 50) {
-        why = check();
-        if (why.empty()) return;
-        Sleep(50);
-    }
-    DriverFail(why);
-}
-
 HWND Control(int id) {
     if (!Dialog) DriverFail("no dialog chosen (dlg TITLE)");
     HWND control = GetDlgItem(Dialog, id);
@@ -91,19 +62,16 @@ std::string ListOf(HWND combo) {
 }
 
 void Choose(const char* title) {
-    HWND main = DriverMainWindow();
-    DialogSearch s{GetWindowThreadProcessId(main, nullptr), title, nullptr};
-    Within5s([&]() -> std::string {
-        EnumWindows(FindDialog, reinterpret_cast<LPARAM>(&s));
-        return s.Found ? "" : std::string("no dialog titled \"") + title + "\"";
+    DriverWithin5s([&]() -> std::string {
+        Dialog = DriverFindDialog(title);
+        return Dialog ? "" : std::string("no dialog titled \"") + title + "\"";
     });
-    Dialog = s.Found;
 }
 
 void ExpectFocus(int id) {
     HWND control = Control(id);
     const DWORD thread = GetWindowThreadProcessId(Dialog, nullptr);
-    Within5s([&]() -> std::string {
+    DriverWithin5s([&]() -> std::string {
         GUITHREADINFO info{};
         info.cbSize = sizeof info;
         if (!GetGUIThreadInfo(thread, &info)) return "no thread information";
@@ -154,7 +122,7 @@ int DialogStep(int argc, char** argv, int i) {
         HWND control = Control(std::atoi(arg(1)));
         const std::string want = DriverUnescape(arg(2));
         const bool prefix = step == "dlg-expect-prefix";
-        Within5s([&]() -> std::string {
+        DriverWithin5s([&]() -> std::string {
             const std::string got = TextOf(control);
             const bool ok = prefix ? got.compare(0, want.size(), want) == 0 : got == want;
             return ok ? "" : "control " + std::string(arg(1)) + " shows \"" + got + "\"";
@@ -199,7 +167,7 @@ int DialogStep(int argc, char** argv, int i) {
     }
     if (step == "dlg-expect-closed") {
         HWND gone = Dialog;
-        Within5s([&]() -> std::string { return IsWindow(gone) ? "the dialog is still open" : ""; });
+        DriverWithin5s([&]() -> std::string { return IsWindow(gone) ? "the dialog is still open" : ""; });
         Dialog = nullptr;
         return 0;
     }

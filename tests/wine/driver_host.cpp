@@ -24,38 +24,6 @@ HWND FindInputBox() {
     }
     return nullptr;
 }
-
-template <typename Check>
-void Within5s(Check check) {
-    std::string why;
-    for (int t = 0; t < 5000; t += 50) {
-        why = check();
-        if (why.empty()) return;
-        Sleep(50);
-    }
-    DriverFail(why);
-}
-
-struct DialogSearch {
-    DWORD Thread;
-    const char* Title;
-    HWND Found;
-};
-
-BOOL CALLBACK FindDialog(HWND w, LPARAM lp) {
-    auto* s = reinterpret_cast<DialogSearch*>(lp);
-    char cls[32] = {}, title[256] = {};
-    GetClassNameA(w, cls, sizeof cls);
-    if (std::strcmp(cls, "#32770") != 0 || GetWindowThreadProcessId(w, nullptr) != s->Thread) return TRUE;
-    GetWindowTextA(w, title, sizeof title);
-    if (std::strcmp(title, s->Title) != 0 || !IsWindowVisible(w)) return TRUE;
-    s->Found = w;
-    return FALSE;
-}
-
-int Number(const char* text) {
-    return static_cast<int>(std::strtol(text, nullptr, 0));
-}
 }  // namespace
 
 int HostServiceStep(int argc, char** argv, int i) {
@@ -65,10 +33,10 @@ int HostServiceStep(int argc, char** argv, int i) {
         return argv[i + n];
     };
     if (step == "expect-input-box") {
-        const int row = Number(arg(1)), col = Number(arg(2)), width = Number(arg(3));
-        const int cw = Number(arg(4)), ch = Number(arg(5));
+        const int row = DriverNumber(arg(1)), col = DriverNumber(arg(2)), width = DriverNumber(arg(3));
+        const int cw = DriverNumber(arg(4)), ch = DriverNumber(arg(5));
         const std::string text = DriverUnescape(arg(6));
-        Within5s([&]() -> std::string {
+        DriverWithin5s([&]() -> std::string {
             HWND box = FindInputBox();
             if (!box) return "no input box is shown";
             RECT r{};
@@ -97,7 +65,7 @@ int HostServiceStep(int argc, char** argv, int i) {
     }
     if (step == "input-box-type") {
         HWND box = nullptr;
-        Within5s([&]() -> std::string { return (box = FindInputBox()) ? "" : "no input box is shown"; });
+        DriverWithin5s([&]() -> std::string { return (box = FindInputBox()) ? "" : "no input box is shown"; });
         SendMessageA(box, EM_SETSEL, 0, -1);
         for (unsigned char c : DriverUnescape(arg(1))) SendMessageA(box, WM_CHAR, c, 1);
         SendMessageA(box, WM_CHAR, '\r', 1);
@@ -105,12 +73,11 @@ int HostServiceStep(int argc, char** argv, int i) {
     }
     if (step == "expect-radio") {
         const char* title = arg(1);
-        const int id = Number(arg(2)), want = Number(arg(3));
-        Within5s([&]() -> std::string {
-            DialogSearch search{GetWindowThreadProcessId(DriverMainWindow(), nullptr), title, nullptr};
-            EnumWindows(FindDialog, reinterpret_cast<LPARAM>(&search));
-            if (!search.Found) return std::string("no dialog titled \"") + title + "\"";
-            HWND button = GetDlgItem(search.Found, id);
+        const int id = DriverNumber(arg(2)), want = DriverNumber(arg(3));
+        DriverWithin5s([&]() -> std::string {
+            HWND found = DriverFindDialog(title);
+            if (!found) return std::string("no dialog titled \"") + title + "\"";
+            HWND button = GetDlgItem(found, id);
             if (!button) return "the dialog has no control " + std::to_string(id);
             const int checked = SendMessageA(button, BM_GETCHECK, 0, 0) == BST_CHECKED;
             return checked == want ? "" : "radio button " + std::to_string(id) + (checked ? " is" : " is not") + " checked";
@@ -118,7 +85,7 @@ int HostServiceStep(int argc, char** argv, int i) {
         return 3;
     }
     if (step == "expect-no-input-box") {
-        Within5s([]() -> std::string { return FindInputBox() ? "an input box is still shown" : ""; });
+        DriverWithin5s([]() -> std::string { return FindInputBox() ? "an input box is still shown" : ""; });
         return 0;
     }
     return -1;
