@@ -10,6 +10,7 @@
 
 #include <cstring>
 
+#include "view/cell_runs.h"
 #include "view/cztnullwin.h"
 #include "view/mark_columns.h"
 
@@ -25,41 +26,6 @@ constexpr int Bottom = Screen::RegionBottom;               // 23
 constexpr int LastRow = Screen::StatusRow;                 // 24
 constexpr int RowBytes = Screen::Cols * sizeof(unsigned);  // 320
 
-// N cells from cell get form(old cell, character). All N are read before
-// any is written, so that the compiler makes the block a few vector
-// operations whatever the text and the cells might share.
-template <int N, class Form>
-inline void WriteBlock(unsigned* cell, const unsigned char* in, Form form) {
-    unsigned out[N];
-    for (int j = 0; j < N; ++j) out[j] = form(cell[j], in[j]);
-    for (int j = 0; j < N; ++j) cell[j] = out[j];
-}
-
-// count cells (1..80) from cell get form(old cell, character). Every form
-// WriteText uses gives the same cell when applied a second time (the
-// character bits are never among the bits it keeps), so a run is written in
-// whole blocks, the last one ending at the run's end and overlapping the one
-// before it where count is not a multiple of the block: blocks of four for
-// 4 to 16 cells (the usual short line; the sequence is written out so that
-// the compiler does not turn it into a loop with checks around it), blocks
-// of sixteen beyond (form fields, whole lines). Under four cells, one at a
-// time.
-template <class Form>
-inline void WriteCells(unsigned* cell, const unsigned char* in, int count, Form form) {
-    if (count < 4) {
-        for (int i = 0; i < count; ++i) cell[i] = form(cell[i], in[i]);
-        return;
-    }
-    if (count > 16) {
-        for (int i = 0; i + 16 < count; i += 16) WriteBlock<16>(cell + i, in + i, form);
-        WriteBlock<16>(cell + count - 16, in + count - 16, form);
-        return;
-    }
-    if (count > 4) WriteBlock<4>(cell, in, form);
-    if (count > 8) WriteBlock<4>(cell + 4, in + 4, form);
-    if (count > 12) WriteBlock<4>(cell + 8, in + 8, form);
-    WriteBlock<4>(cell + count - 4, in + count - 4, form);
-}
 }  // namespace
 
 // The buffer calls nothing of the window here: the window may be the object
@@ -158,22 +124,28 @@ void CZtTScrBuf::RepaintCursorRow() {
 // becomes the blank row 23; screen row 0 becomes the newest history line
 // (entry 71).
 void CZtTScrBuf::ScrollRegionUp(int windowScrollsNow) {
-    unsigned* oldest = Ring[RingHead];
-    if (++RingHead == RingLines) RingHead = 0;
-    BlankLine(oldest);  // now entry 95, row 23
+    TurnRing();
     if (!windowScrollsNow) return;
-    if (!WindowMinimised) {
-        // Every window row from the top down to the region's last shown row
-        // now shows the line that was one below it: the history rows shown
-        // above row 0 move with the region (moving the region's rows only
-        // would leave a scrolled-back history stale).
-        const int bottom = Bottom + 1 + ScrollDepth;  // window row after row 23
-        Window->ScrollRowsUp(0, bottom < Screen::Rows ? bottom : Screen::Rows);
-    }
+    if (!WindowMinimised) MoveRegionPixels();
     // SetCursorPos(cursor row, cursor column): the cursor is on row 23 (the
     // only row that scrolls the region) and within columns 0..80, so of its
     // rules only the caret's following is left.
     if (!DeferredPaint) FollowCaret();
+}
+
+void CZtTScrBuf::TurnRing() {
+    unsigned* oldest = Ring[RingHead];
+    if (++RingHead == RingLines) RingHead = 0;
+    BlankLine(oldest);  // now entry 95, row 23
+}
+
+// Every window row from the top down to the region's last shown row now
+// shows the line that was one below it: the history rows shown above row 0
+// move with the region (moving the region's rows only would leave a
+// scrolled-back history stale).
+void CZtTScrBuf::MoveRegionPixels() {
+    const int bottom = Bottom + 1 + ScrollDepth;  // window row after row 23
+    Window->ScrollRowsUp(0, bottom < Screen::Rows ? bottom : Screen::Rows);
 }
 
 // Step 1 of WriteText when a wrap is pending.
@@ -268,8 +240,7 @@ void CZtTScrBuf::WriteRun(const unsigned char* in, int count) {
         (line[TailFrom] < static_cast<unsigned>(Cols) && (line[TailAttr] & Cell::Protected))) {
         WriteFormed(line, in, col, count);
     } else {
-        constexpr unsigned keep = Cell::AttrMask & ~Cell::Protected;
-        WriteCells(line + col, in, count, [](unsigned old, unsigned ch) { return (old & keep) | ch; });
+        CellRuns::WritePlain(line + col, in, count);
     }
     // The cells written are within the row (0..25) and columns 0..79: of
     // InvalidateScreenRows's clipping only the test of the rows shown is left.
@@ -298,12 +269,12 @@ void CZtTScrBuf::WriteFormed(unsigned* line, const unsigned char* in, int col, i
     constexpr unsigned keep = Cell::AttrMask & ~Cell::Protected;  // old attributes without the protect bit
     if (ProtectMode) {
         const unsigned add = ProtectAttr;
-        WriteCells(cell, in, count, [add](unsigned old, unsigned ch) { return (old & keep) | add | ch; });
+        CellRuns::WriteCells(cell, in, count, [add](unsigned old, unsigned ch) { return (old & keep) | add | ch; });
     } else if (WriteAttr) {
         const unsigned attr = WriteAttr;
-        WriteCells(cell, in, count, [attr](unsigned, unsigned ch) { return attr | ch; });
+        CellRuns::WriteCells(cell, in, count, [attr](unsigned, unsigned ch) { return attr | ch; });
     } else {
-        WriteCells(cell, in, count, [](unsigned old, unsigned ch) { return (old & keep) | ch; });
+        CellRuns::WritePlain(cell, in, count);
     }
 }
 
@@ -313,18 +284,19 @@ void CZtTScrBuf::WriteFormed(unsigned* line, const unsigned char* in, int col, i
 // own functions, called without the interface. The cursor row is always
 // 0..25 and the cursor column 0..80, so the mark positions are in the map.
 void CZtTScrBuf::PrintText(const char* text, int count) {
-    if (!text || count <= 0) return;
     const unsigned char* in = reinterpret_cast<const unsigned char*>(text);
     // The commonest case, a run that ends before the margin on a row without
     // marks, is one segment with no mark test: the loop's first round,
-    // written out.
-    if (count < Cols - CursorCol) {
+    // written out. (Tested before the other cases, so that the compiler
+    // keeps the function whole instead of calling a split-off part.)
+    if (count > 0 && count < Cols - CursorCol && text) {
         const unsigned char* marks = AttrMarks[CursorRow];
         if ((MarkMap::LowColumns(marks) | MarkMap::HighColumns(marks)) == 0) {
             WriteRun(in, count);
             return;
         }
     }
+    if (!text || count <= 0) return;
     PrintSegments(in, count);
 }
 
@@ -364,12 +336,54 @@ void CZtTScrBuf::PrintSegments(const unsigned char* in, int count) {
     }
 }
 
+// On the region's last row, line by line: the CR's caret placement and the
+// scroll's are on the same cell, so only the last is made (the window shows
+// the caret where the block leaves it).
 void CZtTScrBuf::CarriageReturnLineFeed() {
+    if (CursorRow == Bottom && !(FastScroll | DeferredPaint)) {
+        CursorCol = 0;
+        WrapPending = 0;
+        TurnRing();
+        if (!WindowMinimised) MoveRegionPixels();
+        FollowCaret();
+        return;
+    }
     MoveCursor(CursorRow, 0);
     CZtTScrBuf::LineFeed();
 }
 
+// A listing's steady state is done in one pass: a line that ends before the
+// margin, on the region's last row without marks, plain text (no insert or
+// protect mode, no write attribute, no protected field tail), line by line
+// on a window that is not minimised. The cells, the cursor and the window's
+// repaints and pixel move are those of the calls it stands for; of their
+// three caret placements (after the text, after the CR, after the scroll),
+// all on the same window row, only the last is made: the window shows the
+// caret where the block leaves it, so the earlier ones were never seen.
+// Every other case makes the calls themselves.
 void CZtTScrBuf::PrintTextLine(const char* text, int count) {
+    if (!text || count <= 0 || CursorRow != Bottom || WrapPending || count >= Cols - CursorCol ||
+        (FastScroll | DeferredPaint | WindowMinimised | InsertMode | WriteAttr | ProtectMode)) {
+        return PrintTextLineByCalls(text, count);
+    }
+    const unsigned char* marks = AttrMarks[Bottom];
+    unsigned* line = Entry(Screen::History + Bottom);
+    if ((MarkMap::LowColumns(marks) | MarkMap::HighColumns(marks)) != 0 ||
+        (line[TailFrom] < static_cast<unsigned>(Cols) && (line[TailAttr] & Cell::Protected))) {
+        return PrintTextLineByCalls(text, count);
+    }
+    const int col = CursorCol;
+    CellRuns::WritePlain(line + col, reinterpret_cast<const unsigned char*>(text), count);
+    const int k = ScrollDepth;
+    if (IsRowShown(Bottom)) Window->Invalidate(Bottom + k, col, Bottom + k + 1, col + count);
+    CursorCol = 0;
+    // The region scroll, its caret placement made once for all three.
+    TurnRing();
+    MoveRegionPixels();
+    FollowCaret();
+}
+
+void CZtTScrBuf::PrintTextLineByCalls(const char* text, int count) {
     CZtTScrBuf::PrintText(text, count);
     CZtTScrBuf::CarriageReturnLineFeed();
 }

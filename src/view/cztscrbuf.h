@@ -280,9 +280,20 @@ private:
     [[gnu::always_inline]] inline void WriteRun(const unsigned char* text, int count);
     void WriteFormed(unsigned* line, const unsigned char* text, int col, int count);
     void PrintSegments(const unsigned char* text, int count);  // PrintText's general case
+    void PrintTextLineByCalls(const char* text, int count);    // PrintTextLine's general case
     // The cursor cell's mark cleared and the field to its left extended over
     // it (the ground state's test of a marked cell, after the test).
     void JoinFieldToLeft();
+    // The cells of line from col (0..79) to the row end become its field
+    // tail, of attribute attr (SetFieldAttr's step for a field that reaches
+    // the row end): cells that leave the old tail get its attribute first.
+    static void BecomeTail(unsigned* line, int col, unsigned attr) {
+        const int from = static_cast<int>(line[TailFrom]);
+        if (from < col && line[TailLazy]) AttributeCells(line, from, col - from, line[TailAttr]);
+        line[TailFrom] = static_cast<unsigned>(col);
+        line[TailAttr] = attr;
+        line[TailLazy] = 1;
+    }
     // Columns col..right-1 (0 <= col < right <= 80) of the cursor row asked
     // of the window: of InvalidateScreenRows's clipping only the test of the
     // rows shown is left (SetFieldAttr's repaint, for every field).
@@ -291,6 +302,10 @@ private:
     }
     void Wrap();
     void ScrollRegionUp(int windowScrollsNow);
+    // Its parts: the ring turned by one with the freed line (row 23) blank,
+    // and the window's pixels moved (without the minimised test).
+    [[gnu::always_inline]] inline void TurnRing();
+    [[gnu::always_inline]] inline void MoveRegionPixels();
     void ChangeScrollDepth(int depth);  // the buffer moves k itself: clamp, repaint when it changed
     int IsRowShown(int row) const { return row >= 0 && row < Screen::Rows - ScrollDepth; }
     // Screen rows top..bottom-1, columns left..right-1, clipped to the rows shown, as window rows.

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "view/cztscrbuf.h"
+#include "view/cell_runs.h"
 #include "view/mark_columns.h"
 
 namespace {
@@ -170,10 +171,7 @@ void CZtTScrBuf::SetFieldAttr(unsigned attr) {
     // (a character written over a mark sets a field too, and the text's own
     // repaint covers only the written cells).
     if (end == Cols || (tail == attr && from <= end)) {
-        if (from < col && line[TailLazy]) AttributeCells(line, from, col - from, tail);
-        line[TailFrom] = static_cast<unsigned>(col);
-        line[TailAttr] = attr;
-        line[TailLazy] = 1;
+        BecomeTail(line, col, attr);
         RepaintField(col, Cols);
         return;
     }
@@ -225,9 +223,38 @@ void CZtTScrBuf::StartField(unsigned attr) {
 // the segment ends at the next mark after the cursor, as the first field
 // does. (On column 0 the field to the left is the field itself; on 79 the one
 // byte is written before its mark test; at 80 nothing is a field.)
+//
+// On a row without marks (a form written field by field, each ESC G and its
+// text) the field reaches the row end and the mark is gone at once: the
+// field gets the attribute of the row's start, column 0 (on column 0 that is
+// its own). Text that then ends before the margin, written plainly on a
+// window that is not minimised, is done in one pass: the field becomes the
+// row's tail, the row is repainted, the cells written and the caret placed
+// once, where the calls this stands for place it last.
 void CZtTScrBuf::PrintField(unsigned attr, const char* text, int count) {
     const int col = CursorCol;
     const int row = CursorRow;
+    if (count > 0 && count < Cols - col && row <= Screen::StatusRow && text &&
+        !(WrapPending | WindowMinimised | InsertMode | WriteAttr | ProtectMode) &&
+        (MarkMap::LowColumns(AttrMarks[row]) | MarkMap::HighColumns(AttrMarks[row])) == 0) {
+        unsigned* line = FieldCells(row);
+        // Column 0's attribute (GetFieldAttr's answer on a row without marks).
+        const unsigned left = col == 0 ? (attr & Cell::AttrMask)
+                                       : (line[TailFrom] == 0 ? line[TailAttr] : line[0] & Cell::AttrMask);
+        if (!(static_cast<int>(line[TailFrom]) <= col && line[TailAttr] == left)) BecomeTail(line, col, left);
+        const int k = ScrollDepth;
+        if (IsRowShown(row)) Window->Invalidate(row + k, 0, row + k + 1, Cols);
+        if (left & Cell::Protected) {
+            // A protected field forms the text (WriteRun's other case).
+            if (!DeferredPaint) FollowCaret();
+            CZtTScrBuf::WriteText(text, count);
+            return;
+        }
+        CellRuns::WritePlain(line + col, reinterpret_cast<const unsigned char*>(text), count);
+        CursorCol = col + count;
+        if (!DeferredPaint) FollowCaret();
+        return;
+    }
     if (col > 0 && col < Cols - 1 && row <= Screen::StatusRow && text && count > 0) {
         CZtTScrBuf::SetFieldAttr(attr);
         if (IsRowShown(row)) Window->Invalidate(row + ScrollDepth, 0, row + ScrollDepth + 1, Cols);

@@ -13,6 +13,11 @@
 // sequences are written out, as calls through this interface, by the
 // non-virtual ...ByParts members below: an implementation with nothing faster
 // to offer calls them, and the tests hold the buffer's own forms to them.
+// "Does what the sequence does" means: the same cells, marks, cursor and
+// wrap, and the same window at the end of the block (the same pixel moves,
+// cells to repaint and caret cell); a form may ask for the repaints in fewer
+// calls and place the caret once, at the cell where the sequence places it
+// last (the window shows the caret only when the block has been handled).
 #pragma once
 
 #include <cstring>

@@ -129,12 +129,17 @@ public:
         if (out) std::memcpy(out, ProductVersion.c_str(), ProductVersion.size() + 1);
     }
 
+protected:
+    // Called before the line of any call is kept (see PaintEffectWindow).
+    virtual void BeforeLine() {}
+
 private:
     // Counts the call; true when its line is to be kept (the line is built
     // only then, so that a run with Record off stays cheap).
     bool Take() {
         ++Calls;
         if (!Record) return false;
+        BeforeLine();
         if (Lines.size() >= MaxLines) {
             ++Dropped;
             return false;

@@ -8,7 +8,7 @@
 
 #include "emulation/cztew50.h"
 #include "support/random_stream.h"
-#include "support/recording_window.h"
+#include "support/paint_effect_window.h"
 #include "support/scratch_dir.h"
 #include "view/cztscrbuf.h"
 
@@ -16,13 +16,13 @@ namespace {
 
 struct Terminal {
     ScratchDir Dir;
-    RecordingWindow Window;
+    PaintEffectWindow Window;
     CZtTScrBuf Buffer{nullptr, &Window, 0x07000000};
     int Error = -1;
     CZtTEw50 Emu{&Error, nullptr, &Buffer, nullptr, nullptr};
 
     explicit Terminal(bool batching) {
-        Buffer.SetWindowFocus(1);  // the caret calls are compared too
+        Buffer.SetWindowFocus(1);  // the caret is compared too
         Emu.SetTextBatching(batching);
     }
 
@@ -34,10 +34,15 @@ struct Terminal {
             Buffer.SetAttrMark();
         }
         Buffer.CursorHome();
+        Window.Flush();
         Window.Clear();
     }
+    // Each block as the window receives it, and what the window then shows.
     void Feed(const std::vector<std::string>& blocks) {
-        for (const std::string& b : blocks) Emu.OnReceive(b.data(), static_cast<int>(b.size()));
+        for (const std::string& b : blocks) {
+            Emu.OnReceive(b.data(), static_cast<int>(b.size()));
+            Window.Flush();
+        }
     }
 };
 
@@ -59,7 +64,7 @@ void ExpectSameScreen(CZtTScrBuf& a, CZtTScrBuf& b, unsigned seed) {
     }
 }
 
-TEST(EmulatorOnScreenBuffer, BatchedAndByteByByteLeaveTheSameScreenAndWindowCalls) {
+TEST(EmulatorOnScreenBuffer, BatchedAndByteByByteLeaveTheSameScreenAndWindow) {
     for (unsigned seed = 1; seed <= 80; ++seed) {
         std::mt19937 random(seed);
         const std::string stream = RandomStream(random, 400);
@@ -91,8 +96,8 @@ TEST(EmulatorOnScreenBuffer, WholeAndSplitStreamsLeaveTheSameScreen) {
 // addresses with text, fields on every word), with fast scroll on and off,
 // cut at random: the batched path, which takes these through the view's
 // stand-in operations (PrintText, CarriageReturnLineFeed, AddressCursor,
-// StartField, PrintTextLine, PrintField), leaves the screen and makes the window calls that byte by
-// byte does.
+// StartField, PrintTextLine, PrintField), leaves the screen, and the window
+// after every block, that byte by byte does.
 TEST(EmulatorOnScreenBuffer, BenchmarkTrafficBatchedAsByteByByte) {
     for (unsigned seed = 1; seed <= 40; ++seed) {
         std::mt19937 random(seed);

@@ -9,8 +9,8 @@
 #include <random>
 #include <string>
 
+#include "support/paint_effect_window.h"
 #include "support/quiet_window.h"
-#include "support/recording_window.h"
 #include "view/cztscrbuf.h"
 
 namespace {
@@ -189,11 +189,13 @@ TEST(FieldAttributes, LeftToTheTailReadTheSameAsWrittenAtOnce) {
 // PrintField) against that sequence
 // made through the interface (CZtTVw's ...ByParts), on two buffers that went
 // through the same random changes: the same cells, marks, cursor and wrap,
-// and the same calls on the window, in both scroll modes, scrolled back or
-// not, with and without the focus.
+// and the same window after every step (its pixel moves, the cells it
+// repaints, its caret: the stand-ins may combine repaints and place the
+// caret once), in both scroll modes, scrolled back or not, with and without
+// the focus.
 TEST(StandInOperations, DoWhatTheCallsTheyStandForDo) {
     for (unsigned seed = 1; seed <= 40; ++seed) {
-        RecordingWindow windows[2];
+        PaintEffectWindow windows[2];
         CZtTScrBuf own(nullptr, &windows[0], 0);
         CZtTScrBuf parts(nullptr, &windows[1], 0);
         std::mt19937 random(seed);
@@ -258,6 +260,8 @@ TEST(StandInOperations, DoWhatTheCallsTheyStandForDo) {
             ASSERT_EQ(own.GetCursorRow(), parts.GetCursorRow()) << "seed " << seed << " step " << step;
             ASSERT_EQ(own.GetCursorCol(), parts.GetCursorCol()) << "seed " << seed << " step " << step;
             ASSERT_EQ(own.IsWrapPending(), parts.IsWrapPending()) << "seed " << seed << " step " << step;
+            windows[0].Flush();
+            windows[1].Flush();
             ASSERT_EQ(windows[0].Lines, windows[1].Lines) << "seed " << seed << " step " << step;
             windows[0].Clear();
             windows[1].Clear();

@@ -1,0 +1,62 @@
+// PaintEffectWindow: a RecordingWindow that keeps the repaints, pixel moves
+// and caret placements as the Windows view does (PendingPaint, the caret's
+// last cell) and writes what the window then does as lines when the block
+// ends (Flush), or before the line of any other call:
+//   MoveRowsUp top bottom count      MoveCells row col count
+//   Repaint top left bottom right    Caret row col
+// Two sequences of calls that leave the same lines leave the same pixels and
+// the same caret, however differently their repaints were asked for: what
+// the tests compare where the buffer may combine calls (the caret placed
+// once, a row repainted in one request).
+#pragma once
+
+#include <string>
+
+#include "support/recording_window.h"
+#include "view/pending_paint.h"
+
+class PaintEffectWindow : public RecordingWindow, private PixelMoves {
+public:
+    void Invalidate(int top, int left, int bottom, int right) override {
+        Pending.Invalidate(top, left, bottom, right);
+    }
+    void InvalidateAll() override { Pending.InvalidateAll(); }
+    void ScrollRowsUp(int top, int bottom) override { Pending.ScrollRowsUp(top, bottom, *this); }
+    void ShiftCells(int row, int col, int count) override { Pending.ShiftCells(row, col, count, *this); }
+    void PlaceCaret(int row, int col) override {
+        CaretPending = true;
+        CaretRow = row;
+        CaretCol = col;
+    }
+
+    // The end of a block: the pending move, the cells repainted, the caret.
+    void Flush() {
+        Pending.MovePending(*this);
+        Pending.TakeRectangles([this](int top, int left, int bottom, int right) {
+            Lines.push_back("Repaint " + Nums4(top, left, bottom, right));
+        });
+        if (CaretPending) Lines.push_back("Caret " + std::to_string(CaretRow) + " " + std::to_string(CaretCol));
+        CaretPending = false;
+    }
+
+protected:
+    void BeforeLine() override { Flush(); }
+
+private:
+    void MoveRowsUp(int top, int bottom, int count) override {
+        Lines.push_back("MoveRowsUp " + std::to_string(top) + " " + std::to_string(bottom) + " " +
+                        std::to_string(count));
+    }
+    void MoveCells(int row, int col, int count) override {
+        Lines.push_back("MoveCells " + std::to_string(row) + " " + std::to_string(col) + " " +
+                        std::to_string(count));
+    }
+    static std::string Nums4(int a, int b, int c, int d) {
+        return std::to_string(a) + " " + std::to_string(b) + " " + std::to_string(c) + " " + std::to_string(d);
+    }
+
+    PendingPaint Pending;
+    bool CaretPending = false;
+    int CaretRow = 0;
+    int CaretCol = 0;
+};
