@@ -1,35 +1,104 @@
-// The test driver's dialog steps: a dialog of the program found by its title,
-// then its controls read, typed into, and pressed as a user presses them.
-//
-//   dlg TITLE                    a dialog of the program with exactly this title is shown (within 5 s);
-//                                the steps below work on it
-//   dlg-expect-text ID TEXT      the control's text is TEXT (within 5 s)
-//   dlg-expect-prefix ID TEXT    the control's text begins with TEXT (within 5 s)
-//   dlg-expect-list ID A|B|...   the combo box's list holds exactly these entries in this order ("" for none)
-//   dlg-set-text ID TEXT         the control's text becomes TEXT
-//   dlg-select ID TEXT           the combo box's entry TEXT is selected, and the dialog told, as when
-//                                the user picks it
-//   dlg-expect-focus ID          the keyboard focus is in the control (within 5 s)
-//   dlg-enter                    the Enter key pressed and released in the control that has the focus
-//   dlg-click ID                 the button clicked (pressed and released, which gives it the focus)
-//   dlg-expect-closed            the dialog is gone (within 5 s)
-//   dlg-expect-centred           the dialog's centre is over the main window's centre
+// The test driver's dialog steps: a message box of the program answered, and
+// a dialog of the program found by its title, then its controls read, typed
+// into, and pressed as a user presses them.
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <string>
-#include <vector>
 
 #include "driver.h"
 
 namespace {
-HWND Dialog = nullptr;
+HWND Dialog = nullptr;  // the dialog the last "dlg" step found
 
-HWND Control(int id) {
+// A message box of the program (a dialog of its thread) that shows text.
+struct BoxSearch {
+    DWORD Thread;
+    const char* Text;
+    HWND Found;
+};
+
+BOOL CALLBACK FindBox(HWND w, LPARAM lp) {
+    BoxSearch* s = reinterpret_cast<BoxSearch*>(lp);
+    char cls[32];
+    GetClassNameA(w, cls, sizeof cls);
+    if (std::strcmp(cls, "#32770") != 0) return TRUE;
+    if (s->Thread && GetWindowThreadProcessId(w, nullptr) != s->Thread) return TRUE;
+    char text[512] = {};
+    HWND child = nullptr;
+    while ((child = FindWindowExA(w, child, "Static", nullptr)) != nullptr) {
+        GetWindowTextA(child, text, sizeof text);
+        if (std::strstr(text, s->Text)) {
+            s->Found = w;
+            return FALSE;
+        }
+    }
+    return TRUE;
+}
+
+// Before the main window exists (a question at its creation) any dialog of
+// the prefix qualifies.
+void Dismiss(const char* const* arg) {
+    const std::string text = DriverUnescape(arg[0]);
+    HWND main = DriverMainWindowIfAny();
+    BoxSearch s{main ? GetWindowThreadProcessId(main, nullptr) : 0, text.c_str(), nullptr};
+    for (int t = 0; t < 5000 && !s.Found; t += 50) {
+        EnumWindows(FindBox, reinterpret_cast<LPARAM>(&s));
+        if (!s.Found) Sleep(50);
+    }
+    if (!s.Found) DriverFail("no message box saying \"" + text + "\"");
+    const int button = GetDlgItem(s.Found, IDYES) ? IDYES : IDOK;
+    PostMessageA(s.Found, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(s.Found, button)));
+    for (int t = 0; t < 5000 && IsWindow(s.Found); t += 20) Sleep(20);
+}
+
+struct DialogSearch {
+    DWORD Thread;
+    const char* Title;
+    HWND Found;
+};
+
+BOOL CALLBACK FindDialog(HWND w, LPARAM lp) {
+    auto* s = reinterpret_cast<DialogSearch*>(lp);
+    char cls[32] = {}, title[256] = {};
+    GetClassNameA(w, cls, sizeof cls);
+    if (std::strcmp(cls, "#32770") != 0 || GetWindowThreadProcessId(w, nullptr) != s->Thread) return TRUE;
+    GetWindowTextA(w, title, sizeof title);
+    if (std::strcmp(title, s->Title) != 0 || !IsWindowVisible(w)) return TRUE;
+    s->Found = w;
+    return FALSE;
+}
+
+void Choose(const char* const* arg) {
+    const char* title = arg[0];
+    const DWORD thread = GetWindowThreadProcessId(DriverMainWindow(), nullptr);
+    DriverWithin5s([&]() -> std::string {
+        DialogSearch s{thread, title, nullptr};
+        EnumWindows(FindDialog, reinterpret_cast<LPARAM>(&s));
+        Dialog = s.Found;
+        return Dialog ? "" : std::string("no dialog titled \"") + title + "\"";
+    });
+}
+
+HWND ChosenDialog() {
     if (!Dialog) DriverFail("no dialog chosen (dlg TITLE)");
-    HWND control = GetDlgItem(Dialog, id);
-    if (!control) DriverFail("the dialog has no control " + std::to_string(id));
+    if (!IsWindow(Dialog)) DriverFail("no dialog open");
+    return Dialog;
+}
+
+HWND Control(const char* id) {
+    HWND control = GetDlgItem(ChosenDialog(), DriverNumber(id));
+    if (!control) DriverFail("the dialog has no control " + std::to_string(DriverNumber(id)));
     return control;
+}
+
+// A message the dialog's thread has handled when the call returns (or after
+// 5 s, when it is still busy).
+LRESULT SendWithin5s(HWND to, UINT message, WPARAM wParam, LPARAM lParam) {
+    DWORD_PTR result = 0;
+    SendMessageTimeoutA(to, message, wParam, lParam, SMTO_NORMAL, 5000, &result);
+    return static_cast<LRESULT>(result);
 }
 
 // The text through the control's own WM_GETTEXT (the system carries it
@@ -61,15 +130,41 @@ std::string ListOf(HWND combo) {
     return list;
 }
 
-void Choose(const char* title) {
+void ExpectControlText(const char* const* arg, bool prefix) {
+    HWND control = Control(arg[0]);
+    const std::string want = DriverUnescape(arg[1]);
     DriverWithin5s([&]() -> std::string {
-        Dialog = DriverFindDialog(title);
-        return Dialog ? "" : std::string("no dialog titled \"") + title + "\"";
+        const std::string got = TextOf(control);
+        const bool ok = prefix ? got.compare(0, want.size(), want) == 0 : got == want;
+        return ok ? "" : "control " + std::string(arg[0]) + " shows \"" + got + "\"";
     });
 }
 
-void ExpectFocus(int id) {
-    HWND control = Control(id);
+void ExpectText(const char* const* arg) {
+    ExpectControlText(arg, false);
+}
+
+void ExpectPrefix(const char* const* arg) {
+    ExpectControlText(arg, true);
+}
+
+void ExpectList(const char* const* arg) {
+    const std::string got = ListOf(Control(arg[0]));
+    if (got != DriverUnescape(arg[1])) DriverFail("the list holds \"" + got + "\"");
+}
+
+void ExpectRadio(const char* const* arg) {
+    HWND button = Control(arg[0]);
+    const int id = DriverNumber(arg[0]), want = DriverNumber(arg[1]);
+    DriverWithin5s([&]() -> std::string {
+        const int checked = SendMessageA(button, BM_GETCHECK, 0, 0) == BST_CHECKED;
+        return checked == want ? ""
+                               : "radio button " + std::to_string(id) + (checked ? " is" : " is not") + " checked";
+    });
+}
+
+void ExpectFocus(const char* const* arg) {
+    HWND control = Control(arg[0]);
     const DWORD thread = GetWindowThreadProcessId(Dialog, nullptr);
     DriverWithin5s([&]() -> std::string {
         GUITHREADINFO info{};
@@ -79,24 +174,11 @@ void ExpectFocus(int id) {
         char cls[32] = {};
         GetClassNameA(info.hwndFocus, cls, sizeof cls);
         return "the focus is on control " + std::to_string(GetDlgCtrlID(info.hwndFocus)) + " (" + cls +
-               "), not " + std::to_string(id);
+               "), not " + std::to_string(DriverNumber(arg[0]));
     });
 }
 
-// The key's messages go to the control that has the focus, as the keyboard
-// queues them; the dialog's own message loop makes Enter its OK command.
-void PressEnter() {
-    if (!Dialog) DriverFail("no dialog chosen (dlg TITLE)");
-    GUITHREADINFO info{};
-    info.cbSize = sizeof info;
-    if (!GetGUIThreadInfo(GetWindowThreadProcessId(Dialog, nullptr), &info) || !info.hwndFocus)
-        DriverFail("no control of the dialog has the focus");
-    const LPARAM scan = static_cast<LPARAM>(MapVirtualKeyA(VK_RETURN, 0)) << 16;
-    PostMessageA(info.hwndFocus, WM_KEYDOWN, VK_RETURN, 1 | scan);
-    PostMessageA(info.hwndFocus, WM_KEYUP, VK_RETURN, 1 | scan | (1u << 30) | (1u << 31));
-}
-
-void ExpectCentred() {
+void ExpectCentred(const char* const*) {
     RECT box, owner;
     if (!Dialog || !GetWindowRect(Dialog, &box) || !GetWindowRect(DriverMainWindow(), &owner))
         DriverFail("no dialog or main window to compare");
@@ -106,74 +188,91 @@ void ExpectCentred() {
         DriverFail("the dialog's centre is " + std::to_string(dx) + ", " + std::to_string(dy) +
                    " pixels off the main window's");
 }
+
+void ExpectClosed(const char* const*) {
+    HWND gone = Dialog;
+    DriverWithin5s([&]() -> std::string { return IsWindow(gone) ? "the dialog is still open" : ""; });
+    Dialog = nullptr;
+}
+
+void SetText(const char* const* arg) {
+    HWND control = Control(arg[0]);
+    const std::string text = DriverUnescape(arg[1]);
+    SendMessageA(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+// The entry selected and the dialog told before the step ends, as the combo
+// box tells it when the user picks the entry.
+void Select(const char* const* arg) {
+    HWND combo = Control(arg[0]);
+    const std::string want = DriverUnescape(arg[1]);
+    const std::string list = ListOf(combo) + "|";
+    int index = 0;
+    for (std::size_t at = 0, bar; (bar = list.find('|', at)) != std::string::npos; at = bar + 1, ++index) {
+        if (list.compare(at, bar - at, want) != 0) continue;
+        SendMessageA(combo, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+        SendWithin5s(Dialog, WM_COMMAND, MAKEWPARAM(DriverNumber(arg[0]), CBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(combo));
+        return;
+    }
+    DriverFail("the list holds no entry \"" + want + "\"");
+}
+
+// The click is a sent message, so that what the next steps ask the program
+// comes after it. A message sent behind it to the same thread is answered
+// once the click has been handled, or as soon as what the click started waits
+// for input (the message loop of a box it opened answers it). A real click
+// brings more input after it: a modal loop that waits for a message to see
+// that its dialog ended gets one.
+void Click(const char* const* arg) {
+    HWND button = Control(arg[0]);
+    HWND dialog = Dialog;
+    SendNotifyMessageA(button, BM_CLICK, 0, 0);
+    SendWithin5s(DriverMainWindow(), WM_NULL, 0, 0);
+    PostMessageA(dialog, WM_NULL, 0, 0);
+}
+
+void ClickCell(const char* const* arg) {
+    HWND item = Control(arg[0]);
+    const int n = DriverNumber(arg[1]), cols = DriverNumber(arg[2]), rows = DriverNumber(arg[3]);
+    if (cols <= 0 || rows <= 0 || n < 0 || n >= cols * rows) DriverFail("dlg-click-cell: no such cell");
+    RECT r;
+    GetClientRect(item, &r);
+    POINT p{(2 * (n % cols) + 1) * r.right / (2 * cols), (2 * (n / cols) + 1) * r.bottom / (2 * rows)};
+    MapWindowPoints(item, Dialog, &p, 1);
+    const LPARAM at = MAKELPARAM(p.x, p.y);
+    SendWithin5s(Dialog, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendWithin5s(Dialog, WM_LBUTTONUP, 0, at);
+}
+
+// The key's messages go to the control that has the focus, as the keyboard
+// queues them; the dialog's own message loop makes Enter its OK command.
+void Enter(const char* const*) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    if (!GetGUIThreadInfo(GetWindowThreadProcessId(ChosenDialog(), nullptr), &info) || !info.hwndFocus)
+        DriverFail("no control of the dialog has the focus");
+    const LPARAM scan = static_cast<LPARAM>(MapVirtualKeyA(VK_RETURN, 0)) << 16;
+    PostMessageA(info.hwndFocus, WM_KEYDOWN, VK_RETURN, 1 | scan);
+    PostMessageA(info.hwndFocus, WM_KEYUP, VK_RETURN, 1 | scan | (1u << 30) | (1u << 31));
+}
+
+const DriverStep Steps[] = {
+    {"dismiss", 1, Dismiss},
+    {"dlg", 1, Choose},
+    {"dlg-expect-text", 2, ExpectText},
+    {"dlg-expect-prefix", 2, ExpectPrefix},
+    {"dlg-expect-list", 2, ExpectList},
+    {"dlg-expect-radio", 2, ExpectRadio},
+    {"dlg-expect-focus", 1, ExpectFocus},
+    {"dlg-expect-centred", 0, ExpectCentred},
+    {"dlg-expect-closed", 0, ExpectClosed},
+    {"dlg-set-text", 2, SetText},
+    {"dlg-select", 2, Select},
+    {"dlg-click", 1, Click},
+    {"dlg-click-cell", 4, ClickCell},
+    {"dlg-enter", 0, Enter},
+};
 }  // namespace
 
-int DialogStep(int argc, char** argv, int i) {
-    const std::string step = argv[i];
-    auto arg = [&](int n) -> const char* {
-        if (i + n >= argc) DriverFail(step + ": missing argument");
-        return argv[i + n];
-    };
-    if (step == "dlg") {
-        Choose(arg(1));
-        return 1;
-    }
-    if (step == "dlg-expect-text" || step == "dlg-expect-prefix") {
-        HWND control = Control(std::atoi(arg(1)));
-        const std::string want = DriverUnescape(arg(2));
-        const bool prefix = step == "dlg-expect-prefix";
-        DriverWithin5s([&]() -> std::string {
-            const std::string got = TextOf(control);
-            const bool ok = prefix ? got.compare(0, want.size(), want) == 0 : got == want;
-            return ok ? "" : "control " + std::string(arg(1)) + " shows \"" + got + "\"";
-        });
-        return 2;
-    }
-    if (step == "dlg-expect-list") {
-        const std::string got = ListOf(Control(std::atoi(arg(1))));
-        if (got != DriverUnescape(arg(2))) DriverFail("the list holds \"" + got + "\"");
-        return 2;
-    }
-    if (step == "dlg-set-text") {
-        const std::string text = DriverUnescape(arg(2));
-        SendMessageA(Control(std::atoi(arg(1))), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
-        return 2;
-    }
-    if (step == "dlg-select") {
-        HWND combo = Control(std::atoi(arg(1)));
-        const std::string want = DriverUnescape(arg(2));
-        std::string list = ListOf(combo) + "|";
-        int index = 0;
-        for (std::size_t at = 0, bar; (bar = list.find('|', at)) != std::string::npos; at = bar + 1, ++index) {
-            if (list.compare(at, bar - at, want) != 0) continue;
-            SendMessageA(combo, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
-            PostMessageA(Dialog, WM_COMMAND, MAKEWPARAM(std::atoi(arg(1)), CBN_SELCHANGE),
-                         reinterpret_cast<LPARAM>(combo));
-            return 2;
-        }
-        DriverFail("the list holds no entry \"" + want + "\"");
-    }
-    if (step == "dlg-expect-focus") {
-        ExpectFocus(std::atoi(arg(1)));
-        return 1;
-    }
-    if (step == "dlg-enter") {
-        PressEnter();
-        return 0;
-    }
-    if (step == "dlg-click") {
-        PostMessageA(Control(std::atoi(arg(1))), BM_CLICK, 0, 0);
-        return 1;
-    }
-    if (step == "dlg-expect-closed") {
-        HWND gone = Dialog;
-        DriverWithin5s([&]() -> std::string { return IsWindow(gone) ? "the dialog is still open" : ""; });
-        Dialog = nullptr;
-        return 0;
-    }
-    if (step == "dlg-expect-centred") {
-        ExpectCentred();
-        return 0;
-    }
-    return -1;
-}
+extern const DriverStepList DriverDialogSteps = {Steps, sizeof Steps / sizeof Steps[0]};

@@ -518,13 +518,13 @@ start_app
 read -r normal_cw normal_ch < <(drive cells | tr -d '\r')
 check "the colour dialog: centred on the window, which stays usable; Apply twice sends both colours" \
   command 128 dismiss 'Local Mode : ON' feed "${E}*${E}=!!Colours${E}=%!\xc4\xc4\xc4" \
-  command 114 dialog 'Change Display Colors' expect-centred expect-enabled 1 \
-  click-cell 721 9 8 2 dlg 'Change Display Colors' dlg-expect-text 706 255 dlg-expect-text 707 0 dlg-expect-text 708 0 \
-  button 1 shot NUL expect-ink 1 1 C80000 expect-back 1 1 FFFFFF \
-  click-cell 721 4 8 2 dlg-expect-text 706 0 dlg-expect-text 707 0 dlg-expect-text 708 180 \
-  button 1 shot NUL expect-ink 1 1 C80000 expect-back 1 1 0000B4 expect-back 20 70 0000B4
+  command 114 dlg 'Change Display Colors' dlg-expect-centred expect-enabled 1 \
+  dlg-click-cell 721 9 8 2 dlg-expect-text 706 255 dlg-expect-text 707 0 dlg-expect-text 708 0 \
+  dlg-click 1 shot NUL expect-ink 1 1 C80000 expect-back 1 1 FFFFFF \
+  dlg-click-cell 721 4 8 2 dlg-expect-text 706 0 dlg-expect-text 707 0 dlg-expect-text 708 180 \
+  dlg-click 1 shot NUL expect-ink 1 1 C80000 expect-back 1 1 0000B4 expect-back 20 70 0000B4
 check "the colour dialog opened again says it is open; Close ends it" \
-  command 114 dismiss 'Color Dialog is already open' dialog 'Change Display Colors' button 2 expect-gone \
+  command 114 dismiss 'Color Dialog is already open' dlg 'Change Display Colors' dlg-click 2 dlg-expect-closed \
   feed "${E}=#!still" expect-row 3 ' still'
 [ "$(reg_value 'HKCU\Software\davorede.exe\Colors' Fore)" = RED ] &&
   [ "$(reg_value 'HKCU\Software\davorede.exe\Colors' Back)" = BLUE ]
@@ -533,12 +533,12 @@ outcome "the colours applied in the dialog are stored as Fore and Back" $?
 # stock font (the window is then cut at the screen's width, before column
 # 79); Cancel gives the initial Courier New of height 12.
 check "the font dialog: a chosen size gives larger cells, the window sized for them, the screen (line drawing too) drawn in them" \
-  command 115 dialog Font expect-centred expect-enabled 0 select 1138 16 button 1 expect-gone \
+  command 115 dlg Font dlg-expect-centred expect-enabled 0 dlg-select 1138 16 dlg-click 1 dlg-expect-closed \
   expect-cells-over "$normal_cw" "$normal_ch" expect-window-for-font \
   shot NUL expect-ink 1 1 C80000 expect-line 5 2 expect-back 24 70 0000B4
 read -r _ chosen_ch < <(drive cells | tr -d '\r')
 check "the font dialog cancelled: the initial font, the window sized for it" \
-  command 115 dialog Font button 2 expect-gone expect-window-for-font
+  command 115 dlg Font dlg-click 2 dlg-expect-closed expect-window-for-font
 read -r _ cancel_ch < <(drive cells | tr -d '\r')
 [ "$chosen_ch" -gt 12 ] && [ "$cancel_ch" -eq 12 ]
 outcome "cells $chosen_ch pixels high with the 16-point font, 12 after Cancel" $?
@@ -554,7 +554,7 @@ app_ends() {  # the program's process is gone within 5 s
 }
 for d in 'Change Display Colors:114' 'Font:115'; do
   start_app
-  drive command "${d##*:}" dialog "${d%:*}" close && app_ends
+  drive command "${d##*:}" dlg "${d%:*}" close && app_ends
   outcome "the window closed while the dialog \"${d%:*}\" is open: the program ends" $?
 done
 
@@ -933,12 +933,12 @@ if [ "$serial_mapped" = 1 ]; then
   timeout 60 cat "$com2_test" >"$work/pole-com2.bin" &
   pole2_pid=$!
   check "the Pole Com Port dialog: Com Port 1 checked with no setting; stores Com Port 2" \
-    command 146 dlg 'Pole Com Port' dlg-expect-centred expect-radio 'Pole Com Port' 1064 1 \
-    expect-radio 'Pole Com Port' 1065 0 dlg-click 1065 dlg-click 1 dlg-expect-closed
+    command 146 dlg 'Pole Com Port' dlg-expect-centred dlg-expect-radio 1064 1 \
+    dlg-expect-radio 1065 0 dlg-click 1065 dlg-click 1 dlg-expect-closed
   [ "$(reg_value 'HKCU\Software\davorede.exe\DispPole' Port)" = com2 ]
   outcome "DispPole Port is com2" $?
   check "the Pole Com Port dialog opens with Com Port 2 checked; Cancel stores nothing" \
-    command 146 dlg 'Pole Com Port' expect-radio 'Pole Com Port' 1065 1 expect-radio 'Pole Com Port' 1064 0 \
+    command 146 dlg 'Pole Com Port' dlg-expect-radio 1065 1 dlg-expect-radio 1064 0 \
     dlg-click 1064 dlg-click 2 dlg-expect-closed
   [ "$(reg_value 'HKCU\Software\davorede.exe\DispPole' Port)" = com2 ]
   outcome "DispPole Port is still com2" $?

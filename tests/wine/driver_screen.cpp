@@ -1,0 +1,100 @@
+// The test driver's steps for the screen as the automation describes it:
+// bytes fed in local mode, the rows' text, the cursor, the title, the
+// scroll-back depth, the modes the host set, and the size of a cell.
+#include <cstdio>
+#include <string>
+
+#include "driver.h"
+
+namespace {
+std::string RowText(const ScreenSnapshot& s, int row, bool shown) {
+    std::string t(shown ? s.ShownText[row] : s.Text[row], 80);
+    while (!t.empty() && t.back() == ' ') t.pop_back();
+    return t;
+}
+
+void Feed(const char* const* arg) {
+    if (!DriverRequest(Automation::RequestFeedLocal, DriverUnescape(arg[0]))) DriverFail("feed refused");
+}
+
+void RefusedFeed(const char* const* arg) {
+    if (DriverRequest(Automation::RequestFeedLocal, DriverUnescape(arg[0])))
+        DriverFail("feed accepted outside local mode");
+}
+
+void ExpectRow(const char* const* arg) {
+    const int row = DriverNumber(arg[0]);
+    const std::string want = DriverUnescape(arg[1]);
+    DriverWithin5s([&]() -> std::string {
+        const std::string got = RowText(DriverScreen(), row, false);
+        return got == want ? "" : "row " + std::to_string(row) + " is \"" + got + "\", not \"" + want + "\"";
+    });
+}
+
+void ExpectShown(const char* const* arg) {
+    const int row = DriverNumber(arg[0]);
+    const std::string want = DriverUnescape(arg[1]);
+    const std::string got = RowText(DriverScreen(), row, true);
+    if (got != want)
+        DriverFail("window row " + std::to_string(row) + " shows \"" + got + "\", not \"" + want + "\"");
+}
+
+void ExpectCursor(const char* const* arg) {
+    const ScreenSnapshot& s = DriverScreen();
+    if (s.CursorRow != DriverNumber(arg[0]) || s.CursorCol != DriverNumber(arg[1]))
+        DriverFail("cursor at " + std::to_string(s.CursorRow) + "," + std::to_string(s.CursorCol));
+}
+
+void ExpectTitle(const char* const* arg) {
+    const std::string want = arg[0];
+    DriverWithin5s([&]() -> std::string {
+        const std::string got = DriverScreen().Title;
+        return got == want ? "" : "title is \"" + got + "\"";
+    });
+}
+
+void ExpectDepth(const char* const* arg) {
+    const int got = DriverScreen().ScrollDepth;
+    if (got != DriverNumber(arg[0])) DriverFail("scroll-back depth is " + std::to_string(got));
+}
+
+void ExpectLocal(const char* const* arg) {
+    if (static_cast<int>(DriverScreen().LocalMode) != DriverNumber(arg[0])) DriverFail("local mode differs");
+}
+
+void ExpectLock(const char* const* arg) {
+    const int want = DriverNumber(arg[0]);
+    DriverWithin5s([&]() -> std::string {
+        const int got = static_cast<int>(DriverScreen().TypingLock);
+        return got == want ? "" : "the typing lock is " + std::to_string(got);
+    });
+}
+
+void ExpectCellsOver(const char* const* arg) {
+    const ScreenSnapshot& snap = DriverScreen();
+    const int w = static_cast<int>(snap.CellWidth), h = static_cast<int>(snap.CellHeight);
+    if (w <= DriverNumber(arg[0]) || h <= DriverNumber(arg[1]))
+        DriverFail("a cell is " + std::to_string(w) + " x " + std::to_string(h) + " pixels");
+}
+
+void Cells(const char* const*) {
+    const ScreenSnapshot& snap = DriverScreen();
+    std::printf("%u %u\n", static_cast<unsigned>(snap.CellWidth), static_cast<unsigned>(snap.CellHeight));
+}
+
+const DriverStep Steps[] = {
+    {"feed", 1, Feed},
+    {"refused-feed", 1, RefusedFeed},
+    {"expect-row", 2, ExpectRow},
+    {"expect-shown", 2, ExpectShown},
+    {"expect-cursor", 2, ExpectCursor},
+    {"expect-title", 1, ExpectTitle},
+    {"expect-depth", 1, ExpectDepth},
+    {"expect-local", 1, ExpectLocal},
+    {"expect-lock", 1, ExpectLock},
+    {"expect-cells-over", 2, ExpectCellsOver},
+    {"cells", 0, Cells},
+};
+}  // namespace
+
+extern const DriverStepList DriverScreenSteps = {Steps, sizeof Steps / sizeof Steps[0]};

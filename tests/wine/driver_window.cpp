@@ -1,0 +1,144 @@
+// The test driver's steps for the main window as a window: waiting for it,
+// its commands and scrolling, whether it takes input, its size and place on
+// the screen, its DPI awareness, and closing it.
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "app/main_window.h"
+#include "driver.h"
+
+namespace {
+void Wait(const char* const* arg) {
+    const int seconds = arg[0] ? DriverNumber(arg[0]) : 10;
+    for (int t = 0; t < seconds * 1000; t += 50) {
+        if (DriverSeekMainWindow()) return;
+        Sleep(50);
+    }
+    DriverFail("the main window did not appear within " + std::to_string(seconds) + " s");
+}
+
+void Command(const char* const* arg) {
+    PostMessageA(DriverMainWindow(), WM_COMMAND, MAKEWPARAM(DriverNumber(arg[0]), 0), 0);
+}
+
+void SendCommand(const char* const* arg) {
+    HWND target = DriverMainWindow();
+    DWORD_PTR ignored = 0;
+    if (!SendMessageTimeoutA(target, WM_COMMAND, MAKEWPARAM(DriverNumber(arg[0]), 0), 0, SMTO_ABORTIFHUNG, 5000,
+                             &ignored))
+        DriverFail("command " + std::string(arg[0]) + " was not done within 5 s");
+}
+
+// What the colour dialog sends: ColourMessage with the colour as 0x00BBGGRR.
+void Colour(const char* const* arg) {
+    HWND target = DriverMainWindow();
+    const unsigned rgb = static_cast<unsigned>(std::strtoul(arg[0], nullptr, 16));
+    const unsigned colour = ((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16);
+    SendMessageA(target, ColourMessage, 0, static_cast<LPARAM>(colour));
+}
+
+void Scroll(const char* const* arg) {
+    HWND target = DriverMainWindow();
+    const int pos = arg[1] ? DriverNumber(arg[1]) : 0;
+    SendMessageA(target, WM_VSCROLL, MAKEWPARAM(DriverNumber(arg[0]), pos), 0);
+}
+
+void ExpectEnabled(const char* const* arg) {
+    HWND target = DriverMainWindow();
+    if ((IsWindowEnabled(target) ? 1 : 0) != DriverNumber(arg[0]))
+        DriverFail(std::string("the main window is ") + (IsWindowEnabled(target) ? "enabled" : "disabled"));
+}
+
+std::string RectText(const RECT& r) {
+    return std::to_string(r.left) + "," + std::to_string(r.top) + " " + std::to_string(r.right - r.left) + " x " +
+           std::to_string(r.bottom - r.top);
+}
+
+void ExpectWindowForFont(const char* const*) {
+    const ScreenSnapshot& s = DriverScreen();
+    const int cw = static_cast<int>(s.CellWidth), ch = static_cast<int>(s.CellHeight);
+    const int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
+    const RECT want{0, 0, 80 * cw + 24 < sw ? 80 * cw + 24 : sw, 25 * ch + 60 < sh ? 25 * ch + 60 : sh};
+    DriverWithin5s([&]() -> std::string {
+        RECT got;
+        GetWindowRect(DriverMainWindow(), &got);
+        if (std::memcmp(&got, &want, sizeof got) == 0) return "";
+        return "the window is " + RectText(got) + ", not " + RectText(want) + " (cells " + std::to_string(cw) +
+               " x " + std::to_string(ch) + ")";
+    });
+}
+
+void ExpectWindowFits(const char* const*) {
+    const ScreenSnapshot& s = DriverScreen();
+    RECT work, got;
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    GetWindowRect(DriverMainWindow(), &got);
+    if (got.left < work.left - 2 || got.top < work.top || got.right > work.right || got.bottom > work.bottom)
+        DriverFail("the window " + RectText(got) + " is not inside the work area " + RectText(work));
+    const int cellsWide = 80 * static_cast<int>(s.CellWidth), cellsHigh = 25 * static_cast<int>(s.CellHeight);
+    if (4 * cellsWide < 3 * (work.right - work.left) && 4 * cellsHigh < 3 * (work.bottom - work.top))
+        DriverFail("the cells (" + std::to_string(cellsWide) + " x " + std::to_string(cellsHigh) +
+                   ") fill less than three quarters of the work area " + RectText(work));
+}
+
+// The program is DPI-aware: the manifest in its file says so, as the system
+// reads it (through an activation context), and the system did not make the
+// main window's thread DPI-unaware (looked up at run time: older systems have
+// no such call).
+void ExpectDpiAware(const char* const* arg) {
+    const char* program = arg[0];
+    HWND target = DriverMainWindow();
+    ACTCTXA actctx{};
+    actctx.cbSize = sizeof actctx;
+    actctx.dwFlags = ACTCTX_FLAG_RESOURCE_NAME_VALID;
+    actctx.lpSource = program;
+    actctx.lpResourceName = MAKEINTRESOURCEA(1);
+    HANDLE context = CreateActCtxA(&actctx);
+    if (context == INVALID_HANDLE_VALUE) DriverFail(std::string(program) + " has no application manifest");
+    wchar_t value[32] = {};
+    SIZE_T written = 0;
+    const BOOL found = QueryActCtxSettingsW(0, context, L"http://schemas.microsoft.com/SMI/2005/WindowsSettings",
+                                            L"dpiAware", value, sizeof value / sizeof value[0], &written);
+    ReleaseActCtx(context);
+    if (!found || _wcsicmp(value, L"true") != 0) DriverFail("the manifest does not declare the program DPI-aware");
+    using WindowContext = DPI_AWARENESS_CONTEXT(WINAPI*)(HWND);
+    using Awareness = DPI_AWARENESS(WINAPI*)(DPI_AWARENESS_CONTEXT);
+    HMODULE user = GetModuleHandleA("user32.dll");
+    auto windowContext = reinterpret_cast<WindowContext>(
+        reinterpret_cast<void*>(GetProcAddress(user, "GetWindowDpiAwarenessContext")));
+    auto awareness = reinterpret_cast<Awareness>(
+        reinterpret_cast<void*>(GetProcAddress(user, "GetAwarenessFromDpiAwarenessContext")));
+    if (windowContext && awareness && awareness(windowContext(target)) == DPI_AWARENESS_UNAWARE)
+        DriverFail("the system runs the main window DPI-unaware");
+}
+
+void ExpectScreen(const char* const* arg) {
+    const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+    if (w != DriverNumber(arg[0]) || h != DriverNumber(arg[1]))
+        DriverFail("the screen is " + std::to_string(w) + " x " + std::to_string(h));
+}
+
+void Close(const char* const*) {
+    HWND target = DriverMainWindow();
+    PostMessageA(target, WM_CLOSE, 0, 0);
+    for (int t = 0; t < 5000 && IsWindow(target); t += 20) Sleep(20);
+    if (IsWindow(target)) DriverFail("the window did not close");
+}
+
+const DriverStep Steps[] = {
+    {"wait", 0, Wait, '1'},
+    {"command", 1, Command},
+    {"send-command", 1, SendCommand},
+    {"colour", 1, Colour},
+    {"scroll", 1, Scroll, '0'},
+    {"expect-enabled", 1, ExpectEnabled},
+    {"expect-window-for-font", 0, ExpectWindowForFont},
+    {"expect-window-fits", 0, ExpectWindowFits},
+    {"expect-dpi-aware", 1, ExpectDpiAware},
+    {"expect-screen", 2, ExpectScreen},
+    {"close", 0, Close},
+};
+}  // namespace
+
+extern const DriverStepList DriverWindowSteps = {Steps, sizeof Steps / sizeof Steps[0]};
