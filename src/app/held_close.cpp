@@ -1,4 +1,5 @@
-// The main window's held close (app/held_close.h).
+// The main window's held close: the depth of its running handlers, whether a close is held, and the thread's
+// open dialogs asked to end (app/held_close.h).
 #include "app/held_close.h"
 
 #include <cstring>
