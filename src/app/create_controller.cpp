@@ -5,7 +5,7 @@
 #include "app/main_window.h"
 #include "app/resource_ids.h"
 #include "control/win32/cztwctl.h"
-#include "dialogs/center_on_owner.h"
+#include "dialogs/dialog_buttons.h"
 #include "settings/settings.h"
 
 namespace {
@@ -13,29 +13,22 @@ constexpr const char* Caption = "ZevAzIdoz";
 constexpr unsigned Exclamation = MB_ICONEXCLAMATION | MB_OK;
 constexpr int Wyse50 = 1;
 
-INT_PTR CALLBACK ConnectionTypeProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
-    switch (message) {
-        case WM_INITDIALOG:
-            CheckDlgButton(dialog, IDC_TYPE_TELNET, BST_CHECKED);
-            CenterOnOwner(dialog, GetWindow(dialog, GW_OWNER));
-            return TRUE;
-        case WM_COMMAND:
-            if (LOWORD(wParam) == IDOK) {
-                const int telnet = IsDlgButtonChecked(dialog, IDC_TYPE_TELNET) == BST_CHECKED;
-                WriteSetting("Method", "Tcp", SettingsBaseName, telnet ? "telnet" : "socket");
-                EndDialog(dialog, 1);
-                return TRUE;
-            }
-            return FALSE;
-        default:
-            return FALSE;
-    }
+void Fill(HWND dialog, LPARAM) {
+    CheckDlgButton(dialog, IDC_TYPE_TELNET, BST_CHECKED);
 }
+
+void Store(HWND dialog, LPARAM) {
+    const int telnet = IsDlgButtonChecked(dialog, IDC_TYPE_TELNET) == BST_CHECKED;
+    WriteSetting("Method", "Tcp", SettingsBaseName, telnet ? "telnet" : "socket");
+}
+
+// The controller needs a method, so the dialog has no Cancel: Esc and the
+// close box do nothing, and only OK ends it.
+constexpr DialogButtons ConnectionTypeButtons = {Fill, Store, nullptr, false, false};
 }  // namespace
 
 void AskConnectionType(HWND owner) {
-    DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_CONNECTION_TYPE), owner,
-                    ConnectionTypeProc, 0);
+    RunButtonDialog(owner, IDD_CONNECTION_TYPE, ConnectionTypeButtons, 0);
 }
 
 int CreateController(HWND window, CZtTWCtl** controller, CZtTWVw** view) {
