@@ -1,11 +1,11 @@
-// The part the program's modal dialogs share: centred on the owner when they
-// open; OK stores what the fields hold and ends the dialog; Cancel ends it
-// with nothing stored (Esc and the close box arrive as Cancel). A dialog
-// names only its own parts: what it fills in, what OK stores, and whether
-// one of the rules below applies to it. The colour and font choosers are
-// not such dialogs (the system's chooser handles their buttons; their hooks
-// only centre and apply), nor is the modeless progress window, which has no
-// buttons.
+// RunButtonDialog: the procedure the program's modal OK / Cancel dialogs
+// share. It centres the dialog on its owner when it opens; OK stores what the
+// fields hold and ends the dialog; Cancel ends it with nothing stored (Esc
+// and the close box arrive as Cancel). A dialog names only its own parts:
+// what it fills in, what OK stores, and whether one of the rules below
+// applies to it. The colour and font choosers are not such dialogs (the
+// system's chooser handles their buttons; their hooks only centre and
+// apply), nor is the modeless progress window, which has no buttons.
 #pragma once
 
 #include <windows.h>
@@ -34,6 +34,6 @@ struct DialogButtons {
 void RunButtonDialog(HWND owner, int templateId, const DialogButtons& buttons, LPARAM param);
 
 // The shared procedure's WM_COMMAND, for a dialog that needs a procedure of
-// its own for other messages: TRUE when the command was OK or Cancel (or came
-// while the dialog is busy).
+// its own for other messages: TRUE when it handled the command (OK, a Cancel
+// that ends the dialog, anything while the dialog is busy).
 INT_PTR HandleDialogButtons(HWND dialog, WPARAM wParam, const DialogButtons& buttons, LPARAM param);

@@ -35,8 +35,8 @@ void Confirm(HWND dialog, LPARAM param) {
     if (auto* controller = reinterpret_cast<CZtTCtl*>(param)) controller->Connect(host);
 }
 
-// Unlike Connect, this dialog has three fields to fill in turn, so Enter
-// moves through them and only OK on the button connects.
+// Socket Connect alone moves the focus on Enter: its host, user and port are
+// filled in turn, and only OK on the button stores the login and connects.
 constexpr DialogButtons Buttons = {Fill, Confirm, &Connecting, true, true};
 }  // namespace
 
