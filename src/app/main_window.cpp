@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "app/held_close.h"
 #include "control/typed_chars.h"
 #include "control/win32/cztwctl.h"
 #include "platform/win32/socket_window.h"
@@ -29,14 +30,16 @@ LRESULT OnCreate(HWND window, WPARAM, LPARAM) {
     return 0;
 }
 
-LRESULT OnTimer(HWND, WPARAM wParam, LPARAM) {
+LRESULT OnTimer(HWND window, WPARAM wParam, LPARAM) {
     if (wParam == LostEventTimer && State.Controller) PostLostSocketEvent();
     if (wParam == CZtTWWin::FrameTimer && State.View) State.View->OnFrameTimer();
+    if (wParam == HeldCloseTimer) EndOpenDialogs(window);
     return 0;
 }
 
 LRESULT OnDestroy(HWND window, WPARAM, LPARAM) {
     KillTimer(window, LostEventTimer);
+    KillTimer(window, HeldCloseTimer);
     RegisterSocketWindow(nullptr, 0);
     delete State.Controller;
     State.Controller = nullptr;
@@ -194,18 +197,27 @@ MainWindowState& MainState() {
 // After every message the window shows what it changed: the repaints and
 // pixel moves of a received block (or of typing, a command, a feed) are done
 // once, before the next message is taken.
+// A close that comes while one of the handlers runs (through a modal
+// window's loop, or sent by the handler itself) is held until the outermost
+// one has returned (app/held_close.h); any other goes to DefWindowProc,
+// which destroys the window.
 LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_CLOSE && HoldClose(window)) return 0;
     if (State.View) State.View->SetMainWindow(window);
     LRESULT result = 0;
     bool handled = false;
+    bool destroy = false;
     for (const MessageHandler& h : Handlers) {
         if (h.Message == message) {
+            EnterHandler();
             result = h.Handle(window, wParam, lParam);
+            destroy = LeaveHandler();
             handled = true;
             break;
         }
     }
     if (!handled) result = DefWindowProcA(window, message, wParam, lParam);
     if (State.View) State.View->FlushPaint();
+    if (destroy) DestroyWindow(window);
     return result;
 }

@@ -210,6 +210,24 @@ received() {
   echo "gui: $1 holds $(od -An -c "$1" 2>/dev/null | tr -s ' ' | tr -d '\n'), not the expected bytes" >&2
   return 1
 }
+# The clipboard read and filled with xclip (each with a timeout; a filling
+# xclip stays until it is stopped or another program takes the clipboard).
+clip_in() {  # clip_in PRINTF-TEXT: the clipboard holds the text (UTF-8)
+  [ -n "$xclip_pid" ] && kill "$xclip_pid" 2>/dev/null
+  printf "$1" | timeout 60 xclip -quiet -selection clipboard -i >/dev/null 2>&1 &
+  xclip_pid=$!
+  for _ in $(seq 100); do [ "$(clip_hex)" = "$(printf "$1" | od -An -tx1 | tr -d ' \n')" ] && return 0; sleep 0.05; done
+  return 1
+}
+clip_hex() { timeout 10 xclip -o -selection clipboard 2>/dev/null | od -An -tx1 | tr -d ' \n'; }
+clip_is() {  # clip_is PRINTF-TEXT: the clipboard holds exactly these bytes (UTF-8)
+  local want got
+  want=$(printf "$1" | od -An -tx1 | tr -d ' \n')
+  got=$(clip_hex)
+  [ "$got" = "$want" ] && return 0
+  echo "gui: the clipboard holds $(timeout 10 xclip -o -selection clipboard 2>/dev/null | od -An -c | tr -s ' ' | tr -d '\n')" >&2
+  return 1
+}
 
 start_app 127.0.0.1
 check "connects to the command line's host at the first paint, shows its screen" \
@@ -224,15 +242,18 @@ check "the host closes: Connection lost, the title shows no host, the window sta
   char 'quit\r' dismiss 'Connection lost' expect-title 'Velmora - (None)'
 check "the recent host in the Connect menu connects again" \
   command 8001 expect-title 'Velmora - 127.0.0.1' expect-row 1 ' Host screen 2'
-# The host locks typing: characters are dropped, keys still go; F2 makes the
-# host unlock it.
-check "the host's typing lock drops typed characters, not keys; unlocking lets them through" \
-  type 'lock\r' expect-lock 1 char 'xy' key 0x70 key 0x26 key 0x71 expect-lock 0 char 'ok'
-received "$work/recv-2.bin" 'lock\r\n\001@\r\013\001A\rok'
-outcome "while locked only the keys reached the host" $?
+# The host locks typing: typed characters and Edit > Paste (another
+# program's text in the X clipboard) are dropped, keys still go; F2 makes the
+# host unlock it, and both go through again.
+clip_in 'pasted'
+check "the host's typing lock drops typed characters and pasted text, not keys; unlocking lets them through" \
+  type 'lock\r' expect-lock 1 char 'xy' send-command 105 key 0x70 key 0x26 key 0x71 expect-lock 0 \
+  send-command 105 char 'ok'
+received "$work/recv-2.bin" 'lock\r\n\001@\r\013\001A\rpastedok'
+outcome "while locked only the keys reached the host; after it the paste and the typing" $?
 # Keyboard input with the modifiers held: the program reads their state.
 drive press shift+0x70 press ctrl+0x26
-received "$work/recv-2.bin" 'lock\r\n\001@\r\013\001A\rok\001`\r\033{'
+received "$work/recv-2.bin" 'lock\r\n\001@\r\013\001A\rpastedok\001`\r\033{'
 outcome "Shift+F1 and Ctrl+Up from the keyboard reach the host as Wyse 50 bytes" $?
 stop_app
 [ "$(reg_value 'HKCU\Software\davorede.exe\Tcp' Method)" = socket ] &&
@@ -311,24 +332,7 @@ stop_app
 # --- Selection, Copy and Paste --------------------------------------------------
 # The left button's messages at cells, the highlight in the pixels the window
 # shows (inverted: a white cell turns black), the clipboard read and filled
-# with xclip (each with a timeout; a filling xclip stays until it is stopped
-# or another program takes the clipboard).
-clip_in() {  # clip_in PRINTF-TEXT: the clipboard holds the text (UTF-8)
-  [ -n "$xclip_pid" ] && kill "$xclip_pid" 2>/dev/null
-  printf "$1" | timeout 60 xclip -quiet -selection clipboard -i >/dev/null 2>&1 &
-  xclip_pid=$!
-  for _ in $(seq 100); do [ "$(clip_hex)" = "$(printf "$1" | od -An -tx1 | tr -d ' \n')" ] && return 0; sleep 0.05; done
-  return 1
-}
-clip_hex() { timeout 10 xclip -o -selection clipboard 2>/dev/null | od -An -tx1 | tr -d ' \n'; }
-clip_is() {  # clip_is PRINTF-TEXT: the clipboard holds exactly these bytes (UTF-8)
-  local want got
-  want=$(printf "$1" | od -An -tx1 | tr -d ' \n')
-  got=$(clip_hex)
-  [ "$got" = "$want" ] && return 0
-  echo "gui: the clipboard holds $(timeout 10 xclip -o -selection clipboard 2>/dev/null | od -An -c | tr -s ' ' | tr -d '\n')" >&2
-  return 1
-}
+# with xclip (clip_in, clip_is above).
 tens() { local i out=""; for i in 1 2 3 4 5 6 7 8; do out+="$1"; done; printf '%s' "$out"; }
 
 reg add 'HKCU\Software\davorede.exe\Tcp' /v Method /t REG_SZ /d socket /f
@@ -551,18 +555,25 @@ read -r _ cancel_ch < <(drive cells | tr -d '\r')
 outcome "cells $chosen_ch pixels high with the 16-point font, 12 after Cancel" $?
 stop_app
 reg delete 'HKCU\Software\davorede.exe\Colors' /f
-# The main window closed while a dialog is open (the colour dialog beside it,
-# the font dialog owned by it): the program ends, with nothing left running.
-app_ends() {  # the program's process is gone within 5 s
+# The main window closed from outside (WM_CLOSE) while a dialog is open (the
+# colour dialog beside it, the font dialog owned by it): the dialog ends as
+# its Cancel ends it, then the window; the program ends cleanly.
+app_ends() {  # the program's process is gone within 5 s, with exit status 0
+  local rc
   for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.05; done
-  if kill -0 "$app_pid" 2>/dev/null; then kill "$app_pid" 2>/dev/null; wait "$app_pid" 2>/dev/null; app_pid=""; return 1; fi
+  if kill -0 "$app_pid" 2>/dev/null; then
+    echo "gui: the program is still running" >&2
+    kill "$app_pid" 2>/dev/null; wait "$app_pid" 2>/dev/null; app_pid=""; return 1
+  fi
   wait "$app_pid" 2>/dev/null
+  rc=$?
   app_pid=""
+  [ "$rc" -eq 0 ] || { echo "gui: the program ended with status $rc" >&2; return 1; }
 }
 for d in 'Change Display Colors:114' 'Font:115'; do
   start_app
   drive command "${d##*:}" dialog "${d%:*}" close && app_ends
-  outcome "the window closed while the dialog \"${d%:*}\" is open: the program ends" $?
+  outcome "the window closed while the dialog \"${d%:*}\" is open: the program ends with status 0" $?
 done
 
 # --- File transfer: upload over the line, FTP by script, the FTP client ------
@@ -671,7 +682,17 @@ host_sends "\033+\033FCb.bin\032""1$ftp_server\032""1after"
 check "a wrong password: the terminal goes on" expect-row 0 'after'
 script_gone && [ ! -e "$work/b.bin" ]
 outcome "a wrong password brings no file and leaves no script" $?
-stop_app
+# The window closed from outside while the host's upload has the chooser open
+# (inside the handler of the host's bytes): the chooser ends as Cancel ends
+# it, the host is told that nothing comes (STX), the program ends cleanly.
+cp "$work/from-host.bin" "$work/want-closed.bin"
+printf '\002' >>"$work/want-closed.bin"
+host_sends "\033FU100\032"
+check "the window closed while the upload's chooser is open: the window goes" dlg 'Open a File' close
+app_ends
+outcome "... the program ends with status 0" $?
+host_got "$work/want-closed.bin"
+outcome "... the host got STX, as for a chooser cancelled" $?
 
 # The FTP client on its own: a failed login and a missing file are reported,
 # the password is never shown, and the exit code says that a command failed.
@@ -794,6 +815,13 @@ EOF
     expect-row 1 ' Host screen 1' type 'send transparent\r' dismiss 'Cannot open printer.' \
     expect-row 0 'ABC XYZ' type 'send spool\r' type 'quit\r' dismiss 'Connection lost' expect-title 'Velmora - (None)'
   stop_app
+  # The window closed from outside while that message is open (inside the
+  # handler of the host's bytes): the box ends, then the program, cleanly.
+  start_app 127.0.0.1
+  check "the window closed while \"Cannot open printer.\" is open: the window goes" \
+    expect-row 1 ' Host screen 2' type 'send transparent\r' dlg 'Printer Error' close
+  app_ends
+  outcome "... the program ends with status 0" $?
 
   timeout 300 cupsd -f -c "$cups/cupsd.conf" -s "$cups/cups-files.conf" >"$cups/log/cupsd.out" 2>&1 &
   cups_pid=$!
@@ -802,7 +830,7 @@ EOF
     timeout 30 lpadmin -d raw1 >/dev/null 2>&1; then
     start_app 127.0.0.1
     check "transparent printing: ABC on the printer, XYZ on the screen" \
-      expect-row 1 ' Host screen 2' type 'send transparent\r' expect-row 0 'XYZ'
+      expect-row 1 ' Host screen 3' type 'send transparent\r' expect-row 0 'XYZ'
     printed '\r\nABC'
     outcome "transparent printing: the document (CR LF ABC) reached the spooler at DC4, byte for byte" $?
     drive type 'send spool\r' expect-row 0 'XYZ'

@@ -47,8 +47,11 @@ void CZtTWVw::CopySelection() {
 // The text goes to the host in one SendToHost, unchanged (CR LF pairs
 // included); in local mode straight back into the emulator. It is copied
 // out and the clipboard closed first: what the emulator then does (a
-// message box, a dialog) does not run with the clipboard open.
+// message box, a dialog) does not run with the clipboard open. While the
+// host keeps the keyboard locked the text is dropped, as typed characters
+// are (without a sound), and the clipboard is not read.
 void CZtTWVw::PasteClipboard() {
+    if (GetTypingLock()) return;
     if (!IsClipboardFormatAvailable(CF_OEMTEXT)) return;
     if (!OpenClipboard(GetMainWindow())) return;
     HANDLE data = GetClipboardData(CF_OEMTEXT);
