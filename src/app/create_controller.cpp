@@ -1,35 +1,18 @@
-// CreateController and the Connection Type dialog.
+// CreateController: the main window's controller, with the connection
+// method asked for first when it is not set.
 #include <cstring>
 #include <new>
 
 #include "app/main_window.h"
-#include "app/resource_ids.h"
 #include "control/win32/cztwctl.h"
-#include "dialogs/dialog_buttons.h"
+#include "dialogs/connection_type_dialog.h"
 #include "settings/settings.h"
 
 namespace {
 constexpr const char* Caption = "ZevAzIdoz";
 constexpr unsigned Exclamation = MB_ICONEXCLAMATION | MB_OK;
 constexpr int Wyse50 = 1;
-
-void Fill(HWND dialog, LPARAM) {
-    CheckDlgButton(dialog, IDC_TYPE_TELNET, BST_CHECKED);
-}
-
-void Store(HWND dialog, LPARAM) {
-    const int telnet = IsDlgButtonChecked(dialog, IDC_TYPE_TELNET) == BST_CHECKED;
-    WriteSetting("Method", "Tcp", SettingsBaseName, telnet ? "telnet" : "socket");
-}
-
-// The controller needs a method, so the dialog has no Cancel: Esc and the
-// close box do nothing, and only OK ends it.
-constexpr DialogButtons ConnectionTypeButtons = {Fill, Store, nullptr, false, false};
 }  // namespace
-
-void AskConnectionType(HWND owner) {
-    RunButtonDialog(owner, IDD_CONNECTION_TYPE, ConnectionTypeButtons, 0);
-}
 
 int CreateController(HWND window, CZtTWCtl** controller, CZtTWVw** view) {
     char method[20];
