@@ -29,8 +29,5 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
 // ends through the quit message.
 int CreateController(HWND window, CZtTWCtl** controller, CZtTWVw** view);
 
-// The Connection Type dialog: stores "telnet" or "socket" in "Method".
-void AskConnectionType(HWND owner);
-
 // WM_COPYDATA from another local program (the automation interface).
 LRESULT OnAutomationRequest(HWND window, HWND sender, const COPYDATASTRUCT* request);

@@ -8,6 +8,7 @@
 
 #include "app/resource_ids.h"
 #include "dialogs/center_on_owner.h"
+#include "dialogs/dialog_buttons.h"
 #include "view/about_text.h"
 
 namespace {
@@ -64,6 +65,11 @@ void ShowSystemLine(HWND dialog) {
     SetDlgItemTextA(dialog, IDC_ABOUT_SYSTEM, line);
 }
 
+// OK and Esc only close the box. It keeps a procedure of its own for the
+// rest: the font of its statics lives as long as the dialog, and it shows
+// itself once it is filled and centred.
+constexpr DialogButtons Buttons = {nullptr, nullptr, nullptr, false, true};
+
 INT_PTR CALLBACK AboutProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
         case WM_INITDIALOG: {
@@ -81,11 +87,7 @@ INT_PTR CALLBACK AboutProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
             return TRUE;
         }
         case WM_COMMAND:
-            if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
-                EndDialog(dialog, 1);
-                return TRUE;
-            }
-            return FALSE;
+            return HandleDialogButtons(dialog, wParam, Buttons, 0);
         case WM_DESTROY:
             if (HFONT font = reinterpret_cast<HFONT>(GetWindowLongPtrA(dialog, DWLP_USER)))
                 DeleteObject(font);

@@ -5,48 +5,28 @@
 #include <initializer_list>
 
 #include "app/resource_ids.h"
-#include "dialogs/center_on_owner.h"
+#include "dialogs/dialog_buttons.h"
 #include "dialogs/transfer_dialogs.h"
 #include "settings/ftp_account.h"
 
 namespace {
-void Initialise(HWND dialog) {
+void Fill(HWND dialog, LPARAM) {
     for (int id : {IDC_FTP_HOST, IDC_FTP_USER, IDC_FTP_PASSWORD})
         SendDlgItemMessageA(dialog, id, EM_LIMITTEXT, FtpAccount::FieldSize - 1, 0);
-    CenterOnOwner(dialog, GetWindow(dialog, GW_OWNER));
 }
 
-void Confirm(HWND dialog) {
+void Confirm(HWND dialog, LPARAM) {
     char host[FtpAccount::FieldSize], user[FtpAccount::FieldSize], password[FtpAccount::FieldSize];
     GetDlgItemTextA(dialog, IDC_FTP_HOST, host, sizeof host);
     GetDlgItemTextA(dialog, IDC_FTP_USER, user, sizeof user);
     GetDlgItemTextA(dialog, IDC_FTP_PASSWORD, password, sizeof password);
     StoreFtpAccount(host, user, password);
     SecureZeroMemory(password, sizeof password);
-    EndDialog(dialog, 1);
 }
 
-INT_PTR CALLBACK FtpSettingsProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
-    switch (message) {
-        case WM_INITDIALOG:
-            Initialise(dialog);
-            return TRUE;
-        case WM_COMMAND:
-            if (LOWORD(wParam) == IDOK) {
-                Confirm(dialog);
-                return TRUE;
-            }
-            if (LOWORD(wParam) == IDCANCEL) {
-                EndDialog(dialog, 1);
-                return TRUE;
-            }
-            return FALSE;
-        default:
-            return FALSE;
-    }
-}
+constexpr DialogButtons Buttons = {Fill, Confirm, nullptr, false, true};
 }  // namespace
 
 void RunFtpSettingsDialog(HWND owner) {
-    DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_FTP_SETTINGS), owner, FtpSettingsProc, 0);
+    RunButtonDialog(owner, IDD_FTP_SETTINGS, Buttons, 0);
 }

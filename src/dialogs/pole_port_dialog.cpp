@@ -4,34 +4,22 @@
 #include "dialogs/pole_port_dialog.h"
 
 #include "app/resource_ids.h"
-#include "dialogs/center_on_owner.h"
+#include "dialogs/dialog_buttons.h"
 #include "view/pole_display.h"
 
 namespace {
-INT_PTR CALLBACK PolePortProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
-    switch (message) {
-        case WM_INITDIALOG:
-            CheckRadioButton(dialog, IDC_POLE_COM1, IDC_POLE_COM2,
-                             ReadPolePortChoice() == 2 ? IDC_POLE_COM2 : IDC_POLE_COM1);
-            CenterOnOwner(dialog, GetWindow(dialog, GW_OWNER));
-            return TRUE;
-        case WM_COMMAND:
-            if (LOWORD(wParam) == IDOK) {
-                StorePolePortChoice(IsDlgButtonChecked(dialog, IDC_POLE_COM2) == BST_CHECKED ? 2 : 1);
-                EndDialog(dialog, 1);
-                return TRUE;
-            }
-            if (LOWORD(wParam) == IDCANCEL) {
-                EndDialog(dialog, 1);
-                return TRUE;
-            }
-            return FALSE;
-        default:
-            return FALSE;
-    }
+void Fill(HWND dialog, LPARAM) {
+    CheckRadioButton(dialog, IDC_POLE_COM1, IDC_POLE_COM2,
+                     ReadPolePortChoice() == 2 ? IDC_POLE_COM2 : IDC_POLE_COM1);
 }
+
+void Store(HWND dialog, LPARAM) {
+    StorePolePortChoice(IsDlgButtonChecked(dialog, IDC_POLE_COM2) == BST_CHECKED ? 2 : 1);
+}
+
+constexpr DialogButtons Buttons = {Fill, Store, nullptr, false, true};
 }  // namespace
 
 void RunPolePortDialog(HWND owner) {
-    DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_POLE_PORT), owner, PolePortProc, 0);
+    RunButtonDialog(owner, IDD_POLE_PORT, Buttons, 0);
 }

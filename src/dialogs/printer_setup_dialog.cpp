@@ -5,7 +5,7 @@
 // box; a box with no selection (only typed into, or left alone) keeps its
 // setting. Cancel stores nothing.
 #include "app/resource_ids.h"
-#include "dialogs/center_on_owner.h"
+#include "dialogs/dialog_buttons.h"
 #include "dialogs/printer_setup_dialog.h"
 #include "settings/printer_settings.h"
 
@@ -18,7 +18,7 @@ void AddOnce(HWND box, const char* name) {
         SendMessageA(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
 }
 
-void Fill(HWND dialog) {
+void Fill(HWND dialog, LPARAM) {
     char devices[DeviceListSize] = {};
     GetProfileStringA("Devices", nullptr, "None", devices, sizeof devices);
     for (int n = 0; n < PrinterSlots; ++n) {
@@ -32,7 +32,7 @@ void Fill(HWND dialog) {
     }
 }
 
-void Store(HWND dialog) {
+void Store(HWND dialog, LPARAM) {
     for (int n = 0; n < PrinterSlots; ++n) {
         HWND box = GetDlgItem(dialog, Boxes[n]);
         const LRESULT selected = SendMessageA(box, CB_GETCURSEL, 0, 0);
@@ -45,29 +45,9 @@ void Store(HWND dialog) {
     }
 }
 
-INT_PTR CALLBACK PrinterSetupProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
-    switch (message) {
-        case WM_INITDIALOG:
-            Fill(dialog);
-            CenterOnOwner(dialog, GetWindow(dialog, GW_OWNER));
-            return TRUE;
-        case WM_COMMAND:
-            if (LOWORD(wParam) == IDOK) {
-                Store(dialog);
-                EndDialog(dialog, 1);
-                return TRUE;
-            }
-            if (LOWORD(wParam) == IDCANCEL) {
-                EndDialog(dialog, 1);
-                return TRUE;
-            }
-            return FALSE;
-        default:
-            return FALSE;
-    }
-}
+constexpr DialogButtons Buttons = {Fill, Store, nullptr, false, true};
 }  // namespace
 
 void RunPrinterSetupDialog(HWND owner) {
-    DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_PRINTER_SETUP), owner, PrinterSetupProc, 0);
+    RunButtonDialog(owner, IDD_PRINTER_SETUP, Buttons, 0);
 }

@@ -5,8 +5,8 @@
 // nothing.
 #include "app/resource_ids.h"
 #include "control/czttctl.h"
-#include "dialogs/center_on_owner.h"
 #include "dialogs/connect_dialogs.h"
+#include "dialogs/dialog_buttons.h"
 #include "dialogs/host_combo.h"
 #include "settings/connect_settings.h"
 
@@ -14,8 +14,7 @@ namespace {
 // As in the Connect dialog: no second connect while the first one runs.
 bool Connecting = false;
 
-void Initialise(HWND dialog, LPARAM controller) {
-    SetWindowLongPtrA(dialog, DWLP_USER, controller);
+void Fill(HWND dialog, LPARAM) {
     FillHostCombo(GetDlgItem(dialog, IDC_SOCKET_HOST));
     char port[SocketPortSize], user[SocketUserSize];
     ReadSocketLogin(port, user);
@@ -25,49 +24,22 @@ void Initialise(HWND dialog, LPARAM controller) {
     SendDlgItemMessageA(dialog, IDC_SOCKET_USER, EM_LIMITTEXT, SocketUserSize - 1, 0);
     SetDlgItemTextA(dialog, IDC_SOCKET_PORT, port);
     SetDlgItemTextA(dialog, IDC_SOCKET_USER, user);
-    CenterOnOwner(dialog, GetWindow(dialog, GW_OWNER));
 }
 
-void Confirm(HWND dialog) {
+void Confirm(HWND dialog, LPARAM param) {
     char host[ConnectHostSize], user[SocketUserSize], port[SocketPortSize];
     GetDlgItemTextA(dialog, IDC_SOCKET_HOST, host, sizeof host);
     GetDlgItemTextA(dialog, IDC_SOCKET_USER, user, sizeof user);
     GetDlgItemTextA(dialog, IDC_SOCKET_PORT, port, sizeof port);
     StoreSocketLogin(port, user);
-    auto* controller = reinterpret_cast<CZtTCtl*>(GetWindowLongPtrA(dialog, DWLP_USER));
-    Connecting = true;
-    if (controller) controller->Connect(host);
-    Connecting = false;
-    EndDialog(dialog, 1);
+    if (auto* controller = reinterpret_cast<CZtTCtl*>(param)) controller->Connect(host);
 }
 
-INT_PTR CALLBACK SocketConnectProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-        case WM_INITDIALOG:
-            Initialise(dialog, lParam);
-            return TRUE;
-        case WM_COMMAND:
-            if (Connecting) return TRUE;
-            if (LOWORD(wParam) == IDOK) {
-                // Enter in a field arrives as OK with the focus still in the field.
-                if (GetFocus() != GetDlgItem(dialog, IDOK))
-                    SendMessageA(dialog, WM_NEXTDLGCTL, 0, FALSE);
-                else
-                    Confirm(dialog);
-                return TRUE;
-            }
-            if (LOWORD(wParam) == IDCANCEL) {
-                EndDialog(dialog, 1);
-                return TRUE;
-            }
-            return FALSE;
-        default:
-            return FALSE;
-    }
-}
+// Socket Connect alone moves the focus on Enter: its host, user and port are
+// filled in turn, and only OK on the button stores the login and connects.
+constexpr DialogButtons Buttons = {Fill, Confirm, &Connecting, true, true};
 }  // namespace
 
 void RunSocketConnectDialog(HWND owner, CZtTCtl* controller) {
-    DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_SOCKET_CONNECT), owner, SocketConnectProc,
-                    reinterpret_cast<LPARAM>(controller));
+    RunButtonDialog(owner, IDD_SOCKET_CONNECT, Buttons, reinterpret_cast<LPARAM>(controller));
 }

@@ -4,7 +4,7 @@
 // closes the dialog.
 #include "app/resource_ids.h"
 #include "control/ftp_transfer.h"
-#include "dialogs/center_on_owner.h"
+#include "dialogs/dialog_buttons.h"
 #include "dialogs/transfer_dialogs.h"
 
 namespace {
@@ -16,8 +16,7 @@ struct TransferRequest {
 // The transfer runs inside the dialog's OK; a second OK meanwhile does nothing.
 bool Running = false;
 
-void Initialise(HWND dialog, LPARAM param) {
-    SetWindowLongPtrA(dialog, DWLP_USER, param);
+void Fill(HWND dialog, LPARAM param) {
     const auto* request = reinterpret_cast<const TransferRequest*>(param);
     SendDlgItemMessageA(dialog, IDC_TRANSFER_HOST, EM_LIMITTEXT, Ftp::ServerSize - 1, 0);
     SendDlgItemMessageA(dialog, IDC_TRANSFER_FILE, EM_LIMITTEXT, Ftp::DirSize - 1, 0);
@@ -28,46 +27,22 @@ void Initialise(HWND dialog, LPARAM param) {
         ShowWindow(GetDlgItem(dialog, IDC_TRANSFER_DIR_LABEL), SW_SHOW);
         ShowWindow(GetDlgItem(dialog, IDC_TRANSFER_DIR), SW_SHOW);
     }
-    CenterOnOwner(dialog, GetWindow(dialog, GW_OWNER));
 }
 
-void Confirm(HWND dialog) {
-    const auto* request = reinterpret_cast<const TransferRequest*>(GetWindowLongPtrA(dialog, DWLP_USER));
+void Confirm(HWND dialog, LPARAM param) {
+    const auto* request = reinterpret_cast<const TransferRequest*>(param);
     char host[Ftp::ServerSize], file[Ftp::DirSize], dir[Ftp::DirSize];
     GetDlgItemTextA(dialog, IDC_TRANSFER_HOST, host, sizeof host);
     GetDlgItemTextA(dialog, IDC_TRANSFER_FILE, file, sizeof file);
     GetDlgItemTextA(dialog, IDC_TRANSFER_DIR, dir, sizeof dir);
     const int text = IsDlgButtonChecked(dialog, IDC_TRANSFER_TEXT) == BST_CHECKED;
-    Running = true;
     RunUserFtpTransfer(request->View, host, file, text, request->Upload ? dir : nullptr);
-    Running = false;
-    EndDialog(dialog, 1);
 }
 
-INT_PTR CALLBACK TransferProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-        case WM_INITDIALOG:
-            Initialise(dialog, lParam);
-            return TRUE;
-        case WM_COMMAND:
-            if (Running) return TRUE;
-            if (LOWORD(wParam) == IDOK) {
-                Confirm(dialog);
-                return TRUE;
-            }
-            if (LOWORD(wParam) == IDCANCEL) {
-                EndDialog(dialog, 1);
-                return TRUE;
-            }
-            return FALSE;
-        default:
-            return FALSE;
-    }
-}
+constexpr DialogButtons Buttons = {Fill, Confirm, &Running, false, true};
 }  // namespace
 
 void RunTransferDialog(HWND owner, CZtTVw* view, int upload) {
     TransferRequest request = {view, upload ? 1 : 0};
-    DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_TRANSFER), owner, TransferProc,
-                    reinterpret_cast<LPARAM>(&request));
+    RunButtonDialog(owner, IDD_TRANSFER, Buttons, reinterpret_cast<LPARAM>(&request));
 }

@@ -498,6 +498,13 @@ check "Connect from the menu: the hosts of MRU, File1 in the field; OK connects 
   dlg-click 2 dlg-expect-closed command 101 dlg Connect dlg-set-text 1000 no-such-host.invalid dlg-click 1 \
   dismiss "Make sure 'no-such-host.invalid' is listed in the 'hosts' file" \
   dismiss 'Unable to connect - (no-such-host.invalid)' dlg-expect-closed expect-title 'Velmora - (None)'
+# Cancel clicked right behind OK: its click waits in the queue and arrives
+# while OK's Connect runs (at the latest in the first message box's loop).
+# The dialog must stay shown; ending it then would hide it.
+check "Connect: a Cancel while the Connect of its OK runs does nothing; the dialog ends when the Connect does" \
+  command 101 dlg Connect dlg-set-text 1000 no-such-host.invalid dlg-click 1 dlg-click 2 \
+  dismiss "Make sure 'no-such-host.invalid' is listed in the 'hosts' file" dlg Connect \
+  dismiss 'Unable to connect - (no-such-host.invalid)' dlg-expect-closed expect-title 'Velmora - (None)'
 kill "$host_pid" 2>/dev/null
 wait "$host_pid" 2>/dev/null
 mkdir -p "$work/dialogs-telnet"

@@ -1,0 +1,25 @@
+// The Connection Type dialog: implementation
+#include "dialogs/connection_type_dialog.h"
+
+#include "app/resource_ids.h"
+#include "dialogs/dialog_buttons.h"
+#include "settings/settings.h"
+
+namespace {
+void Fill(HWND dialog, LPARAM) {
+    CheckDlgButton(dialog, IDC_TYPE_TELNET, BST_CHECKED);
+}
+
+void Store(HWND dialog, LPARAM) {
+    const int telnet = IsDlgButtonChecked(dialog, IDC_TYPE_TELNET) == BST_CHECKED;
+    WriteSetting("Method", "Tcp", SettingsBaseName, telnet ? "telnet" : "socket");
+}
+
+// The controller needs a method, so the dialog has no Cancel: Esc and the
+// close box do nothing, and only OK ends it.
+constexpr DialogButtons ConnectionTypeButtons = {Fill, Store, nullptr, false, false};
+}  // namespace
+
+void AskConnectionType(HWND owner) {
+    RunButtonDialog(owner, IDD_CONNECTION_TYPE, ConnectionTypeButtons, 0);
+}
