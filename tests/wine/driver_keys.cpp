@@ -42,12 +42,12 @@ void Focus(const char* const*) {
 // and up, the modifiers go up, all through the system's input queue, so the
 // program reads the modifiers' state as it would for a real keyboard.
 void Press(const char* const* arg) {
-    const std::string spec = arg[0];
+    const std::string chord = arg[0];
     DriverMainWindow();
     std::vector<WORD> mods;
     size_t at = 0, plus;
-    while ((plus = spec.find('+', at)) != std::string::npos) {
-        const std::string mod = spec.substr(at, plus - at);
+    while ((plus = chord.find('+', at)) != std::string::npos) {
+        const std::string mod = chord.substr(at, plus - at);
         if (mod == "shift")
             mods.push_back(VK_SHIFT);
         else if (mod == "ctrl")
@@ -56,7 +56,7 @@ void Press(const char* const* arg) {
             DriverFail("press: unknown modifier " + mod);
         at = plus + 1;
     }
-    const WORD vk = static_cast<WORD>(DriverNumber(spec.c_str() + at));
+    const WORD vk = static_cast<WORD>(DriverNumber(chord.c_str() + at));
     Foreground();
     auto input = [](WORD key, bool up) {
         INPUT in{};
