@@ -5,9 +5,10 @@
 #   scripts/with-xvfb tests/wine/gui_test.sh BUILD_DIR
 #
 # BUILD_DIR is the Windows build (davorede.exe, tests/davorede_driver.exe).
-# Every check is a driver step (tests/wine/driver.cpp); the first failure ends
-# the run with its message and status 1. Prints one "gui: ok NAME" line per
-# test passed and "gui: N passed, M failed" at the end. DAVOREDE_GUI_SHOTS, when
+# Every check is a run of driver steps (tests/wine/driver.cpp); a step that
+# fails ends its check with the driver's message, and the run goes on with
+# the next check. Prints one "gui: ok NAME" or "gui: FAILED NAME" line per
+# check and "gui: N passed, M failed" at the end (status 1 when any failed). DAVOREDE_GUI_SHOTS, when
 # set to a folder, receives the screenshot (screen.bmp).
 set -uo pipefail
 
@@ -638,12 +639,12 @@ check "the terminal goes on after the send" expect-row 0 'sent'
 
 check "Download File: the title, the OK button's text; OK fetches the file" \
   command 133 dlg 'Download File' dlg-expect-text 1 '&Download' dlg-set-text 1017 "$ftp_server" \
-  dlg-set-text 1018 c.bin dlg-click 1021 dlg-click 1
+  dlg-set-text 1018 c.bin dlg-click 1021 dlg-click 1 dlg-expect-closed
 arrives "$ftproot/c.bin" "$work/c.bin"
 outcome "the user's download brings the file byte for byte" $?
 check "Upload File: the title, the OK button's text; OK sends the file to the directory" \
-  dlg-expect-closed command 134 dlg 'Upload File' dlg-expect-text 1 '&Upload' dlg-set-text 1017 "$ftp_server" \
-  dlg-set-text 1018 up.bin dlg-set-text 1028 /in dlg-click 1021 dlg-click 1
+  command 134 dlg 'Upload File' dlg-expect-text 1 '&Upload' dlg-set-text 1017 "$ftp_server" \
+  dlg-set-text 1018 up.bin dlg-set-text 1028 /in dlg-click 1021 dlg-click 1 dlg-expect-closed
 arrives "$work/up.bin" "$ftproot/in/up.bin"
 outcome "the user's upload takes the file to the server's folder" $?
 
