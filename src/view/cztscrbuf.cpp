@@ -234,14 +234,10 @@ void CZtTScrBuf::WriteRun(const unsigned char* in, int count) {
     if (room <= 0) return;  // not reachable: every wrap ends at column 0
     if (count > room) count = room;
     unsigned* line = Entry(Screen::History + row);  // the cursor row is always 0..25
-    // A field tail whose attribute is not protected stays true under plain
-    // text (see TextOverTail): the written cells keep the tail's attribute.
-    if ((InsertMode | WriteAttr | ProtectMode) ||
-        (line[TailFrom] < static_cast<unsigned>(Cols) && (line[TailAttr] & Cell::Protected))) {
-        WriteFormed(line, in, col, count);
-    } else {
+    if (WritesPlainly(line))
         CellRuns::WritePlain(line + col, in, count);
-    }
+    else
+        WriteFormed(line, in, col, count);
     // The cells written are within the row (0..25) and columns 0..79: of
     // InvalidateScreenRows's clipping only the test of the rows shown is left.
     const int paint = !(DeferredPaint | WindowMinimised);
@@ -289,12 +285,9 @@ void CZtTScrBuf::PrintText(const char* text, int count) {
     // marks, is one segment with no mark test: the loop's first round,
     // written out. (Tested before the other cases, so that the compiler
     // keeps the function whole instead of calling a split-off part.)
-    if (count > 0 && count < Cols - CursorCol && text) {
-        const unsigned char* marks = AttrMarks[CursorRow];
-        if ((MarkMap::LowColumns(marks) | MarkMap::HighColumns(marks)) == 0) {
-            WriteRun(in, count);
-            return;
-        }
+    if (count > 0 && count < Cols - CursorCol && text && RowUnmarked(CursorRow)) {
+        WriteRun(in, count);
+        return;
     }
     if (!text || count <= 0) return;
     PrintSegments(in, count);
@@ -309,8 +302,7 @@ void CZtTScrBuf::PrintSegments(const unsigned char* in, int count) {
         int marked = -1;
         if (col < Cols) {
             threshold = Cols - col;
-            const unsigned char* marks = AttrMarks[CursorRow];
-            if ((MarkMap::LowColumns(marks) | MarkMap::HighColumns(marks)) == 0) {
+            if (RowUnmarked(CursorRow)) {
                 // No marked cell on the row (most rows): the segment runs to
                 // the margin, and no cell before it is tested in vain.
                 const int n = count - at < threshold ? count - at : threshold;
@@ -319,6 +311,7 @@ void CZtTScrBuf::PrintSegments(const unsigned char* in, int count) {
                 if (n >= threshold && CursorMark()) JoinFieldToLeft();
                 continue;
             }
+            const unsigned char* marks = AttrMarks[CursorRow];
             int mark = MarkMap::NextMarkedCol(marks, col - 1);
             marked = mark == col ? 1 : 0;
             if (marked && at + 1 < count) mark = MarkMap::NextMarkedCol(marks, mark);
@@ -363,19 +356,14 @@ void CZtTScrBuf::CarriageReturnLineFeed() {
 // Every other case makes the calls themselves.
 void CZtTScrBuf::PrintTextLine(const char* text, int count) {
     if (!text || count <= 0 || CursorRow != Bottom || WrapPending || count >= Cols - CursorCol ||
-        (FastScroll | DeferredPaint | WindowMinimised | InsertMode | WriteAttr | ProtectMode)) {
+        (FastScroll | DeferredPaint | WindowMinimised) || !RowUnmarked(Bottom)) {
         return PrintTextLineByCalls(text, count);
     }
-    const unsigned char* marks = AttrMarks[Bottom];
     unsigned* line = Entry(Screen::History + Bottom);
-    if ((MarkMap::LowColumns(marks) | MarkMap::HighColumns(marks)) != 0 ||
-        (line[TailFrom] < static_cast<unsigned>(Cols) && (line[TailAttr] & Cell::Protected))) {
-        return PrintTextLineByCalls(text, count);
-    }
+    if (!WritesPlainly(line)) return PrintTextLineByCalls(text, count);
     const int col = CursorCol;
     CellRuns::WritePlain(line + col, reinterpret_cast<const unsigned char*>(text), count);
-    const int k = ScrollDepth;
-    if (IsRowShown(Bottom)) Window->Invalidate(Bottom + k, col, Bottom + k + 1, col + count);
+    if (IsRowShown(Bottom)) Window->Invalidate(Bottom + ScrollDepth, col, Bottom + ScrollDepth + 1, col + count);
     CursorCol = 0;
     // The region scroll, its caret placement made once for all three.
     TurnRing();

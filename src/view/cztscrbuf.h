@@ -28,6 +28,7 @@
 
 #include "view/cztvw.h"
 #include "view/cztvwwin.h"
+#include "view/mark_columns.h"
 
 class CZtTScrBuf : public CZtTVw {
 public:
@@ -279,6 +280,23 @@ private:
     // into WriteText and PrintText.
     [[gnu::always_inline]] inline void WriteRun(const unsigned char* text, int count);
     void WriteFormed(unsigned* line, const unsigned char* text, int col, int count);
+    // Whether text is written on line in WriteRun's plain case: no insert or
+    // protect mode, no write attribute, no protected field tail (a tail whose
+    // attribute is not protected stays true under plain text, see
+    // TextOverTail: the written cells keep the tail's attribute).
+    int WritesPlainly(const unsigned* line) const {
+        return !(InsertMode | WriteAttr | ProtectMode) &&
+               !(line[TailFrom] < static_cast<unsigned>(Cols) && (line[TailAttr] & Cell::Protected));
+    }
+    // Whether screen row 0..25 has no attribute mark on its columns.
+    int RowUnmarked(int row) const {
+        return (MarkMap::LowColumns(AttrMarks[row]) | MarkMap::HighColumns(AttrMarks[row])) == 0;
+    }
+    // The attribute bits of cell col (0..79) of line as the screen shows
+    // them: a cell in the line's field tail has the tail's, written out or not.
+    static unsigned ShownAttr(const unsigned* line, int col) {
+        return col >= static_cast<int>(line[TailFrom]) ? line[TailAttr] : line[col] & Cell::AttrMask;
+    }
     void PrintSegments(const unsigned char* text, int count);  // PrintText's general case
     void PrintTextLineByCalls(const char* text, int count);    // PrintTextLine's general case
     // The cursor cell's mark cleared and the field to its left extended over
@@ -287,8 +305,10 @@ private:
     // The cells of line from col (0..79) to the row end become its field
     // tail, of attribute attr (SetFieldAttr's step for a field that reaches
     // the row end): cells that leave the old tail get its attribute first.
+    // Nothing changes when the tail starts at or before col with attr.
     static void BecomeTail(unsigned* line, int col, unsigned attr) {
         const int from = static_cast<int>(line[TailFrom]);
+        if (from <= col && line[TailAttr] == attr) return;
         if (from < col && line[TailLazy]) AttributeCells(line, from, col - from, line[TailAttr]);
         line[TailFrom] = static_cast<unsigned>(col);
         line[TailAttr] = attr;

@@ -136,7 +136,7 @@ void CZtTScrBuf::ScrollAttrMarksDown() {
 unsigned CZtTScrBuf::GetFieldAttr() {
     const unsigned* line = FieldCells(CursorRow);
     const int col = PrevMarkedCol(AttrMarks[CursorRow], CursorCol <= 0 ? 0 : CursorCol - 1);
-    return col >= static_cast<int>(line[TailFrom]) ? line[TailAttr] : line[col] & Cell::AttrMask;
+    return ShownAttr(line, col);
 }
 
 // The tail's attribute into the cells from TailFrom, which may not have it
@@ -227,25 +227,24 @@ void CZtTScrBuf::StartField(unsigned attr) {
 // On a row without marks (a form written field by field, each ESC G and its
 // text) the field reaches the row end and the mark is gone at once: the
 // field gets the attribute of the row's start, column 0 (on column 0 that is
-// its own). Text that then ends before the margin, written plainly on a
-// window that is not minimised, is done in one pass: the field becomes the
-// row's tail, the row is repainted, the cells written and the caret placed
-// once, where the calls this stands for place it last.
+// its own). Text that then ends before the margin, outside insert and
+// protect mode and without a write attribute, on a window that is not
+// minimised, is done in one pass: the field becomes the row's tail, the row
+// is repainted, the cells written and the caret placed once, where the
+// calls this stands for place it last.
 void CZtTScrBuf::PrintField(unsigned attr, const char* text, int count) {
     const int col = CursorCol;
     const int row = CursorRow;
     if (count > 0 && count < Cols - col && row <= Screen::StatusRow && text &&
-        !(WrapPending | WindowMinimised | InsertMode | WriteAttr | ProtectMode) &&
-        (MarkMap::LowColumns(AttrMarks[row]) | MarkMap::HighColumns(AttrMarks[row])) == 0) {
+        !(WrapPending | WindowMinimised | InsertMode | WriteAttr | ProtectMode) && RowUnmarked(row)) {
         unsigned* line = FieldCells(row);
         // Column 0's attribute (GetFieldAttr's answer on a row without marks).
-        const unsigned left = col == 0 ? (attr & Cell::AttrMask)
-                                       : (line[TailFrom] == 0 ? line[TailAttr] : line[0] & Cell::AttrMask);
-        if (!(static_cast<int>(line[TailFrom]) <= col && line[TailAttr] == left)) BecomeTail(line, col, left);
-        const int k = ScrollDepth;
-        if (IsRowShown(row)) Window->Invalidate(row + k, 0, row + k + 1, Cols);
+        const unsigned left = col == 0 ? (attr & Cell::AttrMask) : ShownAttr(line, 0);
+        BecomeTail(line, col, left);
+        if (IsRowShown(row)) Window->Invalidate(row + ScrollDepth, 0, row + ScrollDepth + 1, Cols);
         if (left & Cell::Protected) {
-            // A protected field forms the text (WriteRun's other case).
+            // A protected field forms the text (WriteRun's other case; the
+            // modes that would form it too are left to the calls above).
             if (!DeferredPaint) FollowCaret();
             CZtTScrBuf::WriteText(text, count);
             return;
