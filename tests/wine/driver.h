@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,9 @@ HWND DriverMainWindow();
 HWND DriverSeekMainWindow();
 // The main window found before, or looked for now; nullptr when there is none.
 HWND DriverMainWindowIfAny();
+// The first top-level window of class cls on thread (any thread when 0) that
+// match accepts; nullptr when there is none.
+HWND DriverFindWindow(DWORD thread, const char* cls, const std::function<bool(HWND)>& match);
 // An automation request (WM_COPYDATA with the code and the bytes) and the
 // program's answer; the run fails when it is not answered within 5 s.
 LRESULT DriverRequest(std::uint32_t code, const std::string& data);

@@ -12,28 +12,14 @@ namespace {
 HWND Dialog = nullptr;  // the dialog the last "dlg" step found
 
 // A message box of the program (a dialog of its thread) that shows text.
-struct BoxSearch {
-    DWORD Thread;
-    const char* Text;
-    HWND Found;
-};
-
-BOOL CALLBACK FindBox(HWND w, LPARAM lp) {
-    BoxSearch* s = reinterpret_cast<BoxSearch*>(lp);
-    char cls[32];
-    GetClassNameA(w, cls, sizeof cls);
-    if (std::strcmp(cls, "#32770") != 0) return TRUE;
-    if (s->Thread && GetWindowThreadProcessId(w, nullptr) != s->Thread) return TRUE;
-    char text[512] = {};
+bool ShowsText(HWND box, const std::string& text) {
+    char shown[512] = {};
     HWND child = nullptr;
-    while ((child = FindWindowExA(w, child, "Static", nullptr)) != nullptr) {
-        GetWindowTextA(child, text, sizeof text);
-        if (std::strstr(text, s->Text)) {
-            s->Found = w;
-            return FALSE;
-        }
+    while ((child = FindWindowExA(box, child, "Static", nullptr)) != nullptr) {
+        GetWindowTextA(child, shown, sizeof shown);
+        if (std::strstr(shown, text.c_str())) return true;
     }
-    return TRUE;
+    return false;
 }
 
 // Before the main window exists (a question at its creation) any dialog of
@@ -41,42 +27,26 @@ BOOL CALLBACK FindBox(HWND w, LPARAM lp) {
 void Dismiss(const char* const* arg) {
     const std::string text = DriverUnescape(arg[0]);
     HWND main = DriverMainWindowIfAny();
-    BoxSearch s{main ? GetWindowThreadProcessId(main, nullptr) : 0, text.c_str(), nullptr};
-    for (int t = 0; t < 5000 && !s.Found; t += 50) {
-        EnumWindows(FindBox, reinterpret_cast<LPARAM>(&s));
-        if (!s.Found) Sleep(50);
-    }
-    if (!s.Found) DriverFail("no message box saying \"" + text + "\"");
-    const int button = GetDlgItem(s.Found, IDYES) ? IDYES : IDOK;
-    PostMessageA(s.Found, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
-                 reinterpret_cast<LPARAM>(GetDlgItem(s.Found, button)));
-    for (int t = 0; t < 5000 && IsWindow(s.Found); t += 20) Sleep(20);
-}
-
-struct DialogSearch {
-    DWORD Thread;
-    const char* Title;
-    HWND Found;
-};
-
-BOOL CALLBACK FindDialog(HWND w, LPARAM lp) {
-    auto* s = reinterpret_cast<DialogSearch*>(lp);
-    char cls[32] = {}, title[256] = {};
-    GetClassNameA(w, cls, sizeof cls);
-    if (std::strcmp(cls, "#32770") != 0 || GetWindowThreadProcessId(w, nullptr) != s->Thread) return TRUE;
-    GetWindowTextA(w, title, sizeof title);
-    if (std::strcmp(title, s->Title) != 0 || !IsWindowVisible(w)) return TRUE;
-    s->Found = w;
-    return FALSE;
+    const DWORD thread = main ? GetWindowThreadProcessId(main, nullptr) : 0;
+    HWND box = nullptr;
+    DriverWithin5s([&]() -> std::string {
+        box = DriverFindWindow(thread, "#32770", [&](HWND w) { return ShowsText(w, text); });
+        return box ? "" : "no message box saying \"" + text + "\"";
+    });
+    const int button = GetDlgItem(box, IDYES) ? IDYES : IDOK;
+    PostMessageA(box, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(box, button)));
+    for (int t = 0; t < 5000 && IsWindow(box); t += 20) Sleep(20);
 }
 
 void Choose(const char* const* arg) {
     const char* title = arg[0];
     const DWORD thread = GetWindowThreadProcessId(DriverMainWindow(), nullptr);
     DriverWithin5s([&]() -> std::string {
-        DialogSearch s{thread, title, nullptr};
-        EnumWindows(FindDialog, reinterpret_cast<LPARAM>(&s));
-        Dialog = s.Found;
+        Dialog = DriverFindWindow(thread, "#32770", [&](HWND w) {
+            char shown[256] = {};
+            GetWindowTextA(w, shown, sizeof shown);
+            return std::strcmp(shown, title) == 0 && IsWindowVisible(w);
+        });
         return Dialog ? "" : std::string("no dialog titled \"") + title + "\"";
     });
 }

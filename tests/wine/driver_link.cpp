@@ -79,6 +79,32 @@ HWND DriverMainWindowIfAny() {
     return Target;
 }
 
+namespace {
+struct WindowSearch {
+    DWORD Thread;
+    const char* Class;
+    const std::function<bool(HWND)>* Match;
+    HWND Found;
+};
+
+BOOL CALLBACK TryWindow(HWND w, LPARAM lp) {
+    auto* s = reinterpret_cast<WindowSearch*>(lp);
+    char cls[32] = {};
+    GetClassNameA(w, cls, sizeof cls);
+    if (std::strcmp(cls, s->Class) != 0) return TRUE;
+    if (s->Thread && GetWindowThreadProcessId(w, nullptr) != s->Thread) return TRUE;
+    if (!(*s->Match)(w)) return TRUE;
+    s->Found = w;
+    return FALSE;
+}
+}  // namespace
+
+HWND DriverFindWindow(DWORD thread, const char* cls, const std::function<bool(HWND)>& match) {
+    WindowSearch s{thread, cls, &match, nullptr};
+    EnumWindows(TryWindow, reinterpret_cast<LPARAM>(&s));
+    return s.Found;
+}
+
 LRESULT DriverRequest(std::uint32_t code, const std::string& data) {
     HWND me = ReplyWindow();
     HWND target = DriverMainWindow();

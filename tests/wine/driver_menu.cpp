@@ -10,21 +10,6 @@
 #include "driver.h"
 
 namespace {
-struct PopupSearch {
-    DWORD Thread;
-    HWND Found;
-};
-
-BOOL CALLBACK FindPopup(HWND w, LPARAM lp) {
-    PopupSearch* s = reinterpret_cast<PopupSearch*>(lp);
-    char cls[32];
-    GetClassNameA(w, cls, sizeof cls);
-    if (std::strcmp(cls, "#32768") != 0 || !IsWindowVisible(w)) return TRUE;
-    if (GetWindowThreadProcessId(w, nullptr) != s->Thread) return TRUE;
-    s->Found = w;
-    return FALSE;
-}
-
 // The popup's pixels from the screen, rows top-down, as GetPixel gives them.
 std::vector<COLORREF> PopupPixels(HWND popup, int* w, int* h) {
     RECT r;
@@ -84,22 +69,22 @@ void ExpectMenu(const char* const* arg) {
     HWND target = DriverMainWindow();
     if (state != "enabled" && state != "grayed") DriverFail("expect-menu: enabled or grayed, not " + state);
     PostMessageA(target, WM_SYSCOMMAND, SC_KEYMENU, static_cast<unsigned char>(letter));
-    PopupSearch s{GetWindowThreadProcessId(target, nullptr), nullptr};
-    for (int t = 0; t < 5000 && !s.Found; t += 50) {
-        EnumWindows(FindPopup, reinterpret_cast<LPARAM>(&s));
-        if (!s.Found) Sleep(50);
-    }
-    if (!s.Found) DriverFail(std::string("the menu with the letter ") + letter + " did not open");
+    const DWORD thread = GetWindowThreadProcessId(target, nullptr);
+    HWND popup = nullptr;
+    DriverWithin5s([&]() -> std::string {
+        popup = DriverFindWindow(thread, "#32768", [](HWND w) { return IsWindowVisible(w) != 0; });
+        return popup ? "" : std::string("the menu with the letter ") + letter + " did not open";
+    });
     // Read once the first item shows drawn (the items are drawn top down).
     int look = -1;
     for (int t = 0; t < 5000 && look < 0; t += 50) {
         int w = 0, h = 0;
-        const std::vector<COLORREF> px = PopupPixels(s.Found, &w, &h);
+        const std::vector<COLORREF> px = PopupPixels(popup, &w, &h);
         if (!px.empty() && ItemLook(px, w, h, 0, items) >= 0) look = ItemLook(px, w, h, item, items);
         if (look < 0) Sleep(50);
     }
     SendMessageA(target, WM_CANCELMODE, 0, 0);
-    for (int t = 0; t < 5000 && IsWindowVisible(s.Found); t += 20) Sleep(20);
+    for (int t = 0; t < 5000 && IsWindowVisible(popup); t += 20) Sleep(20);
     if (look < 0) DriverFail(std::string("the menu with the letter ") + letter + " was not drawn");
     if ((look == 1) != (state == "enabled"))
         DriverFail(std::string("menu ") + letter + " item " + std::to_string(item) + " is " +
