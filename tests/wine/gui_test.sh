@@ -8,8 +8,9 @@
 # Every check is a run of driver steps (tests/wine/driver.cpp); a step that
 # fails ends its check with the driver's message, and the run goes on with
 # the next check. Prints one "gui: ok NAME" or "gui: FAILED NAME" line per
-# check and "gui: N passed, M failed" at the end (status 1 when any failed). DAVOREDE_GUI_SHOTS, when
-# set to a folder, receives the screenshot (screen.bmp).
+# check and "gui: N passed, M failed" at the end (status 1 when any failed).
+# DAVOREDE_GUI_SHOTS, when set to a folder, receives the screenshot
+# (screen.bmp).
 set -uo pipefail
 
 build=$(cd "${1:?usage: gui_test.sh BUILD_DIR}" && pwd)
