@@ -33,9 +33,9 @@ public:
     void Flush() {
         Pending.MovePending(*this);
         Pending.TakeRectangles([this](int top, int left, int bottom, int right) {
-            Lines.push_back("Repaint " + Nums4(top, left, bottom, right));
+            Lines.push_back("Repaint " + Nums({top, left, bottom, right}));
         });
-        if (CaretPending) Lines.push_back("Caret " + std::to_string(CaretRow) + " " + std::to_string(CaretCol));
+        if (CaretPending) Lines.push_back("Caret " + Nums({CaretRow, CaretCol}));
         CaretPending = false;
     }
 
@@ -44,15 +44,10 @@ protected:
 
 private:
     void MoveRowsUp(int top, int bottom, int count) override {
-        Lines.push_back("MoveRowsUp " + std::to_string(top) + " " + std::to_string(bottom) + " " +
-                        std::to_string(count));
+        Lines.push_back("MoveRowsUp " + Nums({top, bottom, count}));
     }
     void MoveCells(int row, int col, int count) override {
-        Lines.push_back("MoveCells " + std::to_string(row) + " " + std::to_string(col) + " " +
-                        std::to_string(count));
-    }
-    static std::string Nums4(int a, int b, int c, int d) {
-        return std::to_string(a) + " " + std::to_string(b) + " " + std::to_string(c) + " " + std::to_string(d);
+        Lines.push_back("MoveCells " + Nums({row, col, count}));
     }
 
     PendingPaint Pending;

@@ -132,6 +132,15 @@ public:
 protected:
     // Called before the line of any call is kept (see PaintEffectWindow).
     virtual void BeforeLine() {}
+    // The numbers of a line, separated by one space.
+    static std::string Nums(std::initializer_list<int> values) {
+        std::string s;
+        for (int v : values) {
+            if (!s.empty()) s += ' ';
+            s += std::to_string(v);
+        }
+        return s;
+    }
 
 private:
     // Counts the call; true when its line is to be kept (the line is built
@@ -147,12 +156,4 @@ private:
         return true;
     }
     static std::string Str(const char* s) { return s ? s : "(null)"; }
-    static std::string Nums(std::initializer_list<int> values) {
-        std::string s;
-        for (int v : values) {
-            if (!s.empty()) s += ' ';
-            s += std::to_string(v);
-        }
-        return s;
-    }
 };
