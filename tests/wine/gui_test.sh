@@ -1002,5 +1002,13 @@ else
   failed=$((failed + 1))
 fi
 
+# Checks of one concern each, in files of their own: each starts and stops
+# the program it drives, with the helpers above.
+for checks in "$here"/gui_checks/*.sh; do
+  [ -e "$checks" ] || continue
+  # shellcheck source=/dev/null
+  . "$checks"
+done
+
 echo "gui: $passed passed, $failed failed ($((SECONDS - t0)) s)"
 [ "$failed" -eq 0 ]

@@ -2,10 +2,8 @@
 // command line (blanks separate, double quotes group, \" is a quote), then
 // posix_spawnp of the first word with the rest as arguments. No shell.
 #include <spawn.h>
-#include <sys/wait.h>
 
-#include <cerrno>
-
+#include "control/child_wait.h"
 #include "control/run_program.h"
 
 extern char** environ;
@@ -51,10 +49,7 @@ int RunProgram(const char* p1, const char* p2, const char* p3, const char* p4, c
     pid_t pid = 0;
     if (posix_spawnp(&pid, words[0], nullptr, nullptr, words, environ) != 0) return 0;
     if (!wait) return 1;
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0) {
-        if (errno != EINTR) return 0;
-    }
     // A program that the system could not run exits with 127 from the child.
-    return 1;
+    int code = 0;
+    return WaitForChild(static_cast<ChildHandle>(pid), words[0], 0, &code) != ChildWaitFailed ? 1 : 0;
 }

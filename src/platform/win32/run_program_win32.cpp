@@ -1,7 +1,8 @@
 // RunProgram on Windows: CreateProcessA with the joined line, the show mode,
-// and an unbounded wait when asked.
+// and WaitForChild when asked to wait.
 #include <windows.h>
 
+#include "control/child_wait.h"
 #include "control/run_program.h"
 
 int RunProgram(const char* p1, const char* p2, const char* p3, const char* p4, const char* p5,
@@ -16,9 +17,11 @@ int RunProgram(const char* p1, const char* p2, const char* p3, const char* p4, c
     if (!CreateProcessA(nullptr, line, nullptr, nullptr, FALSE, CREATE_DEFAULT_ERROR_MODE, nullptr, nullptr,
                         &startup, &process))
         return 0;
-    int result = 1;
-    if (wait) result = WaitForSingleObject(process.hProcess, INFINITE) == WAIT_OBJECT_0 ? 1 : 0;
     CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    return result;
+    if (!wait) {
+        CloseHandle(process.hProcess);
+        return 1;
+    }
+    int code = 0;
+    return WaitForChild(reinterpret_cast<ChildHandle>(process.hProcess), p1, 0, &code) != ChildWaitFailed ? 1 : 0;
 }
