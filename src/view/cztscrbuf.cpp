@@ -182,7 +182,10 @@ void CZtTScrBuf::Wrap() {
         CursorCol = 0;
 }
 
+// A relative move: a pending wrap is done first (see cztscrbuf_cursor.cpp),
+// so the line feed starts from the next row's column 0.
 void CZtTScrBuf::LineFeed() {
+    WrapIfPending();
     const int k = ScrollDepth;
     if (CursorRow == Bottom) {
         ScrollRegionUp(1);
@@ -201,7 +204,6 @@ void CZtTScrBuf::LineFeed() {
         if (CursorRow < LastRow) ++CursorRow;
         ChangeScrollDepth(k - 1);
     }
-    WrapPending = 0;
 }
 
 void CZtTScrBuf::SetFastScroll(int on) {
@@ -241,7 +243,8 @@ void CZtTScrBuf::WriteRun(const unsigned char* in, int count) {
     // The cells written are within the row (0..25) and columns 0..79: of
     // InvalidateScreenRows's clipping only the test of the rows shown is left.
     const int paint = !(DeferredPaint | WindowMinimised);
-    if (paint && IsRowShown(row)) Window->Invalidate(row + ScrollDepth, col, row + ScrollDepth + 1, col + count);
+    if (paint && IsRowShown(row))
+        Window->Invalidate(row + ScrollDepth, col, row + ScrollDepth + 1, col + count);
     CursorCol = col + count;
     if (CursorCol >= Cols) {
         CursorCol = Cols;
@@ -265,7 +268,8 @@ void CZtTScrBuf::WriteFormed(unsigned* line, const unsigned char* in, int col, i
     constexpr unsigned keep = Cell::AttrMask & ~Cell::Protected;  // old attributes without the protect bit
     if (ProtectMode) {
         const unsigned add = ProtectAttr;
-        CellRuns::WriteCells(cell, in, count, [add](unsigned old, unsigned ch) { return (old & keep) | add | ch; });
+        CellRuns::WriteCells(cell, in, count,
+                             [add](unsigned old, unsigned ch) { return (old & keep) | add | ch; });
     } else if (WriteAttr) {
         const unsigned attr = WriteAttr;
         CellRuns::WriteCells(cell, in, count, [attr](unsigned, unsigned ch) { return attr | ch; });
@@ -331,11 +335,11 @@ void CZtTScrBuf::PrintSegments(const unsigned char* in, int count) {
 
 // On the region's last row, line by line: the CR's caret placement and the
 // scroll's are on the same cell, so only the last is made (the window shows
-// the caret where the block leaves it).
+// the caret where the block leaves it). After a full row the wrap is pending:
+// the CR keeps it and the LF does it first, which the calls do.
 void CZtTScrBuf::CarriageReturnLineFeed() {
-    if (CursorRow == Bottom && !(FastScroll | DeferredPaint)) {
+    if (CursorRow == Bottom && !(FastScroll | DeferredPaint | WrapPending)) {
         CursorCol = 0;
-        WrapPending = 0;
         TurnRing();
         if (!WindowMinimised) MoveRegionPixels();
         FollowCaret();
@@ -363,7 +367,8 @@ void CZtTScrBuf::PrintTextLine(const char* text, int count) {
     if (!WritesPlainly(line)) return PrintTextLineByCalls(text, count);
     const int col = CursorCol;
     CellRuns::WritePlain(line + col, reinterpret_cast<const unsigned char*>(text), count);
-    if (IsRowShown(Bottom)) Window->Invalidate(Bottom + ScrollDepth, col, Bottom + ScrollDepth + 1, col + count);
+    if (IsRowShown(Bottom))
+        Window->Invalidate(Bottom + ScrollDepth, col, Bottom + ScrollDepth + 1, col + count);
     CursorCol = 0;
     // The region scroll, its caret placement made once for all three.
     TurnRing();

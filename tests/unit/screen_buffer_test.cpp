@@ -151,7 +151,8 @@ TEST_F(ScreenBufferTest, EveryRunLengthWritesExactlyItsCells) {
         for (int count = 1; count <= 77; ++count) {
             unsigned before[80];
             for (int c = 0; c < 80; ++c) {
-                before[c] = (static_cast<unsigned>(c % 4) << 8) | (c % 5 == 0 ? 0x2000u : 0u) | ('0' + c % 10);
+                before[c] =
+                    (static_cast<unsigned>(c % 4) << 8) | (c % 5 == 0 ? 0x2000u : 0u) | ('0' + c % 10);
                 Buf.SetCellAt(2, c, before[c]);
             }
             Buf.SetWriteAttr(way.writeAttr);
@@ -200,11 +201,14 @@ TEST_F(ScreenBufferTest, MinimisedWindowGetsNoRepaintOrCaret) {
 
 // --- LineFeed ---------------------------------------------------------------
 
-TEST_F(ScreenBufferTest, LineFeedMovesDownKeepsTheColumnAndClearsTheWrap) {
-    Buf.SetCursorPos(5, 0);
-    Write(std::string(80, 'a'));
+TEST_F(ScreenBufferTest, LineFeedMovesDownAndKeepsTheColumn) {
+    Buf.SetCursorPos(5, 80);
     Buf.LineFeed();
     ExpectCursor(6, 80);
+    Buf.SetCursorPos(5, 0);
+    Write(std::string(80, 'a'));
+    Buf.LineFeed();  // the wrap first: from row 6, column 0
+    ExpectCursor(7, 0);
     EXPECT_EQ(Buf.IsWrapPending(), 0);
 }
 
