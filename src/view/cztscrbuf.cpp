@@ -182,7 +182,10 @@ void CZtTScrBuf::Wrap() {
         CursorCol = 0;
 }
 
+// A relative move: a pending wrap is done first (see cztscrbuf_cursor.cpp),
+// so the line feed starts from the next row's column 0.
 void CZtTScrBuf::LineFeed() {
+    WrapIfPending();
     const int k = ScrollDepth;
     if (CursorRow == Bottom) {
         ScrollRegionUp(1);
@@ -201,7 +204,6 @@ void CZtTScrBuf::LineFeed() {
         if (CursorRow < LastRow) ++CursorRow;
         ChangeScrollDepth(k - 1);
     }
-    WrapPending = 0;
 }
 
 void CZtTScrBuf::SetFastScroll(int on) {
@@ -331,11 +333,11 @@ void CZtTScrBuf::PrintSegments(const unsigned char* in, int count) {
 
 // On the region's last row, line by line: the CR's caret placement and the
 // scroll's are on the same cell, so only the last is made (the window shows
-// the caret where the block leaves it).
+// the caret where the block leaves it). After a full row the wrap is pending:
+// the CR keeps it and the LF does it first, which the calls do.
 void CZtTScrBuf::CarriageReturnLineFeed() {
-    if (CursorRow == Bottom && !(FastScroll | DeferredPaint)) {
+    if (CursorRow == Bottom && !(FastScroll | DeferredPaint | WrapPending)) {
         CursorCol = 0;
-        WrapPending = 0;
         TurnRing();
         if (!WindowMinimised) MoveRegionPixels();
         FollowCaret();

@@ -12,8 +12,9 @@
 // a run "from (row, col) to the row end" also takes column 80, as a run of no
 // cells; mark and tab positions are those of the maps, 0..135. Counts are
 // limited to the row. The cursor stays within rows 0..25 and columns 0..80:
-// SetCursorRow clamps to 0..25, SetCursorCol to 0..80 (both clear the pending
-// wrap), SetCursorPos takes negative values as 0, then its own rules.
+// SetCursorRow clamps to 0..25, SetCursorCol to 0..80, SetCursorPos takes
+// negative values as 0, then its own rules (all three cancel a pending wrap;
+// a relative move does the wrap first, see cztscrbuf_cursor.cpp).
 //
 // The implementation is split by concern: cztscrbuf.cpp (line store,
 // scrolling, wrap, LineFeed, WriteText, lines), cztscrbuf_cells.cpp,
@@ -321,6 +322,13 @@ private:
         if (IsRowShown(CursorRow)) Window->Invalidate(CursorRow + ScrollDepth, col, CursorRow + ScrollDepth + 1, right);
     }
     void Wrap();
+    // The relative moves' first step: a pending wrap is done (see Backspace).
+    void WrapIfPending() {
+        if (WrapPending) {
+            Wrap();
+            WrapPending = 0;
+        }
+    }
     void ScrollRegionUp(int windowScrollsNow);
     // Its parts: the ring turned by one with the freed line (row 23) blank,
     // and the window's pixels moved (without the minimised test).

@@ -17,7 +17,12 @@ constexpr int OverflowCol = Cols - 17;           // 63
 // ends. The system set only the column to 0 there, which would throw away
 // every cursor address the host sends during the phase (ESC = ends with
 // UpdateCursor) and would contradict LineFeed on row 23 keeping its column.
+//
+// An absolute move: the cursor goes where it is sent, so a pending wrap is
+// cancelled (the host's cursor addressing with ESC - and a restored screen's
+// cursor, as with SetCursorRow and SetCursorCol).
 void CZtTScrBuf::SetCursorPos(int row, int col) {
+    WrapPending = 0;
     MoveCursor(row, col);
 }
 
@@ -59,6 +64,18 @@ void CZtTScrBuf::AddressCursor(int row, int col) {
     MoveCursor(CursorRow, CursorCol);
 }
 
+// The relative moves. After a character in column 79 a Wyse 50 has already
+// put its cursor at the start of the next row (scrolling on the region's
+// last row); the buffer keeps that wrap pending until something comes, so
+// that a full last row does not scroll early. A relative move made while the
+// wrap is pending therefore wraps first, as the next character would, and
+// moves from there: 80 characters, CR, LF and text leave one empty row, and
+// a curses program that moves up, right or left from the wrapped position
+// (it knows the terminal has wrapped) lands where it means to. Backspace has
+// its own rule: the cursor stays at column 80, so the character after it
+// comes where the next character would have. CarriageReturn keeps the wrap
+// pending (the next character still starts the next row, as on a Wyse 50);
+// CursorHome, SetCursorPos, SetCursorRow and SetCursorCol cancel it.
 void CZtTScrBuf::Backspace() {
     if (CursorCol > 0) {
         if (!WrapPending) --CursorCol;
@@ -68,21 +85,26 @@ void CZtTScrBuf::Backspace() {
 }
 
 void CZtTScrBuf::TabForward() {
+    WrapIfPending();
     int col = CursorCol + 1;
     while (col < Cols && !IsTabStop(col)) ++col;
     MoveCursor(CursorRow, col);
 }
 
 void CZtTScrBuf::CursorUp() {
+    WrapIfPending();
     MoveCursor(CursorRow > 0 ? CursorRow - 1 : Screen::RegionBottom, CursorCol);
 }
 void CZtTScrBuf::CursorRight() {
+    WrapIfPending();
     MoveCursor(CursorRow, CursorCol + 1);
 }
 void CZtTScrBuf::CursorHome() {
+    WrapPending = 0;
     MoveCursor(0, 0);
 }
 void CZtTScrBuf::CursorLeft() {
+    WrapIfPending();
     MoveCursor(CursorRow, CursorCol > 0 ? CursorCol - 1 : Cols - 1);
 }
 void CZtTScrBuf::CarriageReturn() {

@@ -18,7 +18,9 @@ shown only relative file names, so that nothing of this machine ends up in the
 fixtures. Keys are plain and control characters only: the key sequences of the
 two terminals differ, what a program reads for "a", space or Ctrl-V does not.
 
-Needs: tmux, ncurses-term (the wy50 entry) and the captured programs.
+Needs: tmux, ncurses-term (the wy50 entry) and the captured programs; the
+capture with a program of its own (a C source beside this script) needs a C
+compiler and libncurses-dev.
 """
 import fcntl
 import os
@@ -43,6 +45,18 @@ TEXT = "".join(f"{n:3d}  The quick brown fox jumps over the lazy dog; line {n} o
                for n in range(1, 61))
 NOTES = ("Shopping list\n\n- bread\n- milk\n- apples\n\n"
          "Call the plumber about the kitchen tap.\n")
+
+# Lines longer than the screen, some of exactly 80 characters: a pager that
+# chops them and an editor that wraps them softly both fill the last column
+# and go on from the wrapped position.
+def long_line(n, length):
+    words = f"Line {n}: the quick brown fox jumps over the lazy dog and runs on past the margin "
+    text = (words * (length // len(words) + 1))[:length]
+    return text + "\n"
+
+
+LONG = "".join(long_line(n, (80, 150, 40, 80, 200, 79, 81, 120)[n % 8]) for n in range(1, 31))
+EDIT_LONG = "".join(long_line(n, (120, 30, 160, 79, 80, 10)[n % 6]) for n in range(1, 13))
 
 # dialog runs without a shadow: on a colour terminal it draws one and moves
 # the box a row up and a column left to make room, on a wy50 it does not.
@@ -73,6 +87,33 @@ CAPTURES = {
         "package": "vim",
         "what": ("vim (no vimrc) on a short file: a line opened above line 3 and one below the last, Esc after "
                  "each; then the first character deleted (x) and the fifth line (dd)"),
+    },
+    "less_chop": {
+        "argv": ["less", "-S", "long.txt"],
+        "files": {"long.txt": LONG},
+        "keys": [b"j", b"j", b" ", b"k", b"k"],
+        "package": "less",
+        "what": ("less -S (long lines chopped) on a file of lines of 40 to 200 characters, 80 among them: two "
+                 "lines forward (j), a page (space), two lines back (k)"),
+    },
+    "nano_softwrap": {
+        "argv": ["nano", "--ignorercfiles", "--softwrap", "--linenumbers", "long.txt"],
+        "files": {"long.txt": EDIT_LONG},
+        "keys": [b"\x0e", b"\x0e", b"more words ", b"\x0e", b"\x05", b"!", b"\x0e", b"\x0e", b"tail"],
+        "package": "nano",
+        "what": ("nano with soft wrapping and line numbers on lines of 10 to 160 characters: down twice (Ctrl-N), "
+                 "words typed into a wrapped line, down, to the line's end (Ctrl-E), a character, down twice, "
+                 "a word"),
+    },
+    "curses_wrap": {
+        "argv": ["./wrap_moves"],
+        "build": "wrap_moves.c",
+        "files": {},
+        "keys": [b" "] * 6,
+        "package": "libncurses-dev",
+        "what": ("tests/capture/wrap_moves.c (ncurses): six steps that each change a row's last column and put "
+                 "the cursor near it (home, right, up and right, up, up from the last data row; the bottom-right "
+                 "cell), a word written at the cursor after each"),
     },
     "dialog_yesno": {
         "argv": ["dialog", "--no-shadow", "--title", "Backup", "--yesno",
@@ -110,6 +151,17 @@ def make_files(work, files):
     for name, text in files.items():
         with open(os.path.join(work, name), "w", encoding="ascii") as f:
             f.write(text)
+
+
+def build_program(work, capture):
+    """A capture's own program: its C source beside this script, compiled with
+    ncurses into the work directory (run from there by a relative name)."""
+    source = capture.get("build")
+    if not source:
+        return
+    here = os.path.dirname(os.path.abspath(__file__))
+    target = os.path.join(work, os.path.splitext(source)[0])
+    subprocess.run(["cc", "-O1", "-o", target, os.path.join(here, source), "-lncurses"], check=True)
 
 
 def read_until_quiet(fd, sink):
@@ -267,6 +319,7 @@ def main():
                 os.mkdir(work)
                 os.mkdir(home)
                 make_files(work, capture["files"])
+                build_program(work, capture)
                 results.append(run(capture, work, home) if run is run_on_pty else run(capture, work, home, tmp))
         stream, screen = results
         with open(os.path.join(outdir, name + ".bin"), "wb") as f:

@@ -17,7 +17,11 @@ request (corner, tee, line). Every box-drawing or shade character on either
 side becomes "#" before the lines are compared; everything else must be equal.
 
 Each stream is also fed one byte per block, which must print exactly the same
-as the default blocks.
+as the default blocks. And each stream is read by wy50_model.py, a model of
+the wy50 terminfo entry's rules written from the entry alone (the automatic
+wrap without the delayed one, the cursor moves, the editing sequences): the
+screen the entry says a Wyse 50 shows must be the expected screen too, so
+that the other terminal's screen is also the one the bytes mean on a wy50.
 Ends with the line "N passed, N failed" and a non-zero exit on any failure.
 """
 import os
@@ -25,6 +29,8 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "headless"))
 from headless_runner import Runner, case_bases  # noqa: E402
+
+import wy50_model  # noqa: E402
 
 DATA_ROWS = 24
 BOX = "#"
@@ -67,6 +73,8 @@ def check_capture(runner, name, data, want):
         return
     detail = first_difference(screen_rows(result.stdout), want)
     runner.check(name, not detail, detail)
+    model = first_difference(wy50_model.screen(data), want)
+    runner.check(f"{name} as the wy50 entry reads it", not model, model)
     again = runner.run(["--block", "1"], data)
     runner.check(f"{name} with --block 1", again.returncode == 0 and again.stdout == result.stdout,
                  f"exit {again.returncode}" if again.returncode else "output differs from the default blocks")

@@ -1,6 +1,7 @@
 // The screen buffer's cursor: SetCursorPos and its overflow rule, the
 // movements, the caret that follows, the searches over protected cells.
 #include <climits>
+#include <ostream>
 #include <string>
 
 #include "screen_buffer_fixture.h"
@@ -39,16 +40,131 @@ TEST_F(ScreenBufferTest, OverflowMessageKeepsTheStatusRowAttributes) {
     EXPECT_EQ(Win.Text(), "Invalidate 24 63 25 79\nPlaceCaret 23 5\n");
 }
 
-TEST_F(ScreenBufferTest, SetCursorPosDoesNotChangeTheWrapPendingAndRowColDo) {
+TEST_F(ScreenBufferTest, SetCursorPosRowAndColCancelThePendingWrap) {
     Buf.SetCursorPos(2, 0);
     Write(std::string(80, 'a'));
     Buf.SetCursorPos(5, 5);
-    EXPECT_EQ(Buf.IsWrapPending(), 1);
+    EXPECT_EQ(Buf.IsWrapPending(), 0);
+    Write("x");
+    EXPECT_EQ(RowTrim(5), "     x");  // where it was sent, not on the row below
+    Buf.SetCursorCol(0);
+    Write(std::string(80, 'b'));
     Buf.SetCursorRow(5);
     EXPECT_EQ(Buf.IsWrapPending(), 0);
-    Write(std::string(75, 'b'));
+    Buf.SetCursorRow(0);
+    Write(std::string(80, 'c'));
     Buf.SetCursorCol(3);
     EXPECT_EQ(Buf.IsWrapPending(), 0);
+}
+
+// Each move made right after a full row (the wrap pending), on a middle row
+// and on the region's last row: where the cursor lands, how many times the
+// region scrolled, whether the wrap is still pending, and where the next
+// character lands. A relative move wraps first, as the next character would;
+// an absolute move cancels the wrap; CR keeps it; Backspace keeps its own rule.
+struct PendingMoveCase {
+    const char* name;
+    int row;  // the full row
+    void (*move)(CZtTScrBuf&);
+    int wantRow, wantCol;
+    int scrolls;  // region scrolls made by the move (row 0's text in the history)
+    int wantPending;
+    int nextRow, nextCol;  // where a character written next lands
+};
+
+void PrintTo(const PendingMoveCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class PendingWrapMoveTest : public ScreenBufferTest, public ::testing::WithParamInterface<PendingMoveCase> {};
+
+TEST_P(PendingWrapMoveTest, MoveLandsWhereTheWyseCursorWouldGo) {
+    const PendingMoveCase& c = GetParam();
+    Put(0, 0, "top");
+    Buf.SetCursorPos(0, 8);
+    Buf.SetTabStop();
+    Buf.SetCursorPos(c.row, 0);
+    Write(std::string(80, 'f'));
+    ASSERT_EQ(Buf.IsWrapPending(), 1);
+    c.move(Buf);
+    ExpectCursor(c.wantRow, c.wantCol);
+    EXPECT_EQ(Buf.IsWrapPending(), c.wantPending);
+    const std::string top = c.scrolls == 0 ? RowTrim(0) : History(72 - c.scrolls);
+    EXPECT_EQ(top, "top") << "region scrolls: want " << c.scrolls;
+    const int fullRow = c.row - c.scrolls;
+    EXPECT_EQ(Row(fullRow), std::string(80, 'f'));
+    Write("n");
+    EXPECT_EQ(Buf.GetCharAt(c.nextRow, c.nextCol), static_cast<unsigned>('n'))
+        << "cursor after the write " << Buf.GetCursorRow() << "," << Buf.GetCursorCol();
+}
+
+void Right(CZtTScrBuf& b) {
+    b.CursorRight();
+}
+void Left(CZtTScrBuf& b) {
+    b.CursorLeft();
+}
+void Up(CZtTScrBuf& b) {
+    b.CursorUp();
+}
+void Down(CZtTScrBuf& b) {
+    b.LineFeed();
+}
+void Tab(CZtTScrBuf& b) {
+    b.TabForward();
+}
+void Home(CZtTScrBuf& b) {
+    b.CursorHome();
+}
+void Return(CZtTScrBuf& b) {
+    b.CarriageReturn();
+}
+void ReturnDown(CZtTScrBuf& b) {
+    b.CarriageReturnLineFeed();
+}
+void Back(CZtTScrBuf& b) {
+    b.Backspace();
+}
+void Address(CZtTScrBuf& b) {
+    b.AddressCursor(9, 40);
+}
+void Position(CZtTScrBuf& b) {
+    b.SetCursorPos(9, 40);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PendingWrapMoveTest,
+    ::testing::Values(PendingMoveCase{"RightOnTheNextRow", 5, Right, 6, 1, 0, 0, 6, 1},
+                      PendingMoveCase{"LeftToTheNextRowsEnd", 5, Left, 6, 79, 0, 0, 6, 79},
+                      PendingMoveCase{"UpBackToTheFullRowsStart", 5, Up, 5, 0, 0, 0, 5, 0},
+                      PendingMoveCase{"LineFeedLeavesAnEmptyRow", 5, Down, 7, 0, 0, 0, 7, 0},
+                      PendingMoveCase{"TabFromTheNextRowsStart", 5, Tab, 6, 8, 0, 0, 6, 8},
+                      PendingMoveCase{"CrLfLeavesAnEmptyRow", 5, ReturnDown, 7, 0, 0, 0, 7, 0},
+                      PendingMoveCase{"HomeCancels", 5, Home, 0, 0, 0, 0, 0, 0},
+                      PendingMoveCase{"AddressCancels", 5, Address, 9, 40, 0, 0, 9, 40},
+                      PendingMoveCase{"SetCursorPosCancels", 5, Position, 9, 40, 0, 0, 9, 40},
+                      PendingMoveCase{"ReturnKeepsIt", 5, Return, 5, 0, 0, 1, 6, 0},
+                      PendingMoveCase{"BackspaceStaysAt80", 5, Back, 5, 80, 0, 0, 6, 0},
+                      PendingMoveCase{"RightOnRow23Scrolls", 23, Right, 23, 1, 1, 0, 23, 1},
+                      PendingMoveCase{"LeftOnRow23Scrolls", 23, Left, 23, 79, 1, 0, 23, 79},
+                      PendingMoveCase{"UpOnRow23ScrollsFirst", 23, Up, 22, 0, 1, 0, 22, 0},
+                      PendingMoveCase{"LineFeedOnRow23ScrollsTwice", 23, Down, 23, 0, 2, 0, 23, 0},
+                      PendingMoveCase{"CrLfOnRow23ScrollsTwice", 23, ReturnDown, 23, 0, 2, 0, 23, 0},
+                      PendingMoveCase{"TabOnRow23Scrolls", 23, Tab, 23, 8, 1, 0, 23, 8},
+                      PendingMoveCase{"HomeOnRow23DoesNotScroll", 23, Home, 0, 0, 0, 0, 0, 0},
+                      PendingMoveCase{"ReturnOnRow23DoesNotScrollYet", 23, Return, 23, 0, 0, 1, 23, 0}),
+    [](const ::testing::TestParamInfo<PendingMoveCase>& info) { return std::string(info.param.name); });
+
+// The window sees the wrap's scroll before the move: pixels moved once, the
+// caret placed on the row the move leaves it on.
+TEST_F(ScreenBufferTest, CursorUpAfterAFullLastRowScrollsTheWindowThenPlacesTheCaret) {
+    Buf.SetCursorPos(23, 0);
+    Write(std::string(80, 'f'));
+    Win.Clear();
+    Buf.CursorUp();
+    EXPECT_EQ(Win.With("ScrollRowsUp"), std::vector<std::string>{"ScrollRowsUp 0 24"});
+    ASSERT_FALSE(Win.Lines.empty());
+    EXPECT_EQ(Win.Lines.back(), "PlaceCaret 22 0");
 }
 
 struct RowColCase {

@@ -200,11 +200,14 @@ TEST_F(ScreenBufferTest, MinimisedWindowGetsNoRepaintOrCaret) {
 
 // --- LineFeed ---------------------------------------------------------------
 
-TEST_F(ScreenBufferTest, LineFeedMovesDownKeepsTheColumnAndClearsTheWrap) {
-    Buf.SetCursorPos(5, 0);
-    Write(std::string(80, 'a'));
+TEST_F(ScreenBufferTest, LineFeedMovesDownAndKeepsTheColumn) {
+    Buf.SetCursorPos(5, 80);
     Buf.LineFeed();
     ExpectCursor(6, 80);
+    Buf.SetCursorPos(5, 0);
+    Write(std::string(80, 'a'));
+    Buf.LineFeed();  // the wrap first: from row 6, column 0
+    ExpectCursor(7, 0);
     EXPECT_EQ(Buf.IsWrapPending(), 0);
 }
 

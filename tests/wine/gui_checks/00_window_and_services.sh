@@ -206,18 +206,21 @@ for _ in $(seq 100); do [ -s "$work/bursts/port" ] && break; sleep 0.05; done
 reg add 'HKCU\Software\davorede.exe\Tcp' /v Method /t REG_SZ /d socket /f
 reg add 'HKCU\Software\davorede.exe\Tcp' /v Port /t REG_SZ /d "$(cat "$work/bursts/port")" /f
 last_line() { printf 'line %-5d%s' "$1" "$(printf '=%.0s' $(seq 70))"; }
+# Every listing line fills its 80 columns, so its CR LF comes with the cursor
+# already on the next row, as on a Wyse 50: each line leaves an empty row
+# below it, and the last one ends on row 21.
 start_app 127.0.0.1
 drive expect-row 1 ' Host screen 1' >/dev/null
 for mode in slow fast; do
   for n in 30 300 2000; do
     check "after $n lines ($mode scroll) the window shows what the host sent" \
-      type "send lines$n-$mode\r" expect-row 22 "$(last_line "$n")" expect-shown-is-picture
+      type "send lines$n-$mode\r" expect-row 21 "$(last_line "$n")" expect-row 22 '' expect-shown-is-picture
   done
   check "after region scrolls, inserted and deleted lines and characters ($mode scroll) the window shows the buffer" \
     type "send mixed-$mode\r" expect-row 23 'mixed done' expect-shown-is-picture
   check "scrolled back, a burst of 300 lines ($mode scroll): the window shows the buffer" \
     scroll 2 expect-depth 25 expect-shown-is-picture type "send lines300-$mode\r" \
-    expect-row 22 "$(last_line 300)" expect-shown-is-picture scroll 7 expect-depth 0 expect-shown-is-picture
+    expect-row 21 "$(last_line 300)" expect-row 22 '' expect-shown-is-picture scroll 7 expect-depth 0 expect-shown-is-picture
 done
 stop_app
 
