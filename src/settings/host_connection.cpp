@@ -137,26 +137,33 @@ void ReadHostConnection(const char* host, HostConnection* out, const ConnectMeth
     }
 }
 
+// A value equal to every host's is stored empty: the host then follows
+// every host's value when that changes, as a host never stored does.
 void StoreHostConnection(const char* host, const HostConnection& conn) {
     if (!host || !host[0]) return;
+    HostConnection all;
+    ReadHostConnection(nullptr, &all, &conn.Method);
+    ConnectMethod allMethod = ConnectMethod::Telnet;
+    char value[HostUserSize];
+    ReadDefault("Method", value, NameSize);
+    if (std::strcmp(value, "socket") == 0) allMethod = ConnectMethod::Socket;
+    ReadDefault("User", value, sizeof value);
+
     char port[NameSize];
     std::snprintf(port, sizeof port, "%d", conn.Port);
-    WriteSetting("Method", host, SettingsBaseName, MethodName(conn.Method));
-    WriteSetting("Port", host, SettingsBaseName, port);
-    WriteSetting("LoginUser", host, SettingsBaseName, conn.User);
-    WriteSetting("Profile", host, SettingsBaseName, ProfileName(conn.Profile));
-    WriteSetting("Backspace", host, SettingsBaseName, conn.BackspaceDel ? "del" : "bs");
+    auto own = [](int differs, const char* text) { return differs ? text : ""; };
+    WriteSetting("Method", host, SettingsBaseName, own(conn.Method != allMethod, MethodName(conn.Method)));
+    WriteSetting("Port", host, SettingsBaseName, own(conn.Port != all.Port, port));
+    WriteSetting("LoginUser", host, SettingsBaseName, own(std::strcmp(conn.User, value) != 0, conn.User));
+    WriteSetting("Profile", host, SettingsBaseName,
+                 own(conn.Profile != all.Profile, ProfileName(conn.Profile)));
+    WriteSetting("Backspace", host, SettingsBaseName,
+                 own(conn.BackspaceDel != all.BackspaceDel, conn.BackspaceDel ? "del" : "bs"));
 }
 
 void StoreProfileForAllHosts(HostProfile profile, int backspaceDel) {
     WriteSetting("Profile", Defaults, SettingsBaseName, ProfileName(profile));
     WriteSetting("Backspace", Defaults, SettingsBaseName, backspaceDel ? "del" : "bs");
-}
-
-void ClearHostProfile(const char* host) {
-    if (!host || !host[0]) return;
-    WriteSetting("Profile", host, SettingsBaseName, "");
-    WriteSetting("Backspace", host, SettingsBaseName, "");
 }
 
 void DescribeConnection(const char* host, const HostConnection& conn, char* out, int size) {

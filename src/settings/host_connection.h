@@ -62,15 +62,14 @@ inline int ProfileBackspaceDel(HostProfile profile) {
 // for it.
 void ReadHostConnection(const char* host, HostConnection* out, const ConnectMethod* method = nullptr);
 
-// Stores every value of conn in host's section (the user only when given).
+// Stores conn as host's own values: each value that differs from every
+// host's; one equal to it is stored empty, so that the host follows every
+// host's value from then on.
 void StoreHostConnection(const char* host, const HostConnection& conn);
 
 // The profile and Backspace for every host without its own: written into
 // "Tcp". A host's own values stay and go on winning for that host.
 void StoreProfileForAllHosts(HostProfile profile, int backspaceDel);
-
-// Empties host's own profile and Backspace, so that it follows "Tcp".
-void ClearHostProfile(const char* host);
 
 // One line that says how host is connected: "host - Telnet 23", "host -
 // Socket 5000 - Unix (wy50)" (the profile only when it is not the host
