@@ -21,6 +21,17 @@ prof_bytes() {  # prof_bytes FILE BYTES: FILE holds exactly these bytes (printf 
   return 1
 }
 
+# An empty value, as the key's export has it (reg query shows an empty value
+# with the text of the value before it).
+prof_reg_empty() {  # prof_reg_empty KEY NAME
+  rm -f "$work/prof-export.reg"
+  timeout 30 wine reg export "$1" 'Z:'"$work/prof-export.reg" /y >/dev/null 2>&1
+  iconv -f UTF-16LE -t UTF-8 "$work/prof-export.reg" 2>/dev/null | tr -d '\r' | grep -qx "\"$2\"=\"\"" && return 0
+  echo "gui: $1 holds no empty $2:" >&2
+  iconv -f UTF-16LE -t UTF-8 "$work/prof-export.reg" 2>/dev/null | tr -d '\r' >&2
+  return 1
+}
+
 # The settings say socket to a port where nothing listens: every connect
 # below goes where its command line says, not there.
 reg add 'HKCU\Software\davorede.exe\Tcp' /v Method /t REG_SZ /d socket /f
@@ -53,12 +64,43 @@ drive char 'ab\x08' char '\r' key 0x21 key 0x25 key 0x2E key 0x23
 prof_bytes "$work/prof-socket/recv-1.bin" 'ab\010\r\n\034\025\017\027'
 outcome "the host applications' profile: Backspace BS, Enter CR LF, Page Up FS, Left NAK, Delete SI, End ETB" $?
 stop_app
-kill "$prof_socket_pid" 2>/dev/null
-wait "$prof_socket_pid" 2>/dev/null
 [ -z "$(reg_value 'HKCU\Software\davorede.exe\127.0.0.1' Method)" ] &&
   [ "$(reg_value 'HKCU\Software\davorede.exe\Tcp' Method)" = socket ] &&
   [ "$(reg_value 'HKCU\Software\davorede.exe\Tcp' Port)" = 1 ]
 outcome "the command line's values are not stored" $?
+
+# --- The connect dialogs show and store a host's values ------------------------------
+reg add 'HKCU\Software\davorede.exe\MRU' /v File1 /t REG_SZ /d 127.0.0.1 /f
+reg add 'HKCU\Software\davorede.exe\MRU' /v File2 /t REG_SZ /d unixbox.invalid /f
+reg delete 'HKCU\Software\davorede.exe\MRU' /v File3 /f
+reg add 'HKCU\Software\davorede.exe\unixbox.invalid' /v Method /t REG_SZ /d telnet /f
+reg add 'HKCU\Software\davorede.exe\unixbox.invalid' /v Port /t REG_SZ /d 2323 /f
+reg add 'HKCU\Software\davorede.exe\unixbox.invalid' /v Profile /t REG_SZ /d unix /f
+start_app
+check "Socket Connect shows every host's values for a host without its own, a picked host's own values" \
+  command 101 dlg 'Socket Connect' dlg-expect-text 1059 127.0.0.1 dlg-expect-text 1080 Socket \
+  dlg-expect-text 1055 1 dlg-expect-text 1081 'Host application' dlg-expect-text 1082 BS \
+  dlg-select 1059 unixbox.invalid dlg-expect-text 1080 Telnet dlg-expect-text 1055 2323 \
+  dlg-expect-text 1081 'Unix (wy50)' dlg-expect-text 1082 DEL dlg-click 2 dlg-expect-closed
+check "Socket Connect stores the profile chosen for the host and connects with it" \
+  command 101 dlg 'Socket Connect' dlg-set-text 1055 "$sport" dlg-select 1081 'Unix (wy50)' \
+  dlg-select 1082 DEL dlg-click 1 dlg-expect-closed \
+  expect-title "Velmora - 127.0.0.1 - Socket $sport - Unix (wy50)" expect-row 1 ' Host screen 2'
+drive char 'ab\x08' char '\r' key 0x21
+prof_bytes "$work/prof-socket/recv-2.bin" 'ab\177\r\033J'
+outcome "the stored Unix profile: Backspace DEL, Enter CR, Page Up ESC J" $?
+stop_app
+[ "$(reg_value 'HKCU\Software\davorede.exe\127.0.0.1' Profile)" = unix ] &&
+  [ "$(reg_value 'HKCU\Software\davorede.exe\127.0.0.1' Backspace)" = del ] &&
+  prof_reg_empty 'HKCU\Software\davorede.exe\127.0.0.1' Port &&
+  prof_reg_empty 'HKCU\Software\davorede.exe\127.0.0.1' Method &&
+  [ "$(reg_value 'HKCU\Software\davorede.exe\Tcp' Port)" = "$sport" ]
+outcome "stored: the host's profile and Backspace as its own; its port and method are every host's" $?
+kill "$prof_socket_pid" 2>/dev/null
+wait "$prof_socket_pid" 2>/dev/null
+reg delete 'HKCU\Software\davorede.exe\127.0.0.1' /f
+reg delete 'HKCU\Software\davorede.exe\unixbox.invalid' /f
+reg add 'HKCU\Software\davorede.exe\Tcp' /v Port /t REG_SZ /d 1 /f
 
 # --- A real Unix host: telnetd and login --------------------------------------------
 if [ "$(id -u)" -ne 0 ] || ! command -v unshare >/dev/null || [ ! -x /usr/sbin/telnetd ]; then
