@@ -24,11 +24,13 @@ prof_bytes() {  # prof_bytes FILE BYTES: FILE holds exactly these bytes (printf 
 # An empty value, as the key's export has it (reg query shows an empty value
 # with the text of the value before it).
 prof_reg_empty() {  # prof_reg_empty KEY NAME
+  local out
   rm -f "$work/prof-export.reg"
-  timeout 30 wine reg export "$1" 'Z:'"$work/prof-export.reg" /y >/dev/null 2>&1
+  out=$(timeout 60 wine reg export "$1" 'Z:'"$work/prof-export.reg" /y 2>&1)
   iconv -f UTF-16LE -t UTF-8 "$work/prof-export.reg" 2>/dev/null | tr -d '\r' | grep -qx "\"$2\"=\"\"" && return 0
-  echo "gui: $1 holds no empty $2:" >&2
-  iconv -f UTF-16LE -t UTF-8 "$work/prof-export.reg" 2>/dev/null | tr -d '\r' >&2
+  echo "gui: $1 holds no empty $2 (reg export: $out):" >&2
+  od -c "$work/prof-export.reg" 2>&1 | head -20 >&2
+  timeout 30 wine reg query "$1" >&2
   return 1
 }
 
