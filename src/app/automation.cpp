@@ -18,9 +18,10 @@ LRESULT TypeBytes(const COPYDATASTRUCT* request) {
     if (state.View->GetTypingLock()) return 0;
     static char bytes[2 * Automation::RequestBytesMax];
     const char* in = static_cast<const char*>(request->lpData);
+    const TypingRules rules = TypingRulesFor(state.Controller->GetConnection());
     int n = 0;
     for (DWORD i = 0; i < request->cbData; ++i)
-        n += TypedBytes(static_cast<unsigned char>(in[i]), 1, bytes + n, nullptr);
+        n += TypedBytes(static_cast<unsigned char>(in[i]), 1, bytes + n, nullptr, rules);
     state.Controller->SendToHost(bytes, n);
     return 1;
 }
@@ -82,17 +83,20 @@ LRESULT SendPicture(HWND window, HWND sender, bool shown) {
         }
         GdiFlush();
         const size_t rowBytes = static_cast<size_t>(width) * 4;
-        const int stripRows = static_cast<int>(PictureStripBytes / rowBytes > 0 ? PictureStripBytes / rowBytes : 1);
+        const int stripRows =
+            static_cast<int>(PictureStripBytes / rowBytes > 0 ? PictureStripBytes / rowBytes : 1);
         std::vector<unsigned char> reply(sizeof(PictureHeader) + static_cast<size_t>(stripRows) * rowBytes);
         for (int first = 0; first < height; first += stripRows) {
             const int rows = height - first < stripRows ? height - first : stripRows;
             const PictureHeader header{static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height),
                                        static_cast<std::uint32_t>(first), static_cast<std::uint32_t>(rows)};
             std::memcpy(reply.data(), &header, sizeof header);
-            std::memcpy(reply.data() + sizeof header, static_cast<const unsigned char*>(bits) + first * rowBytes,
+            std::memcpy(reply.data() + sizeof header,
+                        static_cast<const unsigned char*>(bits) + first * rowBytes,
                         static_cast<size_t>(rows) * rowBytes);
             COPYDATASTRUCT data{Automation::ReplyPicture,
-                                static_cast<DWORD>(sizeof header + static_cast<size_t>(rows) * rowBytes), reply.data()};
+                                static_cast<DWORD>(sizeof header + static_cast<size_t>(rows) * rowBytes),
+                                reply.data()};
             DWORD_PTR ignored = 0;
             if (!SendMessageTimeoutA(sender, WM_COPYDATA, reinterpret_cast<WPARAM>(window),
                                      reinterpret_cast<LPARAM>(&data), SMTO_ABORTIFHUNG, 5000, &ignored))

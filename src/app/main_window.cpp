@@ -77,7 +77,9 @@ LRESULT OnPaint(HWND window, WPARAM, LPARAM) {
         char host[StartupHostSize];
         std::snprintf(host, sizeof host, "%s", State.StartupHost);
         State.StartupHost[0] = 0;  // before the connect: its message boxes paint again
-        State.Controller->Connect(host);
+        HostConnection conn;
+        ResolveConnection(host, State.StartupOverrides, &conn);
+        State.Controller->ConnectWith(host, conn);
     }
     return 0;
 }
@@ -96,12 +98,17 @@ LRESULT OnKeyDown(HWND, WPARAM wParam, LPARAM) {
 }
 
 // Typed characters: dropped while the host keeps the keyboard locked;
-// otherwise the repeat count's bytes (CR as CR LF) in one SendToHost.
+// otherwise the repeat count's bytes (Enter and Backspace as the connection's
+// profile sends them) in one SendToHost. The keypad's Enter is the Enter
+// whose message has the extended-key bit.
 LRESULT OnChar(HWND, WPARAM wParam, LPARAM lParam) {
     if (!State.View || !State.Controller || State.View->GetTypingLock()) return 0;
     char bytes[TypedBytesMax];
     int capped = 0;
-    const int n = TypedBytes(static_cast<unsigned char>(wParam & 0xFF), LOWORD(lParam), bytes, &capped);
+    const TypingRules rules = TypingRulesFor(State.Controller->GetConnection());
+    const int keypad = (static_cast<unsigned long>(lParam) & 0x01000000ul) != 0;
+    const int n =
+        TypedBytes(static_cast<unsigned char>(wParam & 0xFF), LOWORD(lParam), bytes, &capped, rules, keypad);
     if (capped) MessageBeep(0xFFFFFFFF);
     State.Controller->SendToHost(bytes, n);
     return 0;

@@ -5,19 +5,21 @@
 
 #include <windows.h>
 
+#include "control/command_line.h"
+
 class CZtTWCtl;
 class CZtTWVw;
 
 constexpr const char* MainWindowClass = "ZevAzIdoz";
-constexpr int StartupHostSize = 52;  // at most 51 characters
 // The colour dialog's chosen colour (WM_USER + 2, the colour in the long parameter).
 constexpr UINT ColourMessage = WM_USER + 2;
 
 struct MainWindowState {
     HWND Window = nullptr;
-    CZtTWCtl* Controller = nullptr;  // owned
-    CZtTWVw* View = nullptr;         // the controller's
-    char StartupHost[StartupHostSize] = {};
+    CZtTWCtl* Controller = nullptr;          // owned
+    CZtTWVw* View = nullptr;                 // the controller's
+    char StartupHost[StartupHostSize] = {};  // emptied once it is connected to
+    ConnectionOverrides StartupOverrides;    // the command line's switches for it
 };
 
 MainWindowState& MainState();

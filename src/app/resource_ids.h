@@ -46,6 +46,13 @@
 #define IDC_SOCKET_USER 1058
 #define IDC_SOCKET_PORT 1055
 
+// How a host is connected, in both connect dialogs (the Connect dialog has
+// the port and user fields of Socket Connect too, under the same ids).
+#define IDC_CONN_METHOD 1080
+#define IDC_CONN_PROFILE 1081
+#define IDC_CONN_BACKSPACE 1082
+#define IDC_CONN_ALL_HOSTS 1083
+
 // The FTP Settings dialog: an FTP server's account.
 #define IDD_FTP_SETTINGS 110
 #define IDC_FTP_HOST 1009

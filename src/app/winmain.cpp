@@ -2,6 +2,7 @@
 // the accelerator table.
 #include <windows.h>
 
+#include <cstdio>
 #include <cstring>
 
 #include "app/main_window.h"
@@ -23,11 +24,21 @@ void RegisterMainClass(HINSTANCE instance) {
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int) {
-    // The whole argument text is one host name, cut to 51 characters.
+    // The host to connect to at start and how (control/command_line.h). A
+    // bad command line is told once, with the usage; the program then starts
+    // without connecting.
     MainWindowState& state = MainState();
-    const char* host = commandLine ? commandLine : "";
-    std::strncpy(state.StartupHost, host, StartupHostSize - 1);
-    state.StartupHost[StartupHostSize - 1] = 0;
+    StartupCommand command;
+    char error[200];
+    char message[400];
+    const int good = ParseStartupCommandLine(commandLine, &command, error, sizeof error);
+    if (good) {
+        std::memcpy(state.StartupHost, command.Host, sizeof state.StartupHost);
+        state.StartupOverrides = command.Overrides;
+    } else {
+        std::snprintf(message, sizeof message, "%s\n\n%s", error, StartupUsage);
+        MessageBoxA(nullptr, message, MainWindowClass, MB_ICONEXCLAMATION | MB_OK);
+    }
 
     if (!previous) RegisterMainClass(instance);
     HACCEL accelerators = LoadAcceleratorsA(instance, MAKEINTRESOURCEA(IDA_MAIN));

@@ -12,3 +12,9 @@ int CZtPhantom::Connect(const char* host) {
     ReadSetting("Port", "NULL", "Tcp", SettingsBaseName, port, sizeof port);
     return ConnectTo(host, PortFromText(port));
 }
+
+int CZtPhantom::ConnectVia(const char* host, int port, const char* user) {
+    if (!OpenCopied(host, port)) return 0;
+    SendLoginLine(nullptr, user && user[0] ? user : nullptr);
+    return 1;
+}

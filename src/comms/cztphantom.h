@@ -10,4 +10,7 @@ public:
     CZtPhantom(int* error, CZtTVw* view, CZtRxHan* handler) : CZtWSock(error, view, handler) {}
 
     int Connect(const char* host) override;
+    // The plain socket on port, always with its login line (user null or
+    // empty: the "User" setting).
+    int ConnectVia(const char* host, int port, const char* user) override;
 };

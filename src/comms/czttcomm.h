@@ -36,6 +36,15 @@ public:
     // The socket can take more bytes: what earlier sends left waiting goes
     // out now.
     /* 10 */ virtual void OnWritable() {}
+    // Connects to host on port, whatever the settings say: the channel's own
+    // protocol, and for the plain socket its login line with user (null or
+    // empty: the "User" setting). A channel without ports connects as
+    // Connect does. 1 connected, 0 failed.
+    /* 11 */ virtual int ConnectVia(const char* host, int port, const char* user) {
+        (void)port;
+        (void)user;
+        return Connect(host);
+    }
 
     void SetReceiveHandler(CZtRxHan* handler) { ReceiveHandler = handler; }
 

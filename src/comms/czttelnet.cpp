@@ -52,6 +52,13 @@ int CZtTelnet::Connect(const char* host) {
     return ok;
 }
 
+int CZtTelnet::ConnectVia(const char* host, int port, const char* user) {
+    (void)user;
+    int ok = OpenCopied(host, port);
+    ResetOptions();
+    return ok;
+}
+
 int CZtTelnet::Receive(char* buf, int* len) {
     int ok = CZtWSock::Receive(buf, len);
     if (ok && *len > 0) *len = ProcessTelnet(buf, *len);

@@ -12,6 +12,8 @@ public:
     CZtTelnet(int* error, CZtTVw* view, CZtRxHan* handler);
 
     int Connect(const char* host) override;
+    // Telnet on port; no login line whatever "Method" says.
+    int ConnectVia(const char* host, int port, const char* user) override;
     int Receive(char* buf, int* len) override;
     // The terminal's bytes with every 0xFF doubled (IAC IAC), so that the
     // server reads them as data; returns how many of buf's bytes went out.

@@ -118,10 +118,16 @@ int CZtWSock::ConnectWithLogin(const char* host, int port, const char* extra) {
     return 1;
 }
 
-void CZtWSock::SendLoginLine(const char* extra) {
+void CZtWSock::SendLoginLine(const char* extra, const char* user) {
     char line[LoginLineSize];
-    int len = BuildLoginLine(this, extra, line);
+    int len = BuildLoginLine(this, extra, line, user);
     Send(line, len);
+}
+
+int CZtWSock::OpenCopied(const char* host, int port) {
+    char name[HostNameSize];
+    CopyHostName(name, host);
+    return OpenConnection(name, port);
 }
 
 int CZtWSock::Receive(char* buf, int* len) {

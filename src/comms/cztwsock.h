@@ -47,8 +47,11 @@ protected:
     // Steps of a connect without the login line: 1 connected, 0 failed.
     int OpenConnection(char* host, int port);
     // Sends the login line of the plain-socket method; extra (may be null)
-    // is its last field.
-    void SendLoginLine(const char* extra);
+    // is its last field; user (null: the "User" setting) its user.
+    void SendLoginLine(const char* extra, const char* user = nullptr);
+    // OpenConnection with the host text copied first (the lookup may
+    // rewrite it, and a close clears HostName).
+    int OpenCopied(const char* host, int port);
 
     SocketId SocketHandle = 0;
     char HostName[HostNameSize] = {};

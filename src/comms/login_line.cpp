@@ -9,7 +9,6 @@ namespace {
 constexpr unsigned AddressLimit = 15;
 constexpr int UserSize = 100;
 constexpr int TagLength = 10;
-constexpr int PortDigits = 20;
 
 // Appends text to the line as far as room allows before the final CR LF.
 void Append(char* out, int* len, const char* text) {
@@ -57,12 +56,4 @@ int BuildLoginLine(CZtTComm* channel, const char* extra, char* out, const char* 
     out[len++] = '\r';
     out[len++] = '\n';
     return len;
-}
-
-int PortFromText(const char* text) {
-    unsigned value = 0;
-    for (int i = 0; text && i < PortDigits && text[i]; ++i) {
-        value = value * 10 + static_cast<unsigned>(static_cast<unsigned char>(text[i]) - 48);
-    }
-    return static_cast<int>(value & 0xFFFF);
 }

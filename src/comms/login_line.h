@@ -1,6 +1,8 @@
 // The login line of the plain-socket method and the port number rule.
 #pragma once
 
+#include "settings/host_connection.h"  // PortFromText
+
 class CZtTComm;
 
 // The whole line, CR LF included, is at most this many bytes.
@@ -15,8 +17,3 @@ constexpr const char* DefaultLoginTag = "DAVOREDE40";
 // setting unless user (not null) gives it. Content that does not fit is cut
 // before CR LF. Returns its length.
 int BuildLoginLine(CZtTComm* channel, const char* extra, char* out, const char* user = nullptr);
-
-// The port number of a "Port" setting: value x 10 + (character - 48) for each
-// of the first 20 characters, no character checked to be a digit, low 16
-// bits ("NULL" gives 34008).
-int PortFromText(const char* text);

@@ -3,7 +3,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include <new>
+
+#include "comms/cztphantom.h"
 #include "comms/czttcomm.h"
+#include "comms/czttelnet.h"
 #include "emulation/cztew50.h"
 #include "emulation/czttemu.h"
 #include "printing/czttptr.h"
@@ -33,8 +37,26 @@ CZtTCtl::~CZtTCtl() {
 }
 
 int CZtTCtl::Connect(const char* host) {
+    HostConnection conn;
+    ReadHostConnection(host, &conn);
+    return ConnectWith(host, conn);
+}
+
+int CZtTCtl::ConnectWith(const char* host, const HostConnection& conn) {
     if (!host) host = "";
-    if (!Channel || !Channel->Connect(host)) {
+    if (ChannelHasMethod && conn.Method != ChannelMethod) {
+        if (CZtTComm* channel = MakeChannel(conn.Method)) {
+            // The new channel first: the old one's end would end the socket
+            // layer if it were the last.
+            if (Channel) Channel->Close();
+            CZtTComm* old = Channel;
+            AdoptChannel(channel, conn.Method);
+            if (CZtTEmu* emulator = Emulator) emulator->SetChannel(channel);
+            delete old;
+        }
+    }
+    const int wrongChannel = ChannelHasMethod && conn.Method != ChannelMethod;
+    if (!Channel || wrongChannel || !Channel->ConnectVia(host, conn.Port, conn.User)) {
         char text[160];
         std::snprintf(text, sizeof text, "Unable to connect - (%s)", host);
         if (View) {
@@ -43,9 +65,35 @@ int CZtTCtl::Connect(const char* host) {
         }
         return 0;
     }
+    UseConnection(conn);
     if (Emulator) Emulator->OnConnect(host);
-    if (View) View->SetHostName(host);
+    if (View) {
+        View->SetHostName(host);
+        char title[200];
+        DescribeConnection(host, conn, title, sizeof title);
+        View->SetTitle(title);
+    }
     return 1;
+}
+
+void CZtTCtl::UseConnection(const HostConnection& conn) {
+    Current = conn;
+    if (Emulator) Emulator->SetProfile(conn.Profile);
+}
+
+CZtTComm* CZtTCtl::MakeChannel(ConnectMethod method) {
+    int error = 0;
+    CZtTComm* channel = nullptr;
+    if (method == ConnectMethod::Socket)
+        channel = new (std::nothrow) CZtPhantom(&error, View, Emulator);
+    else
+        channel = new (std::nothrow) CZtTelnet(&error, View, Emulator);
+    if (channel && error) {
+        delete channel;
+        channel = nullptr;
+    }
+    if (!channel && View) View->ShowMessage("Initialisation failure creating comms.", "ZevAzIdoz", 0x30);
+    return channel;
 }
 
 void CZtTCtl::Disconnect() {
@@ -103,7 +151,14 @@ int CZtTCtl::IsConnected() {
 
 void CZtTCtl::AdoptChannel(CZtTComm* channel) {
     Channel = channel;
+    ChannelHasMethod = 0;
     if (Channel && Emulator) Channel->SetReceiveHandler(Emulator);
+}
+
+void CZtTCtl::AdoptChannel(CZtTComm* channel, ConnectMethod method) {
+    AdoptChannel(channel);
+    ChannelMethod = method;
+    ChannelHasMethod = channel ? 1 : 0;
 }
 
 void CZtTCtl::CreateEmulator(int* error, CZtTVw* view, CZtTComm* channel, int type) {
@@ -128,4 +183,5 @@ void CZtTCtl::CreateEmulator(int* error, CZtTVw* view, CZtTComm* channel, int ty
         return;
     }
     if (Channel) Channel->SetReceiveHandler(Emulator);
+    Emulator->SetProfile(Current.Profile);
 }

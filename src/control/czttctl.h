@@ -3,6 +3,8 @@
 // one road back to the host.
 #pragma once
 
+#include "settings/host_connection.h"
+
 class CZtTVw;
 class CZtTEmu;
 class CZtTComm;
@@ -17,6 +19,11 @@ public:
     /* 0 */ virtual ~CZtTCtl();
     /* 1 */ virtual int Connect(const char* host);
     /* 2 */ virtual void Disconnect();
+    // Connects to host as conn says: the channel of its method (made anew
+    // when the current one is of the other method), its port and login user;
+    // the emulator takes its profile. The title shows how it connected.
+    // Connect(host) is this with the host's values from the settings.
+    /* 3 */ virtual int ConnectWith(const char* host, const HostConnection& conn);
 
     // Bytes for the host: back into the emulator in local mode, else to the
     // connected channel, else a beep (the bytes are dropped).
@@ -38,16 +45,32 @@ public:
     // platform forms hand them over).
     void AdoptView(CZtTVw* view) { View = view; }
     void AdoptChannel(CZtTComm* channel);
+    // The same for a channel of a connection method: a connect by another
+    // method replaces it.
+    void AdoptChannel(CZtTComm* channel, ConnectMethod method);
+
+    // The values of the last connection (before any: the defaults for every
+    // host), and what the keyboard follows until the next one.
+    const HostConnection& GetConnection() const { return Current; }
+    // The profile and Backspace from now on, before any connect (the
+    // defaults the program starts with).
+    void UseConnection(const HostConnection& conn);
     void AdoptPrinter(CZtTPtr* printer) { Printer = printer; }
 
 protected:
     void FeedLocal(const char* buf, int len);
+    // A new channel of method, receiving into the emulator; null (after
+    // the message) when it could not be made.
+    virtual CZtTComm* MakeChannel(ConnectMethod method);
 
     CZtTVw* View = nullptr;
     CZtTEmu* Emulator = nullptr;
     CZtTComm* Channel = nullptr;
     CZtTPtr* Printer = nullptr;
     int LocalMode = 0;
+    ConnectMethod ChannelMethod = ConnectMethod::Telnet;
+    int ChannelHasMethod = 0;  // the channel was made for ChannelMethod (not a test's or a recorder)
+    HostConnection Current;
 
 private:
     int LocalFeeding = 0;

@@ -3,6 +3,7 @@
 #include "app/resource_ids.h"
 #include "control/czttctl.h"
 #include "dialogs/connect_dialogs.h"
+#include "dialogs/connection_fields.h"
 #include "dialogs/dialog_buttons.h"
 #include "dialogs/host_combo.h"
 #include "settings/connect_settings.h"
@@ -14,15 +15,29 @@ bool Connecting = false;
 
 void Fill(HWND dialog, LPARAM) {
     FillHostCombo(GetDlgItem(dialog, IDC_CONNECT_HOST));
+    char host[ConnectHostSize];
+    GetDlgItemTextA(dialog, IDC_CONNECT_HOST, host, sizeof host);
+    FillConnectionFields(dialog, host);
 }
 
+// The host's connection values are stored as its own (never the "Port" and
+// "User" of every host: those are the Socket Connect dialog's).
 void Confirm(HWND dialog, LPARAM param) {
     char host[ConnectHostSize];
     GetDlgItemTextA(dialog, IDC_CONNECT_HOST, host, sizeof host);
-    if (auto* controller = reinterpret_cast<CZtTCtl*>(param)) controller->Connect(host);
+    HostConnection conn;
+    int allHosts = 0;
+    ReadConnectionFields(dialog, &conn, &allHosts);
+    StoreConnectionFields(host, conn, allHosts);
+    if (auto* controller = reinterpret_cast<CZtTCtl*>(param)) controller->ConnectWith(host, conn);
 }
 
-constexpr DialogButtons Buttons = {Fill, Confirm, &Connecting, false, true};
+void Picked(HWND dialog, WPARAM wParam) {
+    if (LOWORD(wParam) == IDC_CONNECT_HOST && HIWORD(wParam) == CBN_SELCHANGE)
+        ShowPickedHost(dialog, IDC_CONNECT_HOST);
+}
+
+constexpr DialogButtons Buttons = {Fill, Confirm, &Connecting, false, true, Picked};
 }  // namespace
 
 void RunConnectDialog(HWND owner, CZtTCtl* controller) {

@@ -53,6 +53,7 @@ INT_PTR HandleDialogButtons(HWND dialog, WPARAM wParam, const DialogButtons& but
             EndDialog(dialog, 1);
             return TRUE;
         default:
+            if (buttons.Other) buttons.Other(dialog, wParam);
             return FALSE;
     }
 }

@@ -28,6 +28,9 @@ struct DialogButtons {
     // Cancel ends the dialog. False for a question that must be answered:
     // only OK ends it.
     bool CancelEnds;
+    // Any other command of the dialog's controls (a pick in a list, say).
+    // Null: none is looked at.
+    void (*Other)(HWND dialog, WPARAM wParam) = nullptr;
 };
 
 // Runs dialog templateId modal over owner with the shared procedure.

@@ -6,6 +6,7 @@
 #include "app/resource_ids.h"
 #include "control/czttctl.h"
 #include "dialogs/connect_dialogs.h"
+#include "dialogs/connection_fields.h"
 #include "dialogs/dialog_buttons.h"
 #include "dialogs/host_combo.h"
 #include "settings/connect_settings.h"
@@ -14,30 +15,38 @@ namespace {
 // As in the Connect dialog: no second connect while the first one runs.
 bool Connecting = false;
 
+// The fields show the host's values, its own or else every host's ("Port"
+// as the port number it gives).
 void Fill(HWND dialog, LPARAM) {
     FillHostCombo(GetDlgItem(dialog, IDC_SOCKET_HOST));
-    char port[SocketPortSize], user[SocketUserSize];
-    ReadSocketLogin(port, user);
-    // No longer than the readers of the settings take back, so that what is
-    // stored here is what the login line uses.
-    SendDlgItemMessageA(dialog, IDC_SOCKET_PORT, EM_LIMITTEXT, SocketPortSize - 1, 0);
-    SendDlgItemMessageA(dialog, IDC_SOCKET_USER, EM_LIMITTEXT, SocketUserSize - 1, 0);
-    SetDlgItemTextA(dialog, IDC_SOCKET_PORT, port);
-    SetDlgItemTextA(dialog, IDC_SOCKET_USER, user);
+    char host[ConnectHostSize];
+    GetDlgItemTextA(dialog, IDC_SOCKET_HOST, host, sizeof host);
+    FillConnectionFields(dialog, host);
 }
 
+// "Port" and "User" are stored as the dialog always stored them, and the
+// host's values as its own.
 void Confirm(HWND dialog, LPARAM param) {
     char host[ConnectHostSize], user[SocketUserSize], port[SocketPortSize];
     GetDlgItemTextA(dialog, IDC_SOCKET_HOST, host, sizeof host);
     GetDlgItemTextA(dialog, IDC_SOCKET_USER, user, sizeof user);
     GetDlgItemTextA(dialog, IDC_SOCKET_PORT, port, sizeof port);
     StoreSocketLogin(port, user);
-    if (auto* controller = reinterpret_cast<CZtTCtl*>(param)) controller->Connect(host);
+    HostConnection conn;
+    int allHosts = 0;
+    ReadConnectionFields(dialog, &conn, &allHosts);
+    StoreConnectionFields(host, conn, allHosts);
+    if (auto* controller = reinterpret_cast<CZtTCtl*>(param)) controller->ConnectWith(host, conn);
+}
+
+void Picked(HWND dialog, WPARAM wParam) {
+    if (LOWORD(wParam) == IDC_SOCKET_HOST && HIWORD(wParam) == CBN_SELCHANGE)
+        ShowPickedHost(dialog, IDC_SOCKET_HOST);
 }
 
 // Socket Connect alone moves the focus on Enter: its host, user and port are
 // filled in turn, and only OK on the button stores the login and connects.
-constexpr DialogButtons Buttons = {Fill, Confirm, &Connecting, true, true};
+constexpr DialogButtons Buttons = {Fill, Confirm, &Connecting, true, true, Picked};
 }  // namespace
 
 void RunSocketConnectDialog(HWND owner, CZtTCtl* controller) {

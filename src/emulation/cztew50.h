@@ -95,6 +95,10 @@ public:
     unsigned GetModeWord() const { return ModeWord; }
     int GetPendingCount() const { return PendingCount; }
     int IsGround() const;  // CurrentState is a ground state
+    // In the Unix profile ESC F is the status-line write of terminfo's wy50
+    // (tsl): its text up to CR goes to the status row, and no command of the
+    // ESC F family is started. 0 in the host applications' profile.
+    int WritesStatusLine() const { return Profile == HostProfile::Unix; }
     const char* GetHostField() const { return HostField; }
     unsigned* GetScreenStore(int n);  // null outside 0..29 or when its allocation failed
     unsigned* GetLineSlot(int n);     // null outside 0..200 or when its allocation failed
@@ -276,7 +280,7 @@ private:
 
     // --- Keys and the label line: OnKey, ESC z (cztew50_keys.cpp) ---
     const char* FunctionKeyString(int group, int n) const;     // programmed, else built-in
-    const char* EditKeyString(unsigned base, int ctrl) const;  // user-defined, else built-in
+    const char* EditKeyString(unsigned base, int ctrl) const;  // user-defined, else the profile's
     void SendKeyString(const char* text, int size);            // one SendToHost per byte
     void ProgramKeys();                                        // ESC z
     void ProgramSelect(unsigned char b);
@@ -371,8 +375,8 @@ private:
     // --- Local printing: DC2, CAN, DC4, ESC $ (cztew50_printing.cpp) ---
     void TransparentPrintOn();  // DC2, CAN
     void TransparentPrint(unsigned char b);
-    void EndPrintCmd();    // DC4
-    void SpoolPrintOn();   // ESC $, ESC F $
+    void EndPrintCmd();   // DC4
+    void SpoolPrintOn();  // ESC $, ESC F $
     void SpoolPrint(unsigned char b);
 
     // --- Dispatch ---
@@ -457,7 +461,7 @@ private:
     long long GenValue = 0;  // the length's digits as read, before the cap
     long long GenCount = 0;
     // --- Fields of spooled printing ---
-    int SpoolCounter = 0;                 // the number of the last spool file
-    char SpoolName[SpoolNameSize] = {};   // "ZTPRINT." and the counter
-    std::FILE* SpoolFile = nullptr;       // open during SpoolPrint; null when it could not be made
+    int SpoolCounter = 0;                // the number of the last spool file
+    char SpoolName[SpoolNameSize] = {};  // "ZTPRINT." and the counter
+    std::FILE* SpoolFile = nullptr;      // open during SpoolPrint; null when it could not be made
 };

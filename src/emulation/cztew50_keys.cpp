@@ -31,8 +31,9 @@ int BoundedLength(const char* text, int size) {
 }  // namespace
 
 // The first modifier set, in the order Shift, Alt, Ctrl, decides; Shift and
-// Alt act only on the function keys. Ctrl+Break sends DEL and nothing else
-// (0x11B is neither an editing nor a function key).
+// Alt act only on the function keys (and, in the Unix profile, Shift on
+// Home). Ctrl+Break sends DEL and nothing else (0x11B is neither an editing
+// nor a function key).
 void CZtTEw50::OnKey(unsigned key) {
     const unsigned base = key & Key::BaseMask;
     if (base == Key::Break) {
@@ -46,6 +47,7 @@ void CZtTEw50::OnKey(unsigned key) {
     int size = FunctionKeySize;
     if (key & Key::Shift) {
         if (function) text = FunctionKeyString(Key::Shifted, n);
+        if (base == Key::Home && Profile == HostProfile::Unix) text = UnixShiftHome;
     } else if (key & Key::Alt) {
         if (function) text = FunctionKeyString(Key::Alternate, n);
     } else if (key & Key::Ctrl) {
@@ -66,7 +68,8 @@ const char* CZtTEw50::FunctionKeyString(int group, int n) const {
 }
 
 // EditKeyTable holds the user-defined strings: entries 0..9 for Left..Page
-// Down, 10..15 for Ctrl with Left..Delete. Ctrl with Home, End, Page Up or
+// Down, 10..15 for Ctrl with Left..Delete. A user-defined string wins in
+// every profile; without one the profile's built-in sequence is sent. Ctrl with Home, End, Page Up or
 // Page Down has a key name (KBD_CTL_HOME and so on) but no entry and no
 // built-in sequence: it sends nothing, and a string named for it has no
 // entry to go into.
@@ -78,7 +81,8 @@ const char* CZtTEw50::EditKeyString(unsigned base, int ctrl) const {
     } else if (j < Key::CtrlEditKeys) {
         user = EditKeyTable[Key::EditKeys + j];
     }
-    return user && user[0] ? user : BuiltInEditKey(base, ctrl);
+    if (user && user[0]) return user;
+    return Profile == HostProfile::Unix ? UnixEditKey(base, ctrl) : BuiltInEditKey(base, ctrl);
 }
 
 // Each byte goes in a SendToHost call of its own. The string is copied first:

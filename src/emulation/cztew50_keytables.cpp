@@ -91,6 +91,20 @@ constexpr const char* CtrlEditText[Key::EditKeys] = {
     "",       // Page Down
 };
 
+// The Unix profile's keys, indexed by base code - Left.
+constexpr const char* UnixEditText[Key::EditKeys] = {
+    "\x08",   // Left: BS
+    "\x0C",   // Right: FF
+    "\x0B",   // Up: VT
+    "\x0A",   // Down: LF
+    "\x1BQ",  // Insert: ESC Q
+    "\x1BW",  // Delete: ESC W
+    "\x1E",   // Home: RS
+    "",       // End: nothing
+    "\x1BJ",  // Page Up: ESC J
+    "\x1BK",  // Page Down: ESC K
+};
+
 }  // namespace
 
 const KeyName* KeyNames() {
@@ -105,4 +119,9 @@ const char* BuiltInFunctionKey(int group, int n) {
 const char* BuiltInEditKey(unsigned base, int ctrl) {
     if (!Key::IsEditKey(base)) return "";
     return (ctrl ? CtrlEditText : EditText)[base - Key::Left];
+}
+
+const char* UnixEditKey(unsigned base, int ctrl) {
+    if (!Key::IsEditKey(base) || ctrl) return "";
+    return UnixEditText[base - Key::Left];
 }

@@ -60,5 +60,14 @@ const KeyName* KeyNames();  // KeyNameCount entries, in their fixed order
 const char* BuiltInFunctionKey(int group, int n);
 
 // The built-in sequence of an editing key (base code Left..Page Down) with or
-// without Ctrl; empty where the key sends nothing and for other codes.
+// without Ctrl, in the host applications' profile; empty where the key sends
+// nothing and for other codes.
 const char* BuiltInEditKey(unsigned base, int ctrl);
+
+// The same in the Unix profile: what terminfo's wy50 declares (kcub1 BS,
+// kcuf1 FF, kcuu1 VT, kcud1 LF, khome RS, kich1 ESC Q, kdch1 ESC W, kpp ESC J,
+// knp ESC K; End has no entry and sends nothing). With Ctrl the keys send
+// nothing: the host applications' EM is the tty's ^Y.
+const char* UnixEditKey(unsigned base, int ctrl);
+// Shift+Home in the Unix profile: kHOM, ESC {.
+constexpr const char* UnixShiftHome = "\x1B{";

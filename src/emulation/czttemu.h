@@ -3,6 +3,7 @@
 #pragma once
 
 #include "emulation/cztrxhan.h"
+#include "settings/host_connection.h"
 
 class CZtTCtl;
 class CZtTVw;
@@ -22,9 +23,15 @@ public:
 
     void SetChannel(CZtTComm* channel) { Channel = channel; }
 
+    // The host profile of the connection: which keyboard the keys are read
+    // as, and (Wyse 50 emulator) what ESC F is.
+    void SetProfile(HostProfile profile) { Profile = profile; }
+    HostProfile GetProfile() const { return Profile; }
+
 protected:
     CZtTCtl* Controller;  // not owned; SendToHost
     CZtTVw* View;         // not owned; every screen effect
     CZtTComm* Channel;    // not owned; null until the controller has made the channel
     CZtTPtr* Printer;     // not owned; the local printer
+    HostProfile Profile = HostProfile::HostApplication;
 };

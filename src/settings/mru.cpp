@@ -10,6 +10,10 @@ char* Entry(const MruList* list, unsigned index) {
     return list->Entries + static_cast<std::size_t>(index) * list->EntrySize;
 }
 
+char* Detail(const MruList* list, unsigned index) {
+    return list->Details + static_cast<std::size_t>(index) * list->EntrySize;
+}
+
 char Lower(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
@@ -45,7 +49,10 @@ MruList* MruCreate(unsigned short shown, unsigned short capacity, unsigned short
     MruList* list = new (std::nothrow) MruList{};
     if (!list) return nullptr;
     list->Entries = new (std::nothrow) char[static_cast<std::size_t>(capacity) * entrySize]();
-    if (!list->Entries) {
+    list->Details = new (std::nothrow) char[static_cast<std::size_t>(capacity) * entrySize]();
+    if (!list->Entries || !list->Details) {
+        delete[] list->Entries;
+        delete[] list->Details;
         delete list;
         return nullptr;
     }
@@ -63,6 +70,7 @@ MruList* MruCreateDefault() {
 void MruFree(MruList* list) {
     if (!list) return;
     delete[] list->Entries;
+    delete[] list->Details;
     delete list;
 }
 
@@ -94,6 +102,10 @@ int MruGetItem(const MruList* list, unsigned number, int isMenuId, char* out, st
 // that a long name found again moves to the front instead of filling the list
 // with copies.
 void MruAdd(MruList* list, const char* text) {
+    MruAddWith(list, text, nullptr);
+}
+
+void MruAddWith(MruList* list, const char* text, const char* details) {
     if (!list || !text) return;
     std::size_t n = StoredLength(list, text);
     unsigned found = list->Count;
@@ -108,12 +120,36 @@ void MruAdd(MruList* list, const char* text) {
         if (list->Count < list->Capacity) ++list->Count;
         last = list->Count - 1u;
     }
-    for (unsigned j = last; j >= 1; --j) std::memcpy(Entry(list, j), Entry(list, j - 1), list->EntrySize);
+    for (unsigned j = last; j >= 1; --j) {
+        std::memcpy(Entry(list, j), Entry(list, j - 1), list->EntrySize);
+        std::memcpy(Detail(list, j), Detail(list, j - 1), list->EntrySize);
+    }
     Store(list, 0, text, n);
+    const char* d = details ? details : "";
+    std::size_t dn = StoredLength(list, d);
+    std::memcpy(Detail(list, 0), d, dn);
+    std::memset(Detail(list, 0) + dn, 0, list->EntrySize - dn);
 }
 
-int MruAddConnectedHost(MruList* list, const char* host) {
+int MruGetDetails(const MruList* list, unsigned number, int isMenuId, char* out, std::size_t outSize) {
+    if (!list || !out || outSize == 0) return 0;
+    unsigned long index = number;
+    if (isMenuId) {
+        unsigned long first = list->FirstMenuId + 1ul;
+        if (number < first) return 0;
+        index = number - first;
+    }
+    if (index >= list->Count) return 0;
+    const char* detail = Detail(list, static_cast<unsigned>(index));
+    std::size_t n = std::strlen(detail);
+    if (n > outSize - 1) n = outSize - 1;
+    std::memcpy(out, detail, n);
+    out[n] = 0;
+    return 1;
+}
+
+int MruAddConnectedHost(MruList* list, const char* host, const char* details) {
     if (!list || !host || std::strcmp(host, "backup") == 0 || std::strcmp(host, "local") == 0) return 0;
-    MruAdd(list, host);
+    MruAddWith(list, host, details);
     return 1;
 }

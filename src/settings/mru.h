@@ -12,6 +12,10 @@ struct MruList {
     unsigned short EntrySize;    // bytes per entry, terminating zero included
     unsigned short FirstMenuId;  // the separator's command id; entry i has FirstMenuId + 1 + i
     char* Entries;               // Capacity x EntrySize bytes; entry 0 is the newest
+    // Beside each entry, how it was connected (settings/host_connection.h's
+    // EncodeConnection), EntrySize bytes each; empty for an entry stored
+    // before the list kept them, or added without.
+    char* Details;
 };
 
 // The list as the program uses it: 6 shown, 9 kept, 128 bytes, ids from 8000.
@@ -46,9 +50,15 @@ int MruGetItem(const MruList* list, unsigned number, int isMenuId, char* out, st
 // others move back one place and, when the list is full, the oldest is lost.
 void MruAdd(MruList* list, const char* text);
 
+// MruAdd with the entry's details (null: none); they move with the entry.
+void MruAddWith(MruList* list, const char* text, const char* details);
+// The details of entry number (as MruGetItem), cut to outSize - 1; 0 for
+// an entry not in use. An entry without details gives the empty text.
+int MruGetDetails(const MruList* list, unsigned number, int isMenuId, char* out, std::size_t outSize);
+
 // The view's rule for a host just connected: every host enters the list
 // except the built-in hosts named exactly "backup" and "local". 1 when added.
-int MruAddConnectedHost(MruList* list, const char* host);
+int MruAddConnectedHost(MruList* list, const char* host, const char* details = nullptr);
 
 // The menu that the list's entries are placed in; the Windows view applies
 // these calls to the Connect menu, by command id.
@@ -67,8 +77,9 @@ public:
 void MruPlaceInMenu(const MruList* list, MruMenu* menu, unsigned beforeId);
 
 // The list under a registry key of the current user (values File1 to FileN,
-// an empty text for an unused entry), and in a section of the settings
-// file (keys File1 to FileN, then the flush call). Loading stops at the first
+// an empty text for an unused entry, and beside them the details as Via1
+// to ViaN), and in a section of the settings file (keys File1 to FileN and
+// Via1 to ViaN, then the flush call). Loading stops at the first
 // empty or missing value. Saving returns 1 when every value was stored.
 int MruSaveToRegistry(const MruList* list, const char* keyPath);
 void MruLoadFromRegistry(MruList* list, const char* keyPath);

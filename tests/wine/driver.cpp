@@ -44,6 +44,8 @@
 //   refused-feed TEXT         the feed must be refused
 //   expect-row ROW TEXT       screen row ROW without trailing blanks is TEXT (within 5 s)
 //   expect-shown ROW TEXT     window row ROW (history while scrolled back) is TEXT
+//   expect-text TEXT          some screen row holds TEXT (within 15 s: a real host's prompts)
+//   expect-no-text TEXT       no screen row holds TEXT
 //   expect-cursor ROW COL
 //   expect-title TEXT         (within 5 s)
 //   expect-depth K            scroll-back depth

@@ -31,6 +31,32 @@ void ExpectRow(const char* const* arg) {
     });
 }
 
+// The first row of rows 0..24 holding text, or -1.
+int RowWith(const ScreenSnapshot& s, const std::string& text) {
+    for (int row = 0; row < 25; ++row)
+        if (RowText(s, row, false).find(text) != std::string::npos) return row;
+    return -1;
+}
+
+// A real host's answers (a login's prompts) may take longer than 5 s.
+void ExpectText(const char* const* arg) {
+    const std::string want = DriverUnescape(arg[0]);
+    for (int t = 0; t < 15000; t += 50) {
+        if (RowWith(DriverScreen(), want) >= 0) return;
+        Sleep(50);
+    }
+    std::string rows;
+    const ScreenSnapshot& s = DriverScreen();
+    for (int row = 0; row < 25; ++row) rows += "\n  " + RowText(s, row, false);
+    DriverFail("no row holds \"" + want + "\"; the screen:" + rows);
+}
+
+void ExpectNoText(const char* const* arg) {
+    const std::string unwanted = DriverUnescape(arg[0]);
+    const int row = RowWith(DriverScreen(), unwanted);
+    if (row >= 0) DriverFail("row " + std::to_string(row) + " holds \"" + unwanted + "\"");
+}
+
 void ExpectShown(const char* const* arg) {
     const int row = DriverNumber(arg[0]);
     const std::string want = DriverUnescape(arg[1]);
@@ -87,6 +113,8 @@ const DriverStep Steps[] = {
     {"refused-feed", 1, RefusedFeed},
     {"expect-row", 2, ExpectRow},
     {"expect-shown", 2, ExpectShown},
+    {"expect-text", 1, ExpectText},
+    {"expect-no-text", 1, ExpectNoText},
     {"expect-cursor", 2, ExpectCursor},
     {"expect-title", 1, ExpectTitle},
     {"expect-depth", 1, ExpectDepth},

@@ -6,69 +6,21 @@
 
 #include "comms/cztphantom.h"
 #include "comms/czttelnet.h"
-#include "comms/login_line.h"
 #include "comms/socket_events.h"
 #include "control/czttctl.h"
 #include "headless/headless_terminal.h"
-#include "settings/settings.h"
+#include "headless/typing.h"
 #include "view/cztscrbuf.h"
 
 namespace {
 
-constexpr int TelnetPort = 23;
-constexpr int PortTextSize = 20;
-
-// The Telnet channel on the port of --port: the connect the controller asks
-// for goes there instead of port 23.
-class HeadlessTelnet : public CZtTelnet {
-public:
-    HeadlessTelnet(int* error, CZtTVw* view, CZtRxHan* handler, int port)
-        : CZtTelnet(error, view, handler), Port(port ? port : TelnetPort) {}
-    int Connect(const char* host) override {
-        int ok = ConnectTo(host, Port);
-        ResetOptions();
-        return ok;
-    }
-
-private:
-    int Port;
-};
-
-// The plain socket of --method socket: the port of --port or else the "Port"
-// setting, and always the login line, with the user of --user or else the
-// "User" setting. The program itself sends the line only when the "Method"
-// setting is "socket"; the headless tool does not store that setting (it
-// would change how the user's own terminal connects from then on), so it
-// opens the connection and sends the line itself.
-class HeadlessPhantom : public CZtPhantom {
-public:
-    HeadlessPhantom(int* error, CZtTVw* view, CZtRxHan* handler, int port, const char* user)
-        : CZtPhantom(error, view, handler), Port(port), User(user) {}
-    int Connect(const char* host) override {
-        int port = Port;
-        if (!port) {
-            char text[PortTextSize];
-            ReadSetting("Port", "NULL", "Tcp", SettingsBaseName, text, sizeof text);
-            port = PortFromText(text);
-        }
-        char name[HostNameSize];
-        std::snprintf(name, sizeof name, "%s", host ? host : "");
-        if (!OpenConnection(name, port)) return 0;
-        char line[LoginLineSize];
-        Send(line, BuildLoginLine(this, nullptr, line, User));
-        return 1;
-    }
-
-private:
-    int Port;
-    const char* User;
-};
-
-CZtWSock* MakeChannel(const HeadlessOptions& options, HeadlessTerminal* terminal, int* error) {
-    if (UsesPlainSocket(options))
-        return new HeadlessPhantom(error, terminal->GetScreen(), terminal->GetReceiver(), options.Port,
-                                   options.User);
-    return new HeadlessTelnet(error, terminal->GetScreen(), terminal->GetReceiver(), options.Port);
+// The channel of the connection's method. The plain socket always sends its
+// login line (ConnectVia), so the headless tool never stores "Method": that
+// would change how the user's own terminal connects from then on.
+CZtWSock* MakeChannel(ConnectMethod method, HeadlessTerminal* terminal, int* error) {
+    if (method == ConnectMethod::Socket)
+        return new CZtPhantom(error, terminal->GetScreen(), terminal->GetReceiver());
+    return new CZtTelnet(error, terminal->GetScreen(), terminal->GetReceiver());
 }
 
 // The socket events go to the channel, as the window procedure hands them on.
@@ -85,12 +37,15 @@ constexpr int EventWaitMs = 100;
 }  // namespace
 
 int RunConnected(const HeadlessOptions& options, HeadlessTerminal* terminal) {
+    char host[HeadlessHostSize];
+    HostConnection conn;
+    ResolveHeadlessConnection(options, options.Connect, host, &conn);
     int error = 0;
-    CZtWSock* channel = MakeChannel(options, terminal, &error);
-    terminal->UseChannel(channel);
+    CZtWSock* channel = MakeChannel(conn.Method, terminal, &error);
+    terminal->UseChannel(channel, conn.Method);
     if (error) return 0;
     CZtTCtl* controller = terminal->GetController();
-    if (!controller->Connect(options.Connect)) return 0;
+    if (!controller->ConnectWith(host, conn)) return 0;
 
     ChannelEvents events(channel);
     SetSocketEventSink(&events);
@@ -98,6 +53,11 @@ int RunConnected(const HeadlessOptions& options, HeadlessTerminal* terminal) {
         char bytes[SendSize];
         int n = DecodeEscapes(options.Send, bytes, SendSize);
         controller->SendToHost(bytes, n);
+    }
+    if (!PressTypeAndPaste(options, controller)) {
+        SetSocketEventSink(nullptr);
+        controller->Disconnect();
+        return 0;
     }
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(options.Seconds);
     while (std::chrono::steady_clock::now() < deadline) {

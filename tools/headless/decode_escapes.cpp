@@ -9,7 +9,7 @@ int HexValue(char c) {
 }
 }  // namespace
 
-// \r \n \t \e \\ and \xHH (one or two hex digits); any other escaped
+// \r \n \t \b \e \\ and \xHH (one or two hex digits); any other escaped
 // character stands for itself.
 int DecodeEscapes(const char* text, char* out, int size) {
     int n = 0;
@@ -23,6 +23,8 @@ int DecodeEscapes(const char* text, char* out, int size) {
                 c = '\n';
             else if (c == 't')
                 c = '\t';
+            else if (c == 'b')
+                c = 0x08;
             else if (c == 'e')
                 c = 0x1B;
             else if (c == 'x' && HexValue(p[1]) >= 0) {

@@ -53,3 +53,8 @@ void HeadlessTerminal::UseChannel(CZtTComm* channel) {
     Recorder = nullptr;
     if (CZtTEmu* emulator = Controller.GetEmulator()) emulator->SetChannel(channel);
 }
+
+void HeadlessTerminal::UseChannel(CZtTComm* channel, ConnectMethod method) {
+    UseChannel(channel);
+    Controller.AdoptChannel(channel, method);
+}

@@ -34,6 +34,8 @@ public:
     // The channel from now on (owned by the terminal), in place of the
     // loopback recorder; the emulator receives through it and sends to it.
     void UseChannel(CZtTComm* channel);
+    // The same for a channel of a connection method.
+    void UseChannel(CZtTComm* channel, ConnectMethod method);
 
     CZtTScrBuf* GetScreen() { return Screen; }
     CZtRxHan* GetReceiver();

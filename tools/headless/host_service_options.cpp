@@ -17,5 +17,6 @@ int ApplyHostServiceOptions(const HeadlessOptions& options) {
 }
 
 void AnswerInputBoxes(const HeadlessOptions& options, HeadlessTerminal* terminal) {
-    if (options.InputBox) terminal->GetWindow()->AnswerInputBoxes(terminal->GetController(), options.InputBox);
+    if (options.InputBox)
+        terminal->GetWindow()->AnswerInputBoxes(terminal->GetController(), options.InputBox);
 }

@@ -10,11 +10,12 @@
 
 #include "headless/binary_stdio.h"
 #include "headless/connect_session.h"
-#include "headless/host_service_options.h"
 #include "headless/headless_terminal.h"
+#include "headless/host_service_options.h"
 #include "headless/loopback_recorder.h"
 #include "headless/options.h"
 #include "headless/screen_dump.h"
+#include "headless/typing.h"
 #include "settings/settings.h"
 #include "view/cztscrbuf.h"
 
@@ -115,11 +116,15 @@ int main(int argc, char** argv) {
         } else {
             terminal.SetLocalMode(options.Local);
             AnswerInputBoxes(options, &terminal);
-            if (options.Host) terminal.Connected(options.Host);
-            if (!FeedInput(in, name, options.BlockSize, &terminal)) {
+            char host[HeadlessHostSize];
+            HostConnection conn;
+            ResolveHeadlessConnection(options, options.Host, host, &conn);
+            terminal.GetController()->UseConnection(conn);
+            if (options.Host) terminal.Connected(host);
+            if (!FeedInput(in, name, options.BlockSize, &terminal) ||
+                !PressTypeAndPaste(options, terminal.GetController())) {
                 status = ExitFailure;
             } else {
-                for (int i = 0; i < options.KeyCount; ++i) terminal.PressKey(options.Keys[i]);
                 PrintResults(options, &terminal);
             }
         }

@@ -45,6 +45,10 @@ constexpr OptionRule Rules[] = {
     {"--choose-file", Kind::Text, nullptr, 0, 0, 0, &HeadlessOptions::ChooseFile},
     {"--input-box", Kind::Text, nullptr, 0, 0, 0, &HeadlessOptions::InputBox},
     {"--clock", Kind::Text, nullptr, 0, 0, 0, &HeadlessOptions::Clock},
+    {"--profile", Kind::Text, nullptr, 0, 0, 0, &HeadlessOptions::Profile},
+    {"--backspace", Kind::Text, nullptr, 0, 0, 0, &HeadlessOptions::Backspace},
+    {"--type", Kind::Text, nullptr, 0, 0, 0, &HeadlessOptions::Type},
+    {"--paste", Kind::Text, nullptr, 0, 0, 0, &HeadlessOptions::Paste},
 };
 
 const char* ValueWanted(Kind kind) {
@@ -199,6 +203,29 @@ ParseResult ParseOptions(int argc, char** argv, HeadlessOptions* options, char* 
         std::snprintf(error, errorSize, "--method must be telnet or socket, not \"%s\"", options->Method);
         return ParseResult::Error;
     }
+    if (options->Profile && std::strcmp(options->Profile, "unix") != 0 &&
+        std::strcmp(options->Profile, "host") != 0) {
+        std::snprintf(error, errorSize, "--profile must be unix or host, not \"%s\"", options->Profile);
+        return ParseResult::Error;
+    }
+    if (options->Backspace && std::strcmp(options->Backspace, "del") != 0 &&
+        std::strcmp(options->Backspace, "bs") != 0) {
+        std::snprintf(error, errorSize, "--backspace must be del or bs, not \"%s\"", options->Backspace);
+        return ParseResult::Error;
+    }
+    if (options->Connect) {
+        const char* colon = std::strrchr(options->Connect, ':');
+        long port = 0;
+        if (colon && (!ParseNumber(colon + 1, &port) || port < 1 || port > 65535)) {
+            std::snprintf(error, errorSize, "--connect HOST:PORT needs a port of 1 to 65535, not \"%s\"",
+                          colon + 1);
+            return ParseResult::Error;
+        }
+        if (colon == options->Connect) {
+            std::snprintf(error, errorSize, "--connect needs a host before \":%s\"", colon + 1);
+            return ParseResult::Error;
+        }
+    }
     return ParseResult::Run;
 }
 
@@ -206,7 +233,10 @@ const char* UsageText() {
     return "usage: davorede-headless [--block N] [--rows N] [--attrs] [--cursor] [--replies]\n"
            "                         [--keys LIST] [--local] [--host NAME] [--config DIR]\n"
            "                         [--printer DIR] [--choose-file PATH] [--input-box TEXT]\n"
-           "                         [--clock TIME] [FILE]\n"
+           "                         [--clock TIME] [--profile unix|host] [--backspace del|bs]\n"
+           "                         [--type TEXT] [--paste FILE] [FILE]\n"
+           "       davorede-headless --connect HOST[:PORT] [--method telnet|socket] [--port N]\n"
+           "                         [--user NAME] [--send TEXT] [--seconds N] [--until-close] ...\n"
            "  Feeds the host bytes of FILE (or standard input) to the terminal and prints its screen.\n"
            "  --block N   bytes per received block, 1 or more (default 500; more than 65536 counts as "
            "65536)\n"
@@ -222,16 +252,23 @@ const char* UsageText() {
            "              directory ($XDG_CONFIG_HOME/davorede, else ~/.config/davorede)\n"
            "  --printer DIR  a printer: every document it prints becomes DIR/print-N.bin (N from 1,\n"
            "              in the order the documents end); without it the terminal has no printer\n"
-           "  --connect HOST  instead of reading input, connect to HOST over Telnet; the screen is\n"
-           "              printed when the connection ends\n"
-           "  --method socket  connect with a plain socket and its login line instead (default telnet)\n"
+           "  --connect HOST[:PORT]  instead of reading input, connect to HOST over Telnet (or the\n"
+           "              host's own method); the screen is printed when the connection ends\n"
+           "  --method socket  connect with a plain socket and its login line instead (default: the\n"
+           "              host's own method, else the \"Method\" setting, else telnet)\n"
            "  --port N    the port, 1 to 65535 (default 23 for Telnet, the \"Port\" setting for the socket)\n"
            "  --user NAME the login line's user (default the \"User\" setting)\n"
-           "  --send TEXT after connecting, send TEXT (escapes \\r \\n \\t \\e \\\\ \\xHH)\n"
+           "  --send TEXT after connecting, send TEXT (escapes \\r \\n \\t \\b \\e \\\\ \\xHH)\n"
            "  --seconds N end the connection after N seconds, 0 to 3600 (default 10)\n"
            "  --until-close  end as soon as the host closes the connection\n"
            "  --choose-file PATH  every file choice answers PATH (without it, every choice is cancelled)\n"
            "  --input-box TEXT  every input box the host opens gets TEXT and Enter: the host receives\n"
            "              TEXT and CR (without it, a box stays open and sends nothing)\n"
-           "  --clock \"YYYY-MM-DD HH:MM:SS\"  the local time the host-driven services read\n";
+           "  --clock \"YYYY-MM-DD HH:MM:SS\"  the local time the host-driven services read\n"
+           "  --profile unix|host  the host profile: the keys, Enter and Backspace of terminfo's wy50,\n"
+           "              or of the host applications (default: the host's setting, else every host's)\n"
+           "  --backspace del|bs  what Backspace sends (default: the setting, else the profile's)\n"
+           "  --type TEXT after the input (or the connect), type TEXT as the keyboard does, with the\n"
+           "              escapes of --send: \\r is Enter, \\b is Backspace\n"
+           "  --paste FILE  after that, send FILE's text as Paste does: each CR LF, CR and LF as Enter\n";
 }

@@ -3,8 +3,9 @@
 //   davorede-headless [--block N] [--rows N] [--attrs] [--cursor] [--replies]
 //                     [--keys LIST] [--local] [--host NAME] [--config DIR] [--printer DIR]
 //                     [--choose-file PATH] [--input-box TEXT] [--clock TIME] [FILE]
-//   davorede-headless --connect HOST [--method telnet|socket] [--port N] [--user NAME]
+//   davorede-headless --connect HOST[:PORT] [--method telnet|socket] [--port N] [--user NAME]
 //                     [--send TEXT] [--seconds N] [--until-close] ...
+//   either with [--profile unix|host] [--backspace del|bs] [--type TEXT] [--paste FILE]
 //
 // Each option is one entry of a table in options.cpp (its name, what kind of
 // value it takes, the range of that value, the field it sets), so that a new
@@ -27,20 +28,24 @@ struct HeadlessOptions {
     int Local = 0;     // local mode: what the terminal sends comes back into it
     int KeyCount = 0;  // keys pressed after the input was fed, in order
     unsigned Keys[MaxKeys] = {};
-    const char* Host = nullptr;     // connected (OnConnect) before the stream when given
-    const char* Config = nullptr;   // the settings directory instead of the per-user one
-    const char* Printer = nullptr;  // the printer's directory: each document a file print-N.bin there
-    const char* File = nullptr;     // null or "-": standard input
-    const char* Connect = nullptr;  // a host to connect to instead of reading the input
-    const char* Method = nullptr;   // "telnet" (also when null) or "socket", the plain socket
-    int Port = 0;                   // its port; 0: 23 for Telnet, the "Port" setting for the socket
-    const char* User = nullptr;     // the login line's user; null: the "User" setting
-    const char* Send = nullptr;     // sent after connecting, with C-style escapes
-    int Seconds = 10;               // the connection ends after this many seconds
-    int UntilClose = 0;             // or earlier, when the host closes it
+    const char* Host = nullptr;        // connected (OnConnect) before the stream when given
+    const char* Config = nullptr;      // the settings directory instead of the per-user one
+    const char* Printer = nullptr;     // the printer's directory: each document a file print-N.bin there
+    const char* File = nullptr;        // null or "-": standard input
+    const char* Connect = nullptr;     // a host to connect to instead of reading the input
+    const char* Method = nullptr;      // "telnet" (also when null) or "socket", the plain socket
+    int Port = 0;                      // its port; 0: 23 for Telnet, the "Port" setting for the socket
+    const char* User = nullptr;        // the login line's user; null: the "User" setting
+    const char* Send = nullptr;        // sent after connecting, with C-style escapes
+    int Seconds = 10;                  // the connection ends after this many seconds
+    int UntilClose = 0;                // or earlier, when the host closes it
     const char* ChooseFile = nullptr;  // the answer of every file choice; null: cancelled
     const char* InputBox = nullptr;    // typed into every input box, then Enter; null: boxes stay open
     const char* Clock = nullptr;       // "YYYY-MM-DD HH:MM:SS": the local time of the services
+    const char* Profile = nullptr;     // "unix" or "host"; null: the host's or every host's setting
+    const char* Backspace = nullptr;   // "del" or "bs"; null: the setting, else the profile's
+    const char* Type = nullptr;        // typed as the keyboard types, with the escapes of --send
+    const char* Paste = nullptr;       // a file whose text is sent as Paste sends it
 };
 
 // Whether options asks for the plain socket.

@@ -97,7 +97,11 @@ int CZtTWCtl::CreateChannel(CZtTVw* view, CZtRxHan* handler) {
         PostQuitMessage(0);
         return error;
     }
-    AdoptChannel(channel);
+    AdoptChannel(channel, socket ? ConnectMethod::Socket : ConnectMethod::Telnet);
+    // Until a connect says otherwise, the keyboard is that of every host.
+    HostConnection defaults;
+    ReadHostConnection(nullptr, &defaults);
+    UseConnection(defaults);
     return 0;
 }
 

@@ -5,6 +5,7 @@
 
 #include "app/resource_ids.h"
 #include "control/czttctl.h"
+#include "settings/host_connection.h"
 #include "settings/mru.h"
 #include "settings/settings.h"
 #include "view/colour_settings.h"
@@ -86,19 +87,31 @@ void CZtTWVw::PlaceRecentHosts() {
     MruPlaceInMenu(Recent, &menu, CMD_EXIT);
 }
 
+// The host enters the list with how it was connected: the connect that
+// tells the view has made it the controller's connection.
 void CZtTWVw::AddRecentHost(const char* host) {
-    if (Recent && MruAddConnectedHost(Recent, host)) PlaceRecentHosts();
+    char details[MruDefaultEntrySize];
+    EncodeConnection(Controller->GetConnection(), details, sizeof details);
+    if (Recent && MruAddConnectedHost(Recent, host, details)) PlaceRecentHosts();
 }
 
 // The Default Host command (the newest entry) and the numbered entries: the
-// host moves to the front, then the controller connects to it.
+// host moves to the front, then the controller connects to it as it was
+// connected then; an entry kept without that (stored by an earlier version)
+// connects as the host's settings say.
 void CZtTWVw::ConnectToRecent(unsigned commandId) {
     char host[MruDefaultEntrySize] = {};
+    char details[MruDefaultEntrySize] = {};
     if (Recent && MruGetItem(Recent, commandId, 1, host, sizeof host)) {
-        MruAdd(Recent, host);
+        MruGetDetails(Recent, commandId, 1, details, sizeof details);
+        MruAddWith(Recent, host, details);
         PlaceRecentHosts();
     }
-    Controller->Connect(host);
+    HostConnection conn;
+    if (DecodeConnection(details, &conn))
+        Controller->ConnectWith(host, conn);
+    else
+        Controller->Connect(host);
 }
 
 // --- Menu state ----------------------------------------------------------------

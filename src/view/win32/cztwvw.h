@@ -45,6 +45,7 @@ private:
     void ToggleTrace();
     void CopySelection();   // Copy: the selection's text to the clipboard
     void PasteClipboard();  // Paste: the clipboard's text to the host
+    void SendPasted(const char* text, int length);
 
     CZtTCtl* Controller;
     MruList* Recent = nullptr;

@@ -1,12 +1,13 @@
-// CZtTWVw: Copy and Paste, and the input box's text to the host. The clipboard text is in the OEM character set
-// (CF_OEMTEXT), the set the cells hold: the system then offers the right
-// ANSI and Unicode text to other programs (line-drawing and accented
-// characters arrive as themselves), and converts whatever another program
+// CZtTWVw: Copy and Paste, and the input box's text to the host. The clipboard text is in the OEM character
+// set (CF_OEMTEXT), the set the cells hold: the system then offers the right ANSI and Unicode text to other
+// programs (line-drawing and accented characters arrive as themselves), and converts whatever another program
 // copied into the bytes the host expects.
 #include <climits>
 #include <cstring>
 
 #include "control/czttctl.h"
+#include "control/paste_text.h"
+#include "control/typed_chars.h"
 #include "view/selection.h"
 #include "view/win32/cztwvw.h"
 
@@ -44,8 +45,9 @@ void CZtTWVw::CopySelection() {
     CloseClipboard();
 }
 
-// The text goes to the host in one SendToHost, unchanged (CR LF pairs
-// included); in local mode straight back into the emulator. It is copied
+// The text goes to the host in one SendToHost, each of its line ends (CR LF,
+// CR, LF) as the Enter key sends it (control/paste_text.h); in local mode
+// straight back into the emulator. It is copied
 // out and the clipboard closed first: what the emulator then does (a
 // message box, a dialog) does not run with the clipboard open. While the
 // host keeps the keyboard locked the text is dropped, as typed characters
@@ -72,9 +74,32 @@ void CZtTWVw::PasteClipboard() {
         ShowMessage("Memory allocation error!", Caption, MB_ICONEXCLAMATION);
         return;
     }
-    Controller->SendToHost(bytes, static_cast<int>(length));
+    SendPasted(bytes, static_cast<int>(length));
     GlobalUnlock(copy);
     GlobalFree(copy);
+}
+
+// The pasted text with its line ends mended, in one send. Without the memory
+// for the mended text the user is told, and nothing is sent.
+void CZtTWVw::SendPasted(const char* text, int length) {
+    const long long size = PasteMendedSize(length);
+    if (size <= 0) return;
+    if (size > INT_MAX) {
+        ShowMessage("Memory allocation error!", Caption, MB_ICONEXCLAMATION);
+        return;
+    }
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, static_cast<SIZE_T>(size));
+    char* mended = memory ? static_cast<char*>(GlobalLock(memory)) : nullptr;
+    if (!mended) {
+        if (memory) GlobalFree(memory);
+        ShowMessage("Memory allocation error!", Caption, MB_ICONEXCLAMATION);
+        return;
+    }
+    const TypingRules rules = TypingRulesFor(Controller->GetConnection());
+    const int n = MendPasteLineEnds(text, length, rules.Enter, mended, static_cast<int>(size));
+    Controller->SendToHost(mended, n);
+    GlobalUnlock(memory);
+    GlobalFree(memory);
 }
 
 // The input box's text and its CR (cztwwin_inputbox.cpp), in one send.

@@ -139,7 +139,7 @@ clip_is() {  # clip_is PRINTF-TEXT: the clipboard holds exactly these bytes (UTF
 
 start_app 127.0.0.1
 check "connects to the command line's host at the first paint, shows its screen" \
-  expect-title 'Velmora - 127.0.0.1' expect-row 1 ' Host screen 1' expect-local 0
+  expect-title "Velmora - 127.0.0.1 - Socket $port" expect-row 1 ' Host screen 1' expect-local 0
 # ADDRESS~USER~W~TAG CR LF; the address is the machine's own, whichever it is.
 grep -Eqx $'[0-9]+\\.[0-9]+\\.[0-9]+\\.[0-9]+~~W~DAVOREDE40\r' "$work/login-1.txt" 2>/dev/null
 outcome "the host got the login line" $?
@@ -149,7 +149,7 @@ outcome "typed characters, Enter, F1 and Up reach the host as Wyse 50 bytes" $?
 check "the host closes: Connection lost, the title shows no host, the window stays" \
   char 'quit\r' dismiss 'Connection lost' expect-title 'Velmora - (None)'
 check "the recent host in the Connect menu connects again" \
-  command 8001 expect-title 'Velmora - 127.0.0.1' expect-row 1 ' Host screen 2'
+  command 8001 expect-title "Velmora - 127.0.0.1 - Socket $port" expect-row 1 ' Host screen 2'
 # The host locks typing: typed characters and Edit > Paste (another
 # program's text in the X clipboard) are dropped, keys still go; F2 makes the
 # host unlock it, and both go through again.
@@ -180,7 +180,7 @@ if [ -s "$work/telnet/port" ]; then
   reg add 'HKCU\Software\davorede.exe\Tcp' /v Method /t REG_SZ /d telnet /f
   start_app 127.0.0.1
   check "Telnet: the negotiation is answered, the host's screen appears" \
-    expect-title 'Velmora - 127.0.0.1' expect-row 1 ' Host screen 1'
+    expect-title 'Velmora - 127.0.0.1 - Telnet 23' expect-row 1 ' Host screen 1'
   [ "$(cat "$work/telnet/ttype-1.txt" 2>/dev/null)" = wy50 ]
   outcome "Telnet: the terminal type is wy50" $?
   drive type 'ab' char '\xff'
@@ -385,7 +385,7 @@ check "Socket Connect: Enter in the host, user and port fields moves the focus o
 login_stored 1 olduser
 outcome "Socket Connect: Enter in the fields stores nothing" $?
 check "Socket Connect: Enter on OK connects to the host, whose screen appears" \
-  dlg 'Socket Connect' dlg-enter dlg-expect-closed expect-title 'Velmora - 127.0.0.1' expect-row 1 ' Host screen 1'
+  dlg 'Socket Connect' dlg-enter dlg-expect-closed expect-title "Velmora - 127.0.0.1 - Socket $port" expect-row 1 ' Host screen 1'
 login_stored "$port" alice
 outcome "Socket Connect's OK stored Port and User" $?
 grep -Eqx $'[0-9]+\\.[0-9]+\\.[0-9]+\\.[0-9]+~alice~W~DAVOREDE40\r' "$work/dialogs/login-1.txt" 2>/dev/null
@@ -425,7 +425,7 @@ for _ in $(seq 100); do [ -s "$work/dialogs-telnet/port" ] && break; kill -0 "$h
 if [ -s "$work/dialogs-telnet/port" ]; then
   check "Connect: OK with File1 connects to the Telnet host, whose screen appears" \
     command 101 dlg Connect dlg-expect-text 1000 127.0.0.1 dlg-click 1 dlg-expect-closed \
-    expect-title 'Velmora - 127.0.0.1' expect-row 1 ' Host screen 1'
+    expect-title 'Velmora - 127.0.0.1 - Telnet 23' expect-row 1 ' Host screen 1'
 else
   echo "gui: skipped the Telnet Connect test: port 23 on 127.0.0.1 cannot be listened on here ($(tail -n 1 "$work/dialogs-telnet/host.log"))"
 fi
@@ -818,7 +818,7 @@ reg add 'HKCU\Software\davorede.exe\Tcp' /v Port /t REG_SZ /d "$(cat "$work/serv
 start_app 127.0.0.1
 read -r cw ch < <(drive cells | tr -d '\r')
 check "the host's input box: at row 3, column 5, 11 cells wide, with the host's text and the focus" \
-  expect-title 'Velmora - 127.0.0.1' type 'box\r' expect-input-box 3 5 11 "$cw" "$ch" abc
+  expect-title "Velmora - 127.0.0.1 - Socket $(cat "$work/services/port")" type 'box\r' expect-input-box 3 5 11 "$cw" "$ch" abc
 check "text typed over it and Enter: the box is gone" input-box-type '42 units' expect-no-input-box
 received "$work/services/recv-1.bin" 'box\r\n42 units\r'
 outcome "the host received the box's text and CR once" $?
