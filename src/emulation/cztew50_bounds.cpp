@@ -16,7 +16,7 @@
 //     decimal cursor address (ESC a). Such a text that runs past 4096 bytes (every field is shorter: what
 //     passes its field is cut, as before) ends there too.
 //   - A text that may hold line breaks keeps its terminator and has a size
-//     bound: the pole display's text (ESC F p) its 2000-byte field, the
+//     bound: the pole display's text (ESC F p) its 1999-byte field, the
 //     chart data (ESC F n) 64 KiB (what passes its 2000-byte field is cut,
 //     as before), a function key's string (ESC z, which holds CR
 //     and ESC by design) 1024 bytes, the exchange files' parts (ESC F E,
@@ -38,7 +38,8 @@
 struct CZtTEw50::StateRule {
     StateHandler State;
     unsigned char Breaks;  // EndsAtCr, EndsAtLf
-    long Bound;            // the most bytes the state takes, its terminator included
+    long Bound;            // the most bytes the state takes before its terminator
+    short End[2];          // the bytes that end the state, taken past the bound; -1: none
 };
 
 namespace {
@@ -49,6 +50,10 @@ constexpr long NameBound = 4096;
 constexpr long KeyStringBound = 1024;
 constexpr long ChartBound = 64L << 10;
 constexpr long FileBound = 16L << 20;
+constexpr short Sub = 0x1A;
+constexpr short Em = 0x19;
+constexpr short Del = 0x7F;
+constexpr short None = -1;
 constexpr const char* ExcelDataName = "emexcel.txt";
 constexpr const char* ExcelFormatName = "fmtexcel.txt";
 }  // namespace
@@ -56,31 +61,31 @@ constexpr const char* ExcelFormatName = "fmtexcel.txt";
 const CZtTEw50::StateRule* CZtTEw50::FindStateRule(StateHandler state) {
     using E = CZtTEw50;
     static const StateRule rules[] = {
-        {&E::FtpNameState, EndsAtLine, NameBound},
-        {&E::FtpHostState, EndsAtLine, NameBound},
-        {&E::FtpDirState, EndsAtLine, NameBound},
-        {&E::ProgramNameState, EndsAtLf, NameBound},
-        {&E::ProgramArgState, EndsAtLf, NameBound},
-        {&E::ImageNameState, EndsAtLine, NameBound},
-        {&E::ExcelParam1State, EndsAtLine, NameBound},
-        {&E::ExcelParam2State, EndsAtLine, NameBound},
-        {&E::ExcelParam3State, EndsAtLine, NameBound},
-        {&E::GenLengthState, EndsAtLine, NameBound},
-        {&E::UploadSizeState, EndsAtLine, NameBound},
-        {&E::InputNumberState, EndsAtLine, NameBound},
-        {&E::InputTextState, EndsAtLine, NameBound},
-        {&E::LoginPortState, EndsAtLine, NameBound},
-        {&E::LoginTextState, EndsAtLine, NameBound},
-        {&E::DecimalAddressRow, EndsAtLine, NameBound},
-        {&E::DecimalAddressCol, EndsAtLine, NameBound},
-        {&E::PoleTextState, 0, ParamSize},
-        {&E::ChartDataState, 0, ChartBound},
-        {&E::ProgramKeyString, 0, KeyStringBound},
-        {&E::ExcelFormatState, 0, FileBound},
-        {&E::ExcelDataState, 0, FileBound},
-        {&E::ExcelParamDataState, 0, FileBound},
-        {&E::GenDataState, 0, FileBound},
-        {&E::SpoolPrint, 0, FileBound},
+        {&E::FtpNameState, EndsAtLine, NameBound, {None, None}},
+        {&E::FtpHostState, EndsAtLine, NameBound, {None, None}},
+        {&E::FtpDirState, EndsAtLine, NameBound, {None, None}},
+        {&E::ProgramNameState, EndsAtLf, NameBound, {None, None}},
+        {&E::ProgramArgState, EndsAtLf, NameBound, {None, None}},
+        {&E::ImageNameState, EndsAtLine, NameBound, {None, None}},
+        {&E::ExcelParam1State, EndsAtLine, NameBound, {None, None}},
+        {&E::ExcelParam2State, EndsAtLine, NameBound, {None, None}},
+        {&E::ExcelParam3State, EndsAtLine, NameBound, {None, None}},
+        {&E::GenLengthState, EndsAtLine, NameBound, {None, None}},
+        {&E::UploadSizeState, EndsAtLine, NameBound, {None, None}},
+        {&E::InputNumberState, EndsAtLine, NameBound, {None, None}},
+        {&E::InputTextState, EndsAtLine, NameBound, {None, None}},
+        {&E::LoginPortState, EndsAtLine, NameBound, {None, None}},
+        {&E::LoginTextState, EndsAtLine, NameBound, {None, None}},
+        {&E::DecimalAddressRow, EndsAtLine, NameBound, {None, None}},
+        {&E::DecimalAddressCol, EndsAtLine, NameBound, {None, None}},
+        {&E::PoleTextState, 0, ParamSize - 1, {'~', None}},
+        {&E::ChartDataState, 0, ChartBound, {Sub, None}},
+        {&E::ProgramKeyString, 0, KeyStringBound, {Del, None}},
+        {&E::ExcelFormatState, 0, FileBound, {Sub, Em}},
+        {&E::ExcelDataState, 0, FileBound, {Sub, None}},
+        {&E::ExcelParamDataState, 0, FileBound, {Sub, None}},
+        {&E::GenDataState, 0, FileBound, {Sub, None}},
+        {&E::SpoolPrint, 0, FileBound, {Sub, None}},
     };
     for (const StateRule& rule : rules) {
         if (rule.State == state) return &rule;
@@ -96,6 +101,7 @@ int CZtTEw50::EndsRequest(unsigned char b) {
     }
     if (!Rule) return 0;
     if ((b == '\r' && (Rule->Breaks & EndsAtCr)) || (b == '\n' && (Rule->Breaks & EndsAtLf))) return 1;
+    if (b == Rule->End[0] || b == Rule->End[1]) return 0;
     return ++RuleCount > Rule->Bound;
 }
 
