@@ -10,4 +10,10 @@ public:
     CZtPhantom(int* error, CZtTVw* view, CZtRxHan* handler) : CZtWSock(error, view, handler) {}
 
     int Connect(const char* host) override;
+
+protected:
+    // The port of the "Port" setting; 0 when it names none, after one message
+    // that names the setting and its value (the controller then shows no
+    // message of its own).
+    int ReadPortSetting(const char* host);
 };

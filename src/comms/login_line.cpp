@@ -60,9 +60,16 @@ int BuildLoginLine(CZtTComm* channel, const char* extra, char* out, const char* 
 }
 
 int PortFromText(const char* text) {
-    unsigned value = 0;
-    for (int i = 0; text && i < PortDigits && text[i]; ++i) {
-        value = value * 10 + static_cast<unsigned>(static_cast<unsigned char>(text[i]) - 48);
+    if (!text) return 0;
+    int i = 0;
+    while (i < PortDigits && text[i] == ' ') ++i;
+    long value = 0;
+    int digits = 0;
+    for (; i < PortDigits && text[i] >= '0' && text[i] <= '9'; ++i, ++digits) {
+        value = value * 10 + (text[i] - '0');
+        if (value > 65535) return 0;
     }
-    return static_cast<int>(value & 0xFFFF);
+    while (i < PortDigits && text[i] == ' ') ++i;
+    if (digits == 0 || (i < PortDigits && text[i] != 0)) return 0;
+    return IsValidPort(static_cast<int>(value)) ? static_cast<int>(value) : 0;
 }

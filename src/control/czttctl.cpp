@@ -35,6 +35,10 @@ CZtTCtl::~CZtTCtl() {
 int CZtTCtl::Connect(const char* host) {
     if (!host) host = "";
     if (!Channel || !Channel->Connect(host)) {
+        if (Channel && Channel->TakeReportedFailure()) {
+            if (View) View->SetTitle("");
+            return 0;
+        }
         char text[160];
         std::snprintf(text, sizeof text, "Unable to connect - (%s)", host);
         if (View) {

@@ -16,7 +16,6 @@
 namespace {
 
 constexpr int TelnetPort = 23;
-constexpr int PortTextSize = 20;
 
 // The Telnet channel on the port of --port: the connect the controller asks
 // for goes there instead of port 23.
@@ -45,12 +44,8 @@ public:
     HeadlessPhantom(int* error, CZtTVw* view, CZtRxHan* handler, int port, const char* user)
         : CZtPhantom(error, view, handler), Port(port), User(user) {}
     int Connect(const char* host) override {
-        int port = Port;
-        if (!port) {
-            char text[PortTextSize];
-            ReadSetting("Port", "NULL", "Tcp", SettingsBaseName, text, sizeof text);
-            port = PortFromText(text);
-        }
+        const int port = Port ? Port : ReadPortSetting(host);
+        if (!port) return 0;
         char name[HostNameSize];
         std::snprintf(name, sizeof name, "%s", host ? host : "");
         if (!OpenConnection(name, port)) return 0;
