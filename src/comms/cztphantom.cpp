@@ -17,8 +17,9 @@ int CZtPhantom::ReadPortSetting(const char* host) {
     const int port = PortFromText(text);
     if (port) return port;
     // A missing value reads as "NULL" from the INI file and as empty from the
-    // registry: both say that no port is set.
-    const int unset = !text[0] || std::strcmp(text, "NULL") == 0;
+    // registry, and choosing the socket method in the Mode menu stores "0":
+    // each says that no port is set yet.
+    const int unset = !text[0] || std::strcmp(text, "NULL") == 0 || std::strcmp(text, "0") == 0;
     char message[200];
     if (unset) {
         std::snprintf(message, sizeof message,
