@@ -13,25 +13,26 @@
 //     (ESC F E ... EM), the generator's ten length digits (ESC F G), the
 //     upload's block size (ESC F U), the input box's numbers and text
 //     (ESC F L), the reconnect's port and login text (ESC F P) and the
-//     decimal cursor address (ESC a). Such a text that runs past 4096 bytes (every field is shorter: what
-//     passes its field is cut, as before) ends there too.
-//   - A text that may hold line breaks keeps its terminator and has a size
-//     bound: the pole display's text (ESC F p) its 1999-byte field, the
-//     chart data (ESC F n) 64 KiB (what passes its 2000-byte field is cut,
-//     as before), a function key's string (ESC z, which holds CR
-//     and ESC by design) 1024 bytes, the exchange files' parts (ESC F E,
-//     ESC F G) and a spooled print job (ESC $, ESC F $) 16 MiB each. Past the
-//     bound the request is dropped (its file closed and removed, nothing run
-//     or printed) and the byte that passed it, and all after it, are read by
-//     the ground state.
+//     decimal cursor address (ESC a). Such a text that runs past 4096 bytes
+//     ends there too (every field is shorter: what passes its field is cut,
+//     as before).
+//   - A text that may hold line breaks keeps its terminator and has a bound
+//     on its data: the pole display's text (ESC F p) its 1999-byte field,
+//     the chart data (ESC F n) 64 KiB (what passes its 2000-byte field is
+//     cut, as before), a function key's string (ESC z, which holds CR and ESC
+//     by design) 1024 bytes, the exchange files' parts (ESC F E, ESC F G) and
+//     a spooled print job (ESC $, ESC F $) 16 MiB each. Past the bound the
+//     request is dropped (its open file closed and removed, nothing run or
+//     printed) and the byte that passed it, and all after it, are read by the
+//     ground state.
 //
 // Left as they are: the states of one byte or a fixed count of bytes (they
 // end by themselves), the display format's wait for "0" or "1" (ESC x, which
 // swallows every other byte, line breaks included, as the terminal always
-// has), the screen-store and line-slot numbers (one byte), the
-// labels of ESC z (CR or a full label ends them), transparent printing
-// (endless by design: a space ends it), and the upload waiting for the host's
-// "C" (it ends with the connection).
+// has), the screen-store and line-slot numbers (one byte), the labels of
+// ESC z (CR or a full label ends them), transparent printing (endless by
+// design: a space ends it), and the upload waiting for the host's "C" (it
+// ends with the connection).
 #include "emulation/cztew50.h"
 #include "view/cztvw.h"
 
