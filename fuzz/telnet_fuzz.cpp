@@ -8,8 +8,9 @@
 //
 // Checked after every block: the data count lies within the block; the data
 // equal what a plain byte-by-byte reading of the Telnet stream leaves
-// (Reference below); the state is one of the nine; and everything sent to
-// the host is a run of IAC command option triples and terminal-type answers.
+// (Reference below); the state is one of the ten; and everything sent to
+// the host is a run of IAC command option triples and terminal-type answers,
+// no more triples than commands received and no refusal repeated.
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -34,9 +35,11 @@ public:
     }
 };
 
-// The data a Telnet reader keeps, one byte at a time.
+// The data a Telnet reader keeps, one byte at a time, and the negotiation
+// commands it reads. Only IAC SE ends a subnegotiation.
 struct Reference {
-    enum { Data, AfterIac, AfterCommand, AfterSb, AfterSbType, InSubneg } State = Data;
+    enum { Data, AfterIac, AfterCommand, AfterSb, AfterSbType, InSubneg, SubnegIac } State = Data;
+    std::size_t Commands = 0;
     std::string Feed(const unsigned char* p, std::size_t n) {
         std::string out;
         for (std::size_t i = 0; i < n; ++i) {
@@ -53,16 +56,20 @@ struct Reference {
                     if (c == 0xFF) out += '\xFF';
                     break;
                 case AfterCommand:
+                    ++Commands;
                     State = Data;
                     break;
                 case AfterSb:
-                    State = c == 0xFF ? AfterIac : c == 24 ? AfterSbType : InSubneg;
+                    State = c == 0xFF ? SubnegIac : c == 24 ? AfterSbType : InSubneg;
                     break;
                 case AfterSbType:
-                    State = InSubneg;
+                    State = c == 0xFF ? SubnegIac : InSubneg;
                     break;
                 case InSubneg:
-                    if (c == 0xFF) State = AfterIac;
+                    if (c == 0xFF) State = SubnegIac;
+                    break;
+                case SubnegIac:
+                    State = c == 0xF0 ? Data : InSubneg;
                     break;
             }
         }
@@ -70,13 +77,28 @@ struct Reference {
     }
 };
 
-// Every answer: IAC WILL/WONT/DO/DONT option, or IAC SB 24 0 type IAC SE.
-bool AnswersWellFormed(const std::string& sent) {
-    std::size_t i = 0;
+bool Supported(unsigned char option) {
+    return option == 0 || option == 1 || option == 3 || option == 24;
+}
+
+// Every answer: IAC WILL/WONT/DO/DONT option, or IAC SB 24 0 type IAC SE; no
+// more option answers than commands received (each answers one change), and
+// an unsupported option refused at most once per side.
+bool AnswersWellFormed(const std::string& sent, std::size_t commands) {
+    std::size_t i = 0, answers = 0;
+    bool refused[2][256] = {};
     while (i < sent.size()) {
         if (sent.size() - i < 3 || static_cast<unsigned char>(sent[i]) != 0xFF) return false;
         const unsigned char command = static_cast<unsigned char>(sent[i + 1]);
         if (command >= 0xFB && command <= 0xFE) {
+            const unsigned char option = static_cast<unsigned char>(sent[i + 2]);
+            if (!Supported(option)) {
+                if (command != 0xFC && command != 0xFE) return false;  // only WONT and DONT refuse
+                bool& seen = refused[command == 0xFC][option];
+                if (seen) return false;
+                seen = true;
+            }
+            ++answers;
             i += 3;
             continue;
         }
@@ -85,7 +107,7 @@ bool AnswersWellFormed(const std::string& sent) {
         if (end == std::string::npos || end - (i + 4) > 100) return false;
         i = end + 2;
     }
-    return true;
+    return answers <= commands;
 }
 
 void EnterScratchSettings() {
@@ -120,13 +142,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (kept < 0 || static_cast<std::size_t>(kept) > n) std::abort();
         if (reference.Feed(data + at, n) != std::string(block, static_cast<std::size_t>(kept))) std::abort();
         std::free(block);
-        if (telnet.GetTelnetState() > 8) std::abort();
+        if (telnet.GetTelnetState() >= CZtTelnet::StateCount) std::abort();
         char buf[4096];
         for (ssize_t r; (r = ::recv(pair[1], buf, sizeof buf, MSG_DONTWAIT)) > 0;) sent.append(buf, r);
         at += n;
     }
     telnet.Close();
     ::close(pair[1]);
-    if (!AnswersWellFormed(sent)) std::abort();
+    if (!AnswersWellFormed(sent, reference.Commands)) std::abort();
     return 0;
 }

@@ -13,4 +13,10 @@ public:
     // The plain socket on port, always with its login line (user null or
     // empty: the "User" setting).
     int ConnectVia(const char* host, int port, const char* user) override;
+
+protected:
+    // The port of the "Port" setting; 0 when it names none, after one message
+    // that names the setting and its value (the controller then shows no
+    // message of its own).
+    int ReadPortSetting(const char* host);
 };

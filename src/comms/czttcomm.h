@@ -48,6 +48,15 @@ public:
 
     void SetReceiveHandler(CZtRxHan* handler) { ReceiveHandler = handler; }
 
+    // Non-zero once after a failed Connect that has already told the user
+    // why (a setting that names no port): the caller shows no message of its
+    // own. Reading it clears it.
+    int TakeReportedFailure() {
+        const int reported = ReportedFailure;
+        ReportedFailure = 0;
+        return reported;
+    }
+
     // The most bytes one read takes.
     static constexpr int ReadSize = 500;
 
@@ -57,6 +66,7 @@ protected:
 
     CZtRxHan* ReceiveHandler;  // not owned: the emulator
     CZtTVw* View;              // not owned: for the channel's message boxes
+    int ReportedFailure = 0;   // see TakeReportedFailure
 
 private:
     int InEvent = 0;         // an event is being handled

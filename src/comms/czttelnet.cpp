@@ -19,6 +19,7 @@ enum : unsigned char {
     AfterSb = 6,
     InSubneg = 7,
     AfterSbTerminalType = 8,
+    SubnegIac = 9,
 };
 
 // The index of a supported option in the option arrays, or -1.
@@ -89,14 +90,16 @@ int CZtTelnet::Send(const char* buf, int len) {
 void CZtTelnet::ResetOptions() {
     std::memset(LocalOptions, 0, sizeof LocalOptions);
     std::memset(RemoteOptions, 0, sizeof RemoteOptions);
+    std::memset(RefusedRemote, 0, sizeof RefusedRemote);
+    std::memset(RefusedLocal, 0, sizeof RefusedLocal);
     TelnetState = Data;
-    LastRefusedRemote = 4;
-    LastRefusedLocal = 4;
+    AnswerCount = 0;
 }
 
 int CZtTelnet::ProcessTelnet(char* buf, int len) {
     if (!buf || len <= 0) return 0;
     if (TelnetState == Data && !std::memchr(buf, IAC, static_cast<std::size_t>(len))) return len;
+    Processing = 1;
     int out = 0;
     for (int in = 0; in < len; ++in) {
         // Data, and the skipped body of a subnegotiation, run to the next IAC:
@@ -108,9 +111,12 @@ int CZtTelnet::ProcessTelnet(char* buf, int len) {
             if (TelnetState == Data) {
                 if (out != in) std::memmove(buf + out, from, static_cast<std::size_t>(run));
                 out += run;
+                in += run;
+                if (in < len) TelnetState = AfterIac;  // buf[in] is the IAC
+            } else {
+                in += run;
+                if (in < len) TelnetState = SubnegIac;
             }
-            in += run;
-            if (in < len) TelnetState = AfterIac;  // buf[in] is the IAC
             continue;
         }
         const unsigned char c = static_cast<unsigned char>(buf[in]);
@@ -148,17 +154,40 @@ int CZtTelnet::ProcessTelnet(char* buf, int len) {
                 OnDont(c);
                 break;
             case AfterSb:
-                TelnetState = c == IAC ? AfterIac : c == TerminalTypeOption ? AfterSbTerminalType : InSubneg;
+                TelnetState = c == IAC ? SubnegIac : c == TerminalTypeOption ? AfterSbTerminalType : InSubneg;
                 break;
             case AfterSbTerminalType:
                 if (c == TerminalTypeSend) SendTerminalType();
-                TelnetState = InSubneg;
+                TelnetState = c == IAC ? SubnegIac : InSubneg;
+                break;
+            case SubnegIac:
+                // Only IAC SE ends a subnegotiation: IAC IAC is a 0xFF of its
+                // body, and any other command inside it is dropped with the
+                // body.
+                TelnetState = c == SE ? Data : InSubneg;
                 break;
             default:  // Data and InSubneg are handled above
                 break;
         }
     }
+    Processing = 0;
+    SendAnswers();
     return out;
+}
+
+void CZtTelnet::QueueAnswer(const char* bytes, int count) {
+    if (count <= 0 || count > AnswerSize) return;
+    if (AnswerCount + count > AnswerSize) SendAnswers();
+    std::memcpy(Answers + AnswerCount, bytes, static_cast<std::size_t>(count));
+    AnswerCount += count;
+    if (!Processing) SendAnswers();
+}
+
+void CZtTelnet::SendAnswers() {
+    if (AnswerCount <= 0) return;
+    const int count = AnswerCount;
+    AnswerCount = 0;
+    CZtWSock::Send(Answers, count);
 }
 
 void CZtTelnet::SendOption(unsigned char command, unsigned char option) {
@@ -168,7 +197,7 @@ void CZtTelnet::SendOption(unsigned char command, unsigned char option) {
         if (command == DO || command == DONT) RemoteOptions[index] |= Pending;
     }
     const char bytes[3] = {static_cast<char>(IAC), static_cast<char>(command), static_cast<char>(option)};
-    CZtWSock::Send(bytes, 3);
+    QueueAnswer(bytes, 3);
 }
 
 void CZtTelnet::SendTerminalType() {
@@ -185,55 +214,78 @@ void CZtTelnet::SendTerminalType() {
     n += static_cast<int>(typeLength);
     answer[n++] = static_cast<char>(IAC);
     answer[n++] = static_cast<char>(SE);
-    CZtWSock::Send(answer, n);
+    QueueAnswer(answer, n);
 }
 
-// An option outside the table is refused with `refusal` (DONT or WONT), but
-// only once in a row for the same option, so that a host repeating it does not
-// start an endless exchange; answers -1. A supported option answers its index.
-int CZtTelnet::IndexOrRefuse(unsigned char option, unsigned char& lastRefused, unsigned char refusal) {
+// An option outside the table is never agreed: a request to enable it (WILL,
+// DO) is refused with `refusal` (DONT or WONT) the first time on this
+// connection and not answered again, so a host repeating it, or cycling
+// through options, cannot start an endless exchange; a request to disable it
+// (WONT, DONT) is no change and gets no answer. Answers -1. A supported
+// option answers its index.
+int CZtTelnet::IndexOrRefuse(unsigned char option, unsigned char* refused, unsigned char refusal) {
     const int index = OptionIndex(option);
     if (index >= 0) return index;
-    if (option != lastRefused) {
-        lastRefused = option;
+    if (!refused) return -1;
+    unsigned char& bits = refused[option >> 3];
+    const unsigned char bit = static_cast<unsigned char>(1u << (option & 7));
+    if (!(bits & bit)) {
+        bits |= bit;
         SendOption(refusal, option);
     }
     return -1;
 }
 
+// The host's side (RFC 1143, "him"); the terminal agrees to every supported
+// option the host offers.
 void CZtTelnet::OnWill(unsigned char option) {
-    const int index = IndexOrRefuse(option, LastRefusedRemote, DONT);
+    const int index = IndexOrRefuse(option, RefusedRemote, DONT);
     if (index < 0) return;
-    RemoteOptions[index] = static_cast<unsigned char>((RemoteOptions[index] | Enabled) & ~Pending);
-    SendOption(DO, option);
+    const unsigned char state = RemoteOptions[index];
+    if (state == 0) {
+        SendOption(DO, option);
+        RemoteOptions[index] = Enabled;  // DO answers here: it asks nothing
+    } else if (state == Pending) {
+        RemoteOptions[index] = Enabled;  // the answer to our DO
+    } else if (state == (Enabled | Pending)) {
+        RemoteOptions[index] = 0;  // a DONT answered by WILL: the host keeps it off
+    }
 }
 
 void CZtTelnet::OnWont(unsigned char option) {
-    const int index = IndexOrRefuse(option, LastRefusedRemote, DONT);
+    const int index = IndexOrRefuse(option, nullptr, DONT);
     if (index < 0) return;
-    unsigned char old = RemoteOptions[index];
-    RemoteOptions[index] = static_cast<unsigned char>(old & ~(Enabled | Pending));
-    // A WONT that answers our own pending DONT is not answered again.
-    if ((old & Pending) && !(old & Enabled)) return;
-    SendOption(DONT, option);
+    const unsigned char state = RemoteOptions[index];
+    RemoteOptions[index] = 0;
+    if (state == Enabled) {
+        SendOption(DONT, option);
+        RemoteOptions[index] = 0;
+    }
 }
 
+// The terminal's side (RFC 1143, "us"); it does every supported option the
+// host asks for.
 void CZtTelnet::OnDo(unsigned char option) {
-    const int index = IndexOrRefuse(option, LastRefusedLocal, WONT);
+    const int index = IndexOrRefuse(option, RefusedLocal, WONT);
     if (index < 0) return;
-    if (LocalOptions[index] & (Enabled | Pending)) {
+    const unsigned char state = LocalOptions[index];
+    if (state == 0) {
+        SendOption(WILL, option);
+        LocalOptions[index] = Enabled;  // WILL answers here: it asks nothing
+    } else if (state == Pending) {
         LocalOptions[index] = Enabled;
-        return;
+    } else if (state == (Enabled | Pending)) {
+        LocalOptions[index] = 0;
     }
-    LocalOptions[index] |= Enabled;
-    SendOption(WILL, option);
 }
 
 void CZtTelnet::OnDont(unsigned char option) {
-    const int index = IndexOrRefuse(option, LastRefusedLocal, WONT);
+    const int index = IndexOrRefuse(option, nullptr, WONT);
     if (index < 0) return;
-    unsigned char old = LocalOptions[index];
-    LocalOptions[index] = static_cast<unsigned char>(old & ~(Enabled | Pending));
-    if ((old & Pending) && !(old & Enabled)) return;
-    SendOption(WONT, option);
+    const unsigned char state = LocalOptions[index];
+    LocalOptions[index] = 0;
+    if (state == Enabled) {
+        SendOption(WONT, option);
+        LocalOptions[index] = 0;
+    }
 }

@@ -1,8 +1,11 @@
 // CZtTelnet: the Winsock channel on port 23 with a small Telnet client
 // between the socket and the emulator. Every block read is cleaned of Telnet
-// commands in place, and the host's negotiation requests are answered at
-// once; the terminal never starts a negotiation. Its only agreed option with
-// an effect is TERMINAL-TYPE, answered with "wy50".
+// commands in place, and the host's negotiation requests are answered, all
+// answers of a block in one write once the block is cleaned. The options
+// follow RFC 1143: only a request that changes an option's state is
+// answered, so a host repeating a request (or flooding it) gets one answer.
+// The terminal never starts a negotiation. Its only agreed option with an
+// effect is TERMINAL-TYPE, answered with "wy50".
 #pragma once
 
 #include "comms/cztwsock.h"
@@ -23,8 +26,9 @@ public:
     // the number of data bytes left at the start of buf.
     int ProcessTelnet(char* buf, int len);
     void ResetOptions();
-    // Sends IAC command option; for a supported option it first marks the
-    // option pending on the side the command speaks for.
+    // Sends IAC command option (with the other answers of the block being
+    // read, when one is); for a supported option it first marks the option
+    // pending on the side the command speaks for.
     void SendOption(unsigned char command, unsigned char option);
 
     // Read-only views of the negotiation state, for whoever needs to know it.
@@ -35,20 +39,37 @@ public:
     static constexpr unsigned char IAC = 255, DONT = 254, DO = 253, WONT = 252, WILL = 251, SB = 250,
                                    SE = 240;
     static constexpr int OptionCount = 4;
+    // An option's state per RFC 1143: 0 no, Enabled yes, Pending "want yes"
+    // (asked for, not yet answered), Enabled | Pending "want no".
     static constexpr unsigned char Enabled = 0x01, Pending = 0x40;
+    // The receive state's values: data, after IAC, after IAC WILL / WONT /
+    // DO / DONT, after IAC SB, inside a subnegotiation, after IAC SB
+    // TERMINAL-TYPE, after IAC inside a subnegotiation.
+    static constexpr int StateCount = 10;
 
 protected:
     void OnWill(unsigned char option);
     void OnWont(unsigned char option);
     void OnDo(unsigned char option);
     void OnDont(unsigned char option);
-    int IndexOrRefuse(unsigned char option, unsigned char& lastRefused, unsigned char refusal);
+    int IndexOrRefuse(unsigned char option, unsigned char* refused, unsigned char refusal);
     void SendTerminalType();
+    // Answers wait here while a block is read and go out in one write at its
+    // end (or when the buffer is full).
+    void QueueAnswer(const char* bytes, int count);
+    void SendAnswers();
+
+    static constexpr int AnswerSize = 1024;
 
     unsigned char TelnetState = 0;
     unsigned char LocalOptions[OptionCount] = {};
     unsigned char RemoteOptions[OptionCount] = {};
-    unsigned char LastRefusedRemote = 4;
-    unsigned char LastRefusedLocal = 4;
+    // One bit per option code: an unsupported option refused once on this
+    // connection (WILL with DONT, DO with WONT) is not answered again.
+    unsigned char RefusedRemote[32] = {};
+    unsigned char RefusedLocal[32] = {};
     char TerminalType[101] = {};
+    char Answers[AnswerSize] = {};
+    int AnswerCount = 0;
+    int Processing = 0;  // ProcessTelnet is reading a block
 };

@@ -99,6 +99,7 @@ int CZtWSock::OpenConnection(char* host, int port) {
 }
 
 int CZtWSock::ConnectTo(const char* host, int port) {
+    if (!IsValidPort(port)) return 0;
     // The lookup may rewrite the host text, and Close clears HostName, so the
     // host is copied first (cut to 99 characters like HostName).
     char name[HostNameSize];
@@ -110,7 +111,10 @@ int CZtWSock::ConnectTo(const char* host, int port) {
     return 1;
 }
 
+// A port no connection can be made to leaves the connection as it is: the
+// host asked for something impossible, and its session goes on.
 int CZtWSock::ConnectWithLogin(const char* host, int port, const char* extra) {
+    if (!IsValidPort(port)) return 0;
     char name[HostNameSize];
     CopyHostName(name, host && host[0] ? host : HostName);
     if (!OpenConnection(name, port)) return 0;

@@ -57,6 +57,10 @@ int CZtTCtl::ConnectWith(const char* host, const HostConnection& conn) {
     }
     const int wrongChannel = ChannelHasMethod && conn.Method != ChannelMethod;
     if (!Channel || wrongChannel || !Channel->ConnectVia(host, conn.Port, conn.User)) {
+        if (Channel && !wrongChannel && Channel->TakeReportedFailure()) {
+            if (View) View->SetTitle("");
+            return 0;
+        }
         char text[160];
         std::snprintf(text, sizeof text, "Unable to connect - (%s)", host);
         if (View) {

@@ -23,8 +23,7 @@ CZtTEw50::CZtTEw50(int* error, CZtTCtl* controller, CZtTVw* view, CZtTComm* chan
 CZtTEw50::~CZtTEw50() {
     if (UploadFile) std::fclose(UploadFile);
     // A spool job cut off by the end of the program is not printed.
-    if (SpoolFile) std::fclose(SpoolFile);
-    SpoolFile = nullptr;
+    SpoolFile.Close();
     // An exchange the host left unfinished keeps what it wrote.
     CloseExchangeFile(&ExcelDataFile);
     CloseExchangeFile(&ExcelFormatFile);
@@ -38,6 +37,7 @@ void CZtTEw50::SetHostEffects(const HostEffects* effects) {
 void CZtTEw50::ReturnToGround() {
     GroundIndex = static_cast<int>((ModeWord >> 1) & 7u);
     CurrentState = GroundTable[GroundIndex];
+    RuleState = nullptr;  // the next request's state starts its count afresh
 }
 
 int CZtTEw50::IsGround() const {

@@ -7,6 +7,7 @@
 //   cztew50.cpp          construction, destruction, modes
 //   cztew50_tables.cpp   CommandTable and ExtensionTable
 //   cztew50_receive.cpp  OnReceive, the ground states, EscState, ExtensionState
+//   cztew50_bounds.cpp   where a parameter state's request ends early, DropRequest
 //   cztew50_control.cpp  the control characters, ESC = r c, ESC H x
 //   cztew50_stores.cpp   screen stores, line slots, SCRLINES.SRC
 //   cztew50_cmd_*.cpp    the Wyse 50 command set
@@ -24,6 +25,7 @@
 
 #include <cstdio>
 
+#include "emulation/block_writer.h"
 #include "emulation/czttemu.h"
 #include "printing/spool_name.h"
 
@@ -151,6 +153,18 @@ private:
     void FlushPending();
     void EscState(unsigned char b);
     void ExtensionState(unsigned char b);
+
+    // The bounds of the parameter states (cztew50_bounds.cpp): a request
+    // whose parameter can hold no line break ends at CR or LF, one with a
+    // size bound ends when it passes it; either way it is dropped and the
+    // byte goes to the ground state.
+    struct StateRule;
+    static const StateRule* FindStateRule(StateHandler state);
+    int EndsRequest(unsigned char b);  // b ends the current request without effect
+    // Ends the request being collected without acting on it: its files are
+    // closed and removed, its progress window closed, the ground state is
+    // current.
+    void DropRequest();
 
     // Sends a reply to the host; see cztew50_control.cpp for the local-mode
     // re-entry this guards against.
@@ -369,8 +383,8 @@ private:
     void GeneratorCmd();  // ESC F G
     void GenLengthState(unsigned char b);
     void GenDataState(unsigned char b);
-    void WriteExchangeByte(std::FILE* file, unsigned char b);
-    void CloseExchangeFile(std::FILE** file);
+    void WriteExchangeByte(BlockWriter& file, unsigned char b);
+    void CloseExchangeFile(BlockWriter* file);
 
     // --- Local printing: DC2, CAN, DC4, ESC $ (cztew50_printing.cpp) ---
     void TransparentPrintOn();  // DC2, CAN
@@ -389,6 +403,9 @@ private:
     unsigned ModeWord = 0;
     int GroundIndex = 0;  // the GroundTable entry ReturnToGround last chose
     int TextBatching = 1;
+    StateHandler RuleState = nullptr;  // the state Rule was found for
+    const StateRule* Rule = nullptr;   // its bounds; null: none
+    long RuleCount = 0;                // bytes the state has taken since it became current
 
     // --- Keys, parameters and the host-driven services ---
     char FunctionKeyTable[FunctionKeyCount][FunctionKeySize] = {};
@@ -454,8 +471,8 @@ private:
     char LoginText[LoginFieldSize] = {};
     int LoginTextLength = 0;
     int ChartLength = 0;
-    std::FILE* ExcelDataFile = nullptr;
-    std::FILE* ExcelFormatFile = nullptr;
+    BlockWriter ExcelDataFile;
+    BlockWriter ExcelFormatFile;
     int ExcelParamLength[3] = {};
     int GenLength = 0;
     long long GenValue = 0;  // the length's digits as read, before the cap
@@ -463,5 +480,5 @@ private:
     // --- Fields of spooled printing ---
     int SpoolCounter = 0;                // the number of the last spool file
     char SpoolName[SpoolNameSize] = {};  // "ZTPRINT." and the counter
-    std::FILE* SpoolFile = nullptr;      // open during SpoolPrint; null when it could not be made
+    BlockWriter SpoolFile;               // open during SpoolPrint; none when it could not be made
 };

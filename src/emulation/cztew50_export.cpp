@@ -4,8 +4,9 @@
 // named after the local time, with a progress bar over its announced length,
 // and starts the spreadsheet generator without waiting.
 //
-// Every byte between the delimiters is written to its file as it arrives and
-// flushed; SUB ends each data part. The generator's location is the setting
+// Every byte between the delimiters goes to its file (a block at a time);
+// SUB ends each data part. A part of more than 16 MiB is dropped with its
+// file (cztew50_bounds.cpp). The generator's location is the setting
 // "Path" of section "Sheetmaker", by default the fixed path of the
 // installation.
 #include <cstring>
@@ -24,15 +25,12 @@ constexpr int LengthDigits = 10;
 constexpr long long LengthMax = 2147483647;
 }  // namespace
 
-void CZtTEw50::WriteExchangeByte(std::FILE* file, unsigned char b) {
-    if (!file) return;
-    std::fputc(b, file);
-    std::fflush(file);
+void CZtTEw50::WriteExchangeByte(BlockWriter& file, unsigned char b) {
+    file.Put(b);
 }
 
-void CZtTEw50::CloseExchangeFile(std::FILE** file) {
-    if (*file) std::fclose(*file);
-    *file = nullptr;
+void CZtTEw50::CloseExchangeFile(BlockWriter* file) {
+    file->Close();
 }
 
 // --- ESC F E ---------------------------------------------------------------------
@@ -40,12 +38,14 @@ void CZtTEw50::CloseExchangeFile(std::FILE** file) {
 void CZtTEw50::ExcelCmd() {
     CloseExchangeFile(&ExcelDataFile);
     CloseExchangeFile(&ExcelFormatFile);
-    ExcelDataFile = Effects->OpenTextFile("emexcel.txt");
+    ExcelDataFile.Open(Effects->OpenTextFile("emexcel.txt"));
     if (!ExcelDataFile)
-        View->ShowMessage("Error Opening emexcel.txt for Write. If Excel is open; Close it.", ExportCaption, 0x30);
-    ExcelFormatFile = Effects->OpenTextFile("fmtexcel.txt");
+        View->ShowMessage("Error Opening emexcel.txt for Write. If Excel is open; Close it.", ExportCaption,
+                          0x30);
+    ExcelFormatFile.Open(Effects->OpenTextFile("fmtexcel.txt"));
     if (!ExcelFormatFile)
-        View->ShowMessage("Error Opening fmtexcel.txt for Write. If Excel is open; Close it.", ExportCaption, 0x30);
+        View->ShowMessage("Error Opening fmtexcel.txt for Write. If Excel is open; Close it.", ExportCaption,
+                          0x30);
     CurrentState = &CZtTEw50::ExcelFormatState;
 }
 
@@ -156,9 +156,10 @@ void CZtTEw50::GeneratorCmd() {
     }
     std::memcpy(ExcelParam1 + n, ".txt", 5);
     CloseExchangeFile(&ExcelDataFile);
-    ExcelDataFile = Effects->OpenTextFile(ExcelParam1);
+    ExcelDataFile.Open(Effects->OpenTextFile(ExcelParam1));
     if (!ExcelDataFile)
-        View->ShowMessage("Error Opening genxcel.txt for Write. If Excel is open; Close it.", ExportCaption, 0x30);
+        View->ShowMessage("Error Opening genxcel.txt for Write. If Excel is open; Close it.", ExportCaption,
+                          0x30);
     GenCount = 0;
     GenLength = 0;
     GenValue = 0;

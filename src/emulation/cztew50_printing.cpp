@@ -2,8 +2,8 @@
 // send the following bytes straight to the printer until a space; DC4 ends
 // the document. ESC $ and ESC F $ write everything up to SUB into a spool
 // file, "ZTPRINT." and a number, and print that file whole at SUB.
-#include "printing/czttptr.h"
 #include "emulation/cztew50.h"
+#include "printing/czttptr.h"
 #include "view/cztvw.h"
 
 namespace {
@@ -39,29 +39,27 @@ void CZtTEw50::EndPrintCmd() {
 }
 
 // ESC $, ESC F $: the next spool file is created (or emptied) in the current
-// directory. One that cannot be created leaves SpoolFile null: the job's
-// bytes are read up to SUB and dropped.
+// directory. One that cannot be created leaves SpoolFile without a file: the
+// job's bytes are read up to SUB and dropped. A job of more than 16 MiB is
+// dropped with its file (cztew50_bounds.cpp).
 void CZtTEw50::SpoolPrintOn() {
     SpoolCounter = NextSpoolCounter(SpoolCounter);
     MakeSpoolName(SpoolCounter, SpoolName);
-    if (SpoolFile) std::fclose(SpoolFile);
-    SpoolFile = std::fopen(SpoolName, "wb");
+    SpoolFile.Open(std::fopen(SpoolName, "wb"));
     CurrentState = &CZtTEw50::SpoolPrint;
 }
 
-// Every byte but SUB is data, written unchanged. SUB closes the file and
-// prints it (a failure there is not reported: the file stays on disk).
+// Every byte but SUB is data, written unchanged (a block at a time). SUB
+// closes the file and prints it (a failure there is not reported: the file
+// stays on disk).
 void CZtTEw50::SpoolPrint(unsigned char b) {
     if (b != Sub) {
-        if (SpoolFile) std::fputc(b, SpoolFile);
+        SpoolFile.Put(b);
         return;
     }
     ReturnToGround();
     if (!SpoolFile) return;
-    const int failed = std::ferror(SpoolFile);
-    const int written = std::fclose(SpoolFile) == 0 && !failed;
-    SpoolFile = nullptr;
     // A file that could not be written whole is not printed: the printer
     // would get a job with bytes missing.
-    if (written && Printer) Printer->PrintFile(SpoolName);
+    if (SpoolFile.Close() && Printer) Printer->PrintFile(SpoolName);
 }

@@ -94,6 +94,9 @@ void CZtTEw50::OnReceive(const char* buf, int len) {
     while (p < end) {
         if (trace || !TextBatching || (GroundIndex & 4) != 0 || CurrentState != GroundTable[GroundIndex]) {
             const unsigned char b = *p++;
+            // A request that b ends early (cztew50_bounds.cpp) is dropped
+            // and b is read by the ground state.
+            if (EndsRequest(b)) DropRequest();
             (this->*CurrentState)(b);
             trace = View->IsTraceOn();
             if (trace) View->TraceByte(b);

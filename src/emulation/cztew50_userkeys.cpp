@@ -12,13 +12,16 @@ namespace {
 constexpr unsigned MessageType = 0x30;  // exclamation icon, OK button
 }  // namespace
 
-// Keeps the host name (cut to the field) for the file transfer, then loads
-// the keys named in the host's keyboard section. With the INI file a host
+// A new connection starts in the ground state: a request the last host left
+// half sent is dropped (its files closed and removed, an upload ended), so
+// the new host's first bytes are never read as its parameters. Then the host
+// name is kept (cut to the field) for the file transfer and the keys named in
+// the host's keyboard section are loaded. With the INI file a host
 // without a "keyboard" key reads the default "NULL", so a section named NULL
 // serves every such host; the registry reads it as empty and nothing loads.
 void CZtTEw50::OnConnect(const char* host) {
     if (!host) host = "";
-    AbandonUpload();
+    if (!IsGround()) DropRequest();
     std::strncpy(HostField, host, HostFieldSize - 1);
     HostField[HostFieldSize - 1] = 0;
 

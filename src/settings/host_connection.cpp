@@ -76,11 +76,18 @@ int ParseBackspaceName(const char* text, int* del) {
 
 int PortFromText(const char* text) {
     constexpr int PortDigits = 20;
-    unsigned value = 0;
-    for (int i = 0; text && i < PortDigits && text[i]; ++i) {
-        value = value * 10 + static_cast<unsigned>(static_cast<unsigned char>(text[i]) - 48);
+    if (!text) return 0;
+    int i = 0;
+    while (i < PortDigits && text[i] == ' ') ++i;
+    long value = 0;
+    int digits = 0;
+    for (; i < PortDigits && text[i] >= '0' && text[i] <= '9'; ++i, ++digits) {
+        value = value * 10 + (text[i] - '0');
+        if (value > 65535) return 0;
     }
-    return static_cast<int>(value & 0xFFFF);
+    while (i < PortDigits && text[i] == ' ') ++i;
+    if (digits == 0 || (i < PortDigits && text[i] != 0)) return 0;
+    return IsValidPort(static_cast<int>(value)) ? static_cast<int>(value) : 0;
 }
 
 int ParsePortText(const char* text, int* port) {
@@ -112,8 +119,8 @@ void ReadHostConnection(const char* host, HostConnection* out, const ConnectMeth
     ReadOwn(host, "Port", value, NameSize);
     if (!ParsePortText(value, &out->Port)) {
         if (out->Method == ConnectMethod::Socket) {
-            // The plain socket's port as it has always been read, "NULL"
-            // and letters included.
+            // The plain socket's port of "Tcp"; 0 when it names none, which
+            // the channel reports naming the setting.
             ReadDefault("Port", value, NameSize);
             out->Port = PortFromText(value);
         } else {

@@ -43,10 +43,17 @@ const char* ProfileLabel(HostProfile profile);  // "Host application", "Unix (wy
 int ParseMethodName(const char* text, ConnectMethod* out);
 int ParseProfileName(const char* text, HostProfile* out);
 int ParseBackspaceName(const char* text, int* del);  // "del" 1, "bs" 0
-// The port number of a "Port" setting of "Tcp": value x 10 + (character - 48)
-// for each of the first 20 characters, no character checked to be a digit,
-// low 16 bits ("NULL" gives 34008).
+// The port number of a "Port" setting: decimal digits (blanks around them
+// allowed) of a number from 1 to 65535; 0 for any other text (a missing
+// setting, "NULL", a letter among the digits, 0, a number past 65535), which
+// names no port: a wrapped or misread number would connect to another
+// service.
 int PortFromText(const char* text);
+
+// Whether port is one a TCP connection can be made to (1..65535).
+inline int IsValidPort(int port) {
+    return port >= 1 && port <= 65535;
+}
 // A port: decimal digits only, 1..65535.
 int ParsePortText(const char* text, int* port);
 

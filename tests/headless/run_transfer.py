@@ -160,7 +160,7 @@ stat -c %a "$script" > "$FTP_RECORD/mode.$n"
 """
 
 
-def ftp_case(exe, name, request, expected, settings):
+def ftp_case(exe, name, request, expected, settings, shown="end"):
     with tempfile.TemporaryDirectory() as tmp:
         bindir = os.path.join(tmp, "bin")
         record = os.path.join(tmp, "record")
@@ -186,7 +186,7 @@ def ftp_case(exe, name, request, expected, settings):
 
         r, _ = session(exe, host, ["--config", config], work, env)
         runs = sorted(f for f in os.listdir(record) if f.startswith("script."))
-        ok = check(f"ftp {name}: the terminal goes on", r.stdout.decode("latin-1").startswith("end"),
+        ok = check(f"ftp {name}: the terminal goes on", r.stdout.decode("latin-1").startswith(shown),
                    repr(r.stdout))
         ok &= check(f"ftp {name}: SCRFTP is gone", not os.path.exists(os.path.join(work, "SCRFTP")))
         if expected is None:
@@ -226,11 +226,14 @@ def ftp_cases(exe):
     good, _ = ftp_case(exe, "other mode and direction bytes", other,
                        b"open files.example\nbob\npw\nbinary\nprompt\nmget a.txt\nclose\nbye", settings)
     ok &= good
-    for what, request in [("a line break in the name", b"\x1bFCa\rquit" + SUB + b"1" + SUB + b"1"),
-                          ("a line break in the server", b"\x1bFCa" + SUB + b"1files\n.example" + SUB + b"1"),
-                          ("a line break in the directory",
-                           b"\x1bFCa" + SUB + b"1files.example" + SUB + b"0/in\ndele x" + SUB)]:
-        good, _ = ftp_case(exe, what, request, None, settings)
+    # A line break ends the request unfinished: the bytes after it are shown,
+    # the SUBs among them clear the screen.
+    for what, request, shown in [("a line break in the name", b"\x1bFCa\rquit" + SUB + b"1" + SUB + b"1", "1end"),
+                                 ("a line break in the server",
+                                  b"\x1bFCa" + SUB + b"1files\n.example" + SUB + b"1", "1end"),
+                                 ("a line break in the directory",
+                                  b"\x1bFCa" + SUB + b"1files.example" + SUB + b"0/in\ndele x" + SUB, "end")]:
+        good, _ = ftp_case(exe, what, request, None, settings, shown)
         ok &= good
     good, r = ftp_case(exe, "no user for the server", b"\x1bFCa" + SUB + b"1nobody.example" + SUB + b"1", None,
                        settings)

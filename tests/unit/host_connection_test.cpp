@@ -50,10 +50,14 @@ TEST(HostConnection, DefaultsAreTheTerminalOfToday) {
 TEST(HostConnection, TheOldTcpSettingsStayTheDefault) {
     SettingsScratch s;
     Set("Tcp", "Method", "socket");
-    Set("Tcp", "Port", "8O8");  // read as it always was: the letter counts as 31
+    Set("Tcp", "Port", "8080");
     const HostConnection conn = Read("anyhost");
     EXPECT_EQ(conn.Method, ConnectMethod::Socket);
-    EXPECT_EQ(conn.Port, 1118);
+    EXPECT_EQ(conn.Port, 8080);
+    // A value that names no port (once read with the letter as 31: 1118)
+    // gives 0, which the channel reports naming the setting.
+    Set("Tcp", "Port", "8O8");
+    EXPECT_EQ(Read("anyhost").Port, 0);
     Set("Tcp", "Method", "phantom");
     EXPECT_EQ(Read("anyhost").Method, ConnectMethod::Telnet);
     EXPECT_EQ(Read("anyhost").Port, 23);

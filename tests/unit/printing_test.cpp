@@ -210,6 +210,22 @@ TEST_F(Printing, ASpoolFileThatCannotBeCreatedDropsTheJob) {
     EXPECT_EQ(Document(1), "next");
 }
 
+// A job of 16 MiB prints whole; one byte more drops the job and its file, and
+// that byte and the rest are shown.
+TEST_F(Printing, ASpoolJobPast16MiBIsDroppedWithItsFile) {
+    Build(true);
+    const std::string job(16 << 20, 'j');
+    Push("\x1b$" + job + "\x1a");
+    ASSERT_EQ(Documents(), 1);
+    EXPECT_EQ(Document(1).size(), job.size());
+    Push("\x1b$" + job + "shown");
+    EXPECT_FALSE(fs::exists("ZTPRINT.2"));
+    EXPECT_TRUE(Emulator->IsGround());
+    EXPECT_EQ(RowText(Screen, 0), "shown");
+    Push("\x1a");
+    EXPECT_EQ(Documents(), 1);
+}
+
 // Without a printer the spool file is still written; nothing is said.
 TEST_F(Printing, WithoutAPrinterASpoolJobStaysOnDisk) {
     Build(false);

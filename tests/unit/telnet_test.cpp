@@ -72,23 +72,27 @@ const TelnetCase Cases[] = {
      {Cmd(WILL, 5) + Cmd(WILL, 5) + Cmd(WILL, 6)},
      "",
      Cmd(DONT, 5) + Cmd(DONT, 6)},
-    {"option 4 first is not answered", {Cmd(WILL, 4) + Cmd(DO, 4) + Cmd(DO, 7)}, "", Cmd(WONT, 7)},
-    {"refusal memories are per side",
-     {Cmd(WILL, 9) + Cmd(DO, 9) + Cmd(DONT, 9)},
+    {"an unsupported option is refused once a connection, also when others come between",
+     {Cmd(WILL, 5) + Cmd(WILL, 6) + Cmd(WILL, 5) + Cmd(DO, 4), Cmd(WILL, 6) + Cmd(DO, 4)},
+     "",
+     Cmd(DONT, 5) + Cmd(DONT, 6) + Cmd(WONT, 4)},
+    {"refusals are per side, and WONT or DONT of an option that is off is not answered",
+     {Cmd(WILL, 9) + Cmd(DO, 9) + Cmd(DONT, 9) + Cmd(WONT, 9) + Cmd(WONT, 0) + Cmd(DONT, 1)},
      "",
      Cmd(DONT, 9) + Cmd(WONT, 9)},
-    {"every WILL of a supported option is answered",
-     {Cmd(WILL, 1) + Cmd(WILL, 1)},
+    {"a repeated WILL or DO is not answered",
+     {Cmd(WILL, 1) + Cmd(WILL, 1), Cmd(DO, 3) + Cmd(DO, 3) + Cmd(DO, 3)},
      "",
-     Cmd(DO, 1) + Cmd(DO, 1)},
-    {"a repeated DO is not answered", {Cmd(DO, 3) + Cmd(DO, 3) + Cmd(DO, 3)}, "", Cmd(WILL, 3)},
-    {"WONT answers once, then stays quiet while pending", {Cmd(WONT, 0) + Cmd(WONT, 0)}, "", Cmd(DONT, 0)},
-    {"DONT after DO: WONT", {Cmd(DO, 1) + Cmd(DONT, 1)}, "", Cmd(WILL, 1) + Cmd(WONT, 1)},
-    {"IAC IAC inside a subnegotiation ends it with one 0xFF",
-     {IAC + SB + "\x1F" + "ab" + IAC + IAC + "cd"},
-     "\xFF"
-     "cd",
+     Cmd(DO, 1) + Cmd(WILL, 3)},
+    {"each change of state is answered",
+     {Cmd(DO, 1) + Cmd(DONT, 1) + Cmd(DONT, 1) + Cmd(WILL, 3) + Cmd(WONT, 3) + Cmd(WILL, 3)},
+     "",
+     Cmd(WILL, 1) + Cmd(WONT, 1) + Cmd(DO, 3) + Cmd(DONT, 3) + Cmd(DO, 3)},
+    {"IAC IAC inside a subnegotiation is part of it, only IAC SE ends it",
+     {IAC + SB + "\x1F" + "ab" + IAC + IAC + "cd" + IAC + WILL + "\x01" + "ef", IAC + IAC + IAC, SE + "gh"},
+     "gh",
      ""},
+    {"IAC SE right after IAC SB ends it", {IAC + SB + IAC + SE + "x"}, "x", ""},
     {"an unknown subnegotiation is skipped to IAC SE",
      {"1" + IAC + SB + "\x20zz" + IAC + SE + "2"},
      "12",
@@ -112,24 +116,56 @@ TEST(Telnet, ProcessTelnetCases) {
 TEST(Telnet, OptionBitsFollowTheNegotiation) {
     TelnetRig rig;
     rig.Process({Cmd(DO, 24)});
-    EXPECT_EQ(rig.Chan.GetLocalOption(3), CZtTelnet::Enabled | CZtTelnet::Pending);
-    rig.Process({Cmd(DO, 24)});
     EXPECT_EQ(rig.Chan.GetLocalOption(3), CZtTelnet::Enabled);
     rig.Process({Cmd(WILL, 1)});
-    EXPECT_EQ(rig.Chan.GetRemoteOption(1), CZtTelnet::Enabled | CZtTelnet::Pending);
+    EXPECT_EQ(rig.Chan.GetRemoteOption(1), CZtTelnet::Enabled);
+    rig.Process({Cmd(WONT, 1)});
+    EXPECT_EQ(rig.Chan.GetRemoteOption(1), 0);
     rig.Process({IAC});
     EXPECT_EQ(rig.Chan.GetTelnetState(), 1);
+    rig.Process({SB + "\x18" + IAC});
+    EXPECT_EQ(rig.Chan.GetTelnetState(), 9);
+    rig.Process({SE + Cmd(WILL, 7)});
     rig.Chan.ResetOptions();
     EXPECT_EQ(rig.Chan.GetTelnetState(), 0);
     for (int i = 0; i < CZtTelnet::OptionCount; ++i) {
         EXPECT_EQ(rig.Chan.GetLocalOption(i), 0);
         EXPECT_EQ(rig.Chan.GetRemoteOption(i), 0);
     }
-    // Both refusal memories are back at 4: option 4 is again not answered.
-    rig.Process({Cmd(WILL, 4) + Cmd(DO, 4)});
-    EXPECT_EQ(rig.HostReceived(), Cmd(WILL, 24) + Cmd(DO, 1));
+    // A new connection starts with nothing agreed and nothing refused.
+    rig.Process({Cmd(DO, 24) + Cmd(WILL, 7)});
+    EXPECT_EQ(rig.HostReceived(),
+              Cmd(WILL, 24) + Cmd(DO, 1) + Cmd(DONT, 1) + Cmd(DONT, 7) + Cmd(WILL, 24) + Cmd(DONT, 7));
 }
 
+// Floods from a hostile host through the real channel: a million WILL ECHO
+// get one DO, a long subnegotiation with IAC IAC and command bytes in its body
+// leaks nothing into the data, and unsupported options are refused once.
+TEST(Telnet, FloodsGetOneAnswerAndLeakNothing) {
+    ChannelRig<CZtTelnet> rig;
+    LoopbackHost host;
+    std::string answers;
+    host.Serve([&](LoopbackHost::Peer& peer) {
+        std::string flood;
+        for (int i = 0; i < 1000000; ++i) flood += Cmd(WILL, 1);
+        peer.Send(flood + "A");
+        std::string body;
+        for (int i = 0; i < 20000; ++i) body += IAC + IAC + Cmd(WILL, 3) + "xy";
+        peer.Send(IAC + SB + "\x18" + body + IAC + SE + "B");
+        std::string many;
+        for (int option = 5; option < 17; ++option) many += Cmd(DO, option);
+        peer.Send(many + many + "C");
+        answers = peer.ReadUntilQuiet(1500);
+    });
+    ASSERT_EQ(rig.Chan.ConnectTo("127.0.0.1", host.Port()), 1);
+    rig.PumpUntil([&] { return rig.Host.Got.size() >= 3; });
+    rig.Chan.Close();
+    host.Finish();
+    std::string refusals;
+    for (int option = 5; option < 17; ++option) refusals += Cmd(WONT, option);
+    EXPECT_EQ(answers, Cmd(DO, 1) + refusals);
+    EXPECT_EQ(rig.Host.Got, "ABC");
+}
 // The terminal's own 0xFF bytes are doubled, so that the server reads data.
 TEST(Telnet, SendDoublesIac) {
     TelnetRig rig;

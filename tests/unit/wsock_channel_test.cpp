@@ -10,6 +10,7 @@
 #include "comms/cztphantom.h"
 #include "comms/czttelnet.h"
 #include "comms/login_line.h"
+#include "control/czttctl.h"
 #include "settings/settings.h"
 #include "support/channel_rig.h"
 #include "support/loopback_host.h"
@@ -181,8 +182,66 @@ TEST(PlainSocket, PortTextRule) {
     const struct {
         const char* Text;
         int Port;
-    } cases[] = {{"23", 23}, {"NULL", 34008}, {"", 0}, {"8O8", 1118}, {"65536", 0}, {"70000", 4464}};
+    } cases[] = {{"23", 23},
+                 {"65535", 65535},
+                 {" 2001 ", 2001},
+                 {"00023", 23},
+                 {"NULL", 0},
+                 {"", 0},
+                 {"8O8", 0},
+                 {"65536", 0},
+                 {"70000", 0},
+                 {"0", 0},
+                 {"-23", 0},
+                 {"2 3", 0},
+                 {"99999999999999999999", 0}};
     for (const auto& c : cases) EXPECT_EQ(PortFromText(c.Text), c.Port) << c.Text;
+}
+
+// A "Port" that names no port: the connect gives one message naming the
+// setting (the controller adds none) and tries no connection; the wrapped
+// number (70000 was port 4464) is never used.
+TEST(PlainSocket, APortSettingThatNamesNoPortGivesOneMessage) {
+    PlainRig rig;
+    CZtTCtl controller;
+    controller.AdoptChannel(&rig.Chan);
+    const struct {
+        const char* Value;
+        const char* Message;
+    } cases[] = {
+        {"70000",
+         R"(ShowMessage "Unable to connect - (127.0.0.1)\x0DThe "Port" setting "70000" is not a port: )"
+         R"(it needs a number from 1 to 65535." "Connection Failed!" 0x0)"},
+        {"", R"(ShowMessage "Unable to connect - (127.0.0.1)\x0DNo port is set: the "Port" setting )"
+             R"((Connect > Remote System...) needs a number from 1 to 65535." "Connection Failed!" 0x0)"},
+    };
+    Set("Method", "socket");
+    for (const auto& c : cases) {
+        rig.View.Calls.clear();
+        Set("Port", c.Value);
+        EXPECT_EQ(controller.Connect("127.0.0.1"), 0);
+        EXPECT_EQ(rig.Messages(), std::vector<std::string>{c.Message});
+        EXPECT_EQ(rig.Chan.IsConnected(), 0);
+    }
+    controller.AdoptChannel(nullptr);
+}
+
+// The host's reconnect to a port out of range (its digits are not checked)
+// is refused: the connection stays where it is, and nothing is shown.
+TEST(PlainSocket, ConnectWithLoginToNoPortKeepsTheConnection) {
+    PlainRig rig;
+    LoopbackHost host;
+    std::string got;
+    host.Serve([&](LoopbackHost::Peer& peer) { got = peer.ReadUntilQuiet(500); });
+    ASSERT_EQ(rig.Chan.ConnectWithLogin("127.0.0.1", host.Port(), ""), 1);
+    for (int port : {0, 65536, 70000, -1, 1000000})
+        EXPECT_EQ(rig.Chan.ConnectWithLogin("", port, "x"), 0) << port;
+    EXPECT_EQ(rig.Chan.IsConnected(), 1);
+    rig.Chan.Send("still", 5);
+    rig.Chan.Close();
+    host.Finish();
+    EXPECT_EQ(got, "still");
+    EXPECT_TRUE(rig.Messages().empty());
 }
 
 // Connect reads "Port" and, with "Method" "socket", sends the login line.
