@@ -7,6 +7,7 @@ class CZtTVw;
 class CZtTEmu;
 class CZtTComm;
 class CZtTPtr;
+class HostConsent;
 
 class CZtTCtl {
 public:
@@ -31,6 +32,10 @@ public:
     CZtTEmu* GetEmulator() { return Emulator; }
     CZtTComm* GetChannel() { return Channel; }
     CZtTPtr* GetPrinter() { return Printer; }
+    // Who allows the programs the host's requests start (not owned; null:
+    // every such request is denied).
+    HostConsent* GetHostConsent() { return ConsentAsker; }
+    void SetHostConsent(HostConsent* consent) { ConsentAsker = consent; }
     int IsLocalMode() { return LocalMode; }
     void SetLocalMode(int on) { LocalMode = on ? 1 : 0; }
 
@@ -48,6 +53,7 @@ protected:
     CZtTComm* Channel = nullptr;
     CZtTPtr* Printer = nullptr;
     int LocalMode = 0;
+    HostConsent* ConsentAsker = nullptr;
 
 private:
     int LocalFeeding = 0;

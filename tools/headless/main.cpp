@@ -10,6 +10,7 @@
 
 #include "headless/binary_stdio.h"
 #include "headless/connect_session.h"
+#include "headless/headless_consent.h"
 #include "headless/host_service_options.h"
 #include "headless/headless_terminal.h"
 #include "headless/loopback_recorder.h"
@@ -87,9 +88,11 @@ int main(int argc, char** argv) {
         return ExitUsage;
     }
 
+    HeadlessConsent consent(options);
     if (options.Connect) {
         int err = 0;
         HeadlessTerminal terminal(&err, options.Printer);
+        terminal.GetController()->SetHostConsent(&consent);
         AnswerInputBoxes(options, &terminal);
         int ok = !err && RunConnected(options, &terminal);
         if (ok) PrintResults(options, &terminal);
@@ -114,6 +117,7 @@ int main(int argc, char** argv) {
             status = ExitFailure;
         } else {
             terminal.SetLocalMode(options.Local);
+            terminal.GetController()->SetHostConsent(&consent);
             AnswerInputBoxes(options, &terminal);
             if (options.Host) terminal.Connected(options.Host);
             if (!FeedInput(in, name, options.BlockSize, &terminal)) {

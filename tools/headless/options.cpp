@@ -11,8 +11,9 @@ namespace {
 // checked against Min; above Max it is an error unless CapAtMax says to cap it.
 // A key list appends comma-separated hexadecimal key codes to Keys; its field
 // is the count, which may not pass Max. A text (not empty) is kept in its
-// text field.
-enum class Kind { Flag, Number, KeyList, Text };
+// text field. A text list appends its value to Allowed; its field is the
+// count, which may not pass Max.
+enum class Kind { Flag, Number, KeyList, Text, TextList };
 
 struct OptionRule {
     const char* Name;
@@ -45,6 +46,8 @@ constexpr OptionRule Rules[] = {
     {"--choose-file", Kind::Text, nullptr, 0, 0, 0, &HeadlessOptions::ChooseFile},
     {"--input-box", Kind::Text, nullptr, 0, 0, 0, &HeadlessOptions::InputBox},
     {"--clock", Kind::Text, nullptr, 0, 0, 0, &HeadlessOptions::Clock},
+    {"--allow", Kind::TextList, &HeadlessOptions::AllowedCount, 0, HeadlessOptions::MaxAllowed, 0},
+    {"--allow-all", Kind::Flag, &HeadlessOptions::AllowAll, 0, 1, 0},
 };
 
 const char* ValueWanted(Kind kind) {
@@ -52,6 +55,7 @@ const char* ValueWanted(Kind kind) {
         case Kind::KeyList:
             return "a list of key codes";
         case Kind::Text:
+        case Kind::TextList:
             return "a value";
         default:
             return "a number";
@@ -190,6 +194,18 @@ ParseResult ParseOptions(int argc, char** argv, HeadlessOptions* options, char* 
             options->*rule->TextField = value;
             continue;
         }
+        if (rule->What == Kind::TextList) {
+            int& count = options->*rule->Field;
+            if (!*value || count >= rule->Max) {
+                if (*value)
+                    std::snprintf(error, errorSize, "%s: more than %ld given", rule->Name, rule->Max);
+                else
+                    std::snprintf(error, errorSize, "%s needs %s", rule->Name, ValueWanted(rule->What));
+                return ParseResult::Error;
+            }
+            options->Allowed[count++] = value;
+            continue;
+        }
         const int ok = rule->What == Kind::KeyList ? AddKeys(*rule, value, options, error, errorSize)
                                                    : SetNumber(*rule, value, options, error, errorSize);
         if (!ok) return ParseResult::Error;
@@ -206,7 +222,7 @@ const char* UsageText() {
     return "usage: davorede-headless [--block N] [--rows N] [--attrs] [--cursor] [--replies]\n"
            "                         [--keys LIST] [--local] [--host NAME] [--config DIR]\n"
            "                         [--printer DIR] [--choose-file PATH] [--input-box TEXT]\n"
-           "                         [--clock TIME] [FILE]\n"
+           "                         [--clock TIME] [--allow NAME ...] [--allow-all] [FILE]\n"
            "  Feeds the host bytes of FILE (or standard input) to the terminal and prints its screen.\n"
            "  --block N   bytes per received block, 1 or more (default 500; more than 65536 counts as "
            "65536)\n"
@@ -233,5 +249,10 @@ const char* UsageText() {
            "  --choose-file PATH  every file choice answers PATH (without it, every choice is cancelled)\n"
            "  --input-box TEXT  every input box the host opens gets TEXT and Enter: the host receives\n"
            "              TEXT and CR (without it, a box stays open and sends nothing)\n"
-           "  --clock \"YYYY-MM-DD HH:MM:SS\"  the local time the host-driven services read\n";
+           "  --clock \"YYYY-MM-DD HH:MM:SS\"  the local time the host-driven services read\n"
+           "  --allow NAME  the host's requests may start the program NAME (as the request names it,\n"
+           "              or its file name; letter case aside; may be given again): ESC F k's program,\n"
+           "              CHARTS.EXE, dispImage.exe, emexcel.exe, the generator, FTP\n"
+           "  --allow-all every program a host's request names may start; without --allow or\n"
+           "              --allow-all each such request is refused with a line on standard error\n";
 }
