@@ -51,10 +51,12 @@ void CZtTEw50::ExcelCmd() {
     CloseExchangeFile(&ExcelFormatFile);
     ExcelDataFile = Effects->OpenTextFile("emexcel.txt");
     if (!ExcelDataFile)
-        View->ShowMessage("Error Opening emexcel.txt for Write. If Excel is open; Close it.", ExportCaption, 0x30);
+        View->ShowMessage("Error Opening emexcel.txt for Write. If Excel is open; Close it.", ExportCaption,
+                          0x30);
     ExcelFormatFile = Effects->OpenTextFile("fmtexcel.txt");
     if (!ExcelFormatFile)
-        View->ShowMessage("Error Opening fmtexcel.txt for Write. If Excel is open; Close it.", ExportCaption, 0x30);
+        View->ShowMessage("Error Opening fmtexcel.txt for Write. If Excel is open; Close it.", ExportCaption,
+                          0x30);
     CurrentState = &CZtTEw50::ExcelFormatState;
 }
 
@@ -172,7 +174,8 @@ void CZtTEw50::GeneratorCmd() {
     CloseExchangeFile(&ExcelDataFile);
     ExcelDataFile = Effects->OpenTextFile(ExcelParam1);
     if (!ExcelDataFile)
-        View->ShowMessage("Error Opening genxcel.txt for Write. If Excel is open; Close it.", ExportCaption, 0x30);
+        View->ShowMessage("Error Opening genxcel.txt for Write. If Excel is open; Close it.", ExportCaption,
+                          0x30);
     GenCount = 0;
     GenLength = 0;
     GenValue = 0;

@@ -84,7 +84,8 @@ void CZtTEw50::WriteFtpScript() {
     }
     char password[FtpAccount::FieldSize];
     ReadFtpPassword(FtpHost, password, sizeof password);
-    const FtpRequest request = {FtpHost, user, password, FtpMode, ParamText, FtpRemoteDir, FtpDirection == 0, 0};
+    const FtpRequest request = {FtpHost,   user,         password,          FtpMode,
+                                ParamText, FtpRemoteDir, FtpDirection == 0, 0};
     static char script[Ftp::ScriptSize];
     const int length = BuildFtpScript(request, script, sizeof script);
     std::memset(password, 0, sizeof password);

@@ -51,8 +51,8 @@ int CZtTEw50::RunLine(int service, const char* p1, const char* p2, const char* p
     // A cut line would start the program with other arguments than the host
     // meant, or another program: a line longer than RunProgram holds starts
     // nothing.
-    const std::size_t length = std::strlen(p1) + std::strlen(p2) + std::strlen(p3) + std::strlen(p4) +
-                               std::strlen(p5);
+    const std::size_t length =
+        std::strlen(p1) + std::strlen(p2) + std::strlen(p3) + std::strlen(p4) + std::strlen(p5);
     if (length > static_cast<std::size_t>(RunProgramLineMax)) return 0;
     // The line is kept here: asking may run a message loop, and the pieces
     // live in fields of the emulator.

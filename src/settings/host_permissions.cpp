@@ -112,7 +112,8 @@ int ReadHostPermission(int index, HostPermission* out) {
     if (!UnescapePermissionText(value, static_cast<int>(first - value), out->Host, sizeof out->Host) ||
         !UnescapePermissionText(first + 1, static_cast<int>(second - first - 1), out->Service,
                                 sizeof out->Service) ||
-        !UnescapePermissionText(second + 1, static_cast<int>(end - second - 1), out->Line, sizeof out->Line)) {
+        !UnescapePermissionText(second + 1, static_cast<int>(end - second - 1), out->Line,
+                                sizeof out->Line)) {
         out->Host[0] = out->Service[0] = out->Line[0] = 0;
         return -1;
     }
@@ -143,7 +144,8 @@ int AddHostPermission(const char* host, const char* service, const char* line) {
     if (!host) host = "";
     if (!service) service = "";
     if (!line) line = "";
-    if (std::strlen(host) >= HostPermissions::HostSize || std::strlen(service) >= HostPermissions::ServiceSize ||
+    if (std::strlen(host) >= HostPermissions::HostSize ||
+        std::strlen(service) >= HostPermissions::ServiceSize ||
         std::strlen(line) >= HostPermissions::LineSize)
         return 0;
     if (HasHostPermission(host, service, line)) return 1;

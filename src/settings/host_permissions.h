@@ -15,9 +15,9 @@
 namespace HostPermissions {
 constexpr const char* Section = "Host Permissions";
 constexpr int MaxEntries = 100;
-constexpr int HostSize = 100;     // the host name as the connection took it
-constexpr int ServiceSize = 16;   // "program", "charts", ...
-constexpr int LineSize = 256;     // a command line: at most 255 characters
+constexpr int HostSize = 100;    // the host name as the connection took it
+constexpr int ServiceSize = 16;  // "program", "charts", ...
+constexpr int LineSize = 256;    // a command line: at most 255 characters
 constexpr int ValueSize = 3 * (HostSize + ServiceSize + LineSize) + 8;
 }  // namespace HostPermissions
 

@@ -36,7 +36,8 @@ int HeadlessConsent::Ask(const ConsentRequest& request) {
                  "davorede-headless: refused: host \"%s\" asked to start %s: \"%s\"%s%s (--allow %s or "
                  "--allow-all allows it)\n",
                  request.Host ? request.Host : "", service ? service : "a program",
-                 request.CommandLine ? request.CommandLine : "", request.Detail && request.Detail[0] ? ", " : "",
-                 request.Detail ? request.Detail : "", request.Program ? request.Program : "");
+                 request.CommandLine ? request.CommandLine : "",
+                 request.Detail && request.Detail[0] ? ", " : "", request.Detail ? request.Detail : "",
+                 request.Program ? request.Program : "");
     return Consent::Deny;
 }

@@ -19,7 +19,7 @@ struct HeadlessOptions {
     static constexpr int MaxRows = 26;      // rows 0..24 and the spare row 25
     static constexpr int MaxKeys = 256;     // key codes over all --keys options
     static constexpr unsigned MaxKeyCode = 0xFFFF;
-    static constexpr int MaxAllowed = 64;   // --allow options
+    static constexpr int MaxAllowed = 64;  // --allow options
 
     int BlockSize = 500;  // host bytes per OnReceive call, 1..MaxBlock (larger values are capped)
     int Rows = 25;        // rows 0..Rows-1 are printed, 0..MaxRows
@@ -29,23 +29,23 @@ struct HeadlessOptions {
     int Local = 0;     // local mode: what the terminal sends comes back into it
     int KeyCount = 0;  // keys pressed after the input was fed, in order
     unsigned Keys[MaxKeys] = {};
-    const char* Host = nullptr;     // connected (OnConnect) before the stream when given
-    const char* Config = nullptr;   // the settings directory instead of the per-user one
-    const char* Printer = nullptr;  // the printer's directory: each document a file print-N.bin there
-    const char* File = nullptr;     // null or "-": standard input
-    const char* Connect = nullptr;  // a host to connect to instead of reading the input
-    const char* Method = nullptr;   // "telnet" (also when null) or "socket", the plain socket
-    int Port = 0;                   // its port; 0: 23 for Telnet, the "Port" setting for the socket
-    const char* User = nullptr;     // the login line's user; null: the "User" setting
-    const char* Send = nullptr;     // sent after connecting, with C-style escapes
-    int Seconds = 10;               // the connection ends after this many seconds
-    int UntilClose = 0;             // or earlier, when the host closes it
+    const char* Host = nullptr;        // connected (OnConnect) before the stream when given
+    const char* Config = nullptr;      // the settings directory instead of the per-user one
+    const char* Printer = nullptr;     // the printer's directory: each document a file print-N.bin there
+    const char* File = nullptr;        // null or "-": standard input
+    const char* Connect = nullptr;     // a host to connect to instead of reading the input
+    const char* Method = nullptr;      // "telnet" (also when null) or "socket", the plain socket
+    int Port = 0;                      // its port; 0: 23 for Telnet, the "Port" setting for the socket
+    const char* User = nullptr;        // the login line's user; null: the "User" setting
+    const char* Send = nullptr;        // sent after connecting, with C-style escapes
+    int Seconds = 10;                  // the connection ends after this many seconds
+    int UntilClose = 0;                // or earlier, when the host closes it
     const char* ChooseFile = nullptr;  // the answer of every file choice; null: cancelled
     const char* InputBox = nullptr;    // typed into every input box, then Enter; null: boxes stay open
     const char* Clock = nullptr;       // "YYYY-MM-DD HH:MM:SS": the local time of the services
     int AllowedCount = 0;              // programs the host's requests may start (--allow), in Allowed
     const char* Allowed[MaxAllowed] = {};
-    int AllowAll = 0;                  // every program a host's request names may start
+    int AllowAll = 0;  // every program a host's request names may start
 };
 
 // Whether options asks for the plain socket.

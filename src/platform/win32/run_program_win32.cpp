@@ -30,5 +30,6 @@ int RunProgram(const char* p1, const char* p2, const char* p3, const char* p4, c
         return 1;
     }
     int code = 0;
-    return WaitForChild(reinterpret_cast<ChildHandle>(process.hProcess), p1, 0, &code) != ChildWaitFailed ? 1 : 0;
+    return WaitForChild(reinterpret_cast<ChildHandle>(process.hProcess), p1, 0, &code) != ChildWaitFailed ? 1
+                                                                                                          : 0;
 }
