@@ -21,6 +21,20 @@ private:
     void* Context;
 };
 
+struct HostPermission;
+
+// The consent dialog's question for request into out (size bytes): who asks
+// ("The host \"NAME\" asks to start the chart viewer:"; a request made with
+// no host connected says so).
+void ConsentQuestion(const ConsentRequest& request, char* out, int size);
+// The command line as the dialog shows it, with the run's detail on a line
+// of its own ("FTP -s:SCRFTP\r\n(fetch a.txt from files)") into out.
+void ConsentCommandText(const ConsentRequest& request, char* out, int size);
+// A stored permission as the Host Permissions dialog lists it
+// ("shop: program: notepad a", "shop: the chart viewer"); read is
+// ReadHostPermission's answer for it (-1: an entry that cannot be read).
+void PermissionText(const HostPermission& entry, int read, char* out, int size);
+
 // The command line a permission for request is stored with: the line for a
 // program the host names, nothing for a service.
 const char* PermissionLineFor(const ConsentRequest& request);

@@ -5,6 +5,7 @@
 // host effects keeps each command line.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -75,7 +76,9 @@ struct Terminal {
         Emu->OnReceive(bytes.data(), static_cast<int>(bytes.size()));
         const Lines calls = View.Take();
         EXPECT_FALSE(calls.empty());
-        if (!calls.empty()) EXPECT_EQ(calls.back(), "WriteText 1 Z");
+        if (!calls.empty()) {
+            EXPECT_EQ(calls.back(), "WriteText 1 Z");
+        }
     }
 };
 
@@ -321,8 +324,11 @@ TEST(HostPermissions, RemoveMovesTheLaterOnesUp) {
 
 TEST(HostPermissions, FullListAndForeignValues) {
     SettingsScratch settings;
-    for (int i = 0; i < HostPermissions::MaxEntries; ++i)
-        ASSERT_EQ(AddHostPermission(("h" + std::to_string(i)).c_str(), "ftp", ""), 1) << i;
+    for (int i = 0; i < HostPermissions::MaxEntries; ++i) {
+        char host[16];
+        std::snprintf(host, sizeof host, "h%d", i);
+        ASSERT_EQ(AddHostPermission(host, "ftp", ""), 1) << i;
+    }
     EXPECT_EQ(AddHostPermission("one more", "ftp", ""), 0);
     EXPECT_EQ(AddHostPermission(std::string(120, 'h').c_str(), "ftp", ""), 0);  // no host name is that long
 
