@@ -188,6 +188,13 @@ def consent(exe, ws):
     r = ws.run(exe, ESC + "FG0000000000" + SUB + "Z", "--clock", "2026-05-07 09:05:03")
     check("the spreadsheet generator is refused without consent, the line naming its path",
           len(refusals(r)) == 1 and "--allow %s " % os.path.join(ws.bin, "gen.sh") in refusals(r)[0], repr(refusals(r)))
+    done = ws.log + ".gen-done"
+    r = ws.run(exe, ESC + "FG0000000000" + SUB, "--clock", "2026-05-07 09:05:03", "--allow", "GEN.SH")
+    deadline = time.monotonic() + 10  # not waited for by the terminal: bounded here
+    while not os.path.exists(done) and time.monotonic() < deadline:
+        time.sleep(0.05)
+    check("--allow takes a path's file name: the generator runs with --allow GEN.SH",
+          ws.runs().startswith("program gen.sh\n") and refusals(r) == [], ws.runs())
     ws.settings("")
 
     for what, path in (("PATH without the working folder", ws.bin + "-none"),

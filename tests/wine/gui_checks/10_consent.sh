@@ -21,7 +21,7 @@ burst chart '\e+\eFnone\ntwo\x1adone chart'
 burst image '\e+\eFIlogo\x1adone image'
 burst excel '\e+\eFEf\x19X\x1ad\x1adone excel'
 burst gen '\e+\eFG0000000001g\x1adone gen'
-burst ftp '\e+\eFCa.bin\x1a1ftp.example\x1a1done ftp'
+burst ftp '\e+\eFCconsent.bin\x1a1ftp.example\x1a1done ftp'
 windows_dir="$WINEPREFIX/drive_c/windows"
 for name in prog.exe CHARTS.EXE dispImage.exe emexcel.exe; do cp "$build/tests/davorede_standin.exe" "$windows_dir/$name"; done
 # The generator in a folder with blanks: its path goes on the line quoted.
@@ -138,9 +138,9 @@ grep -q '^line \["C:\\Sheet Maker\\gen.exe" [0-9]\{7,8\}\.txt none none none\]$'
 outcome "the generator in a folder with blanks ran with its quoted path ($generated)" $?
 check "the FTP client: the dialog says what the transfer does; Deny" \
   type 'send ftp\r' dlg 'Program Request' dlg-expect-text 1071 'The host "127.0.0.1" asks to start the FTP client:' \
-  dlg-expect-text 1072 'FTP -s:SCRFTP\r\n(fetch a.bin from ftp.example)' dlg-click 2 dlg-expect-closed \
+  dlg-expect-text 1072 'FTP -s:SCRFTP\r\n(fetch consent.bin from ftp.example)' dlg-click 2 dlg-expect-closed \
   expect-row 0 'done ftp'
-[ ! -e "$work/SCRFTP" ] && [ ! -e "$work/a.bin" ]
+[ ! -e "$work/SCRFTP" ] && [ ! -e "$work/consent.bin" ]
 outcome "the denied FTP client wrote no script and fetched nothing" $?
 check "the FTP client: Esc denies too" type 'send ftp\r' dlg 'Program Request' dlg-escape dlg-expect-closed \
   expect-row 0 'done ftp'
@@ -175,7 +175,22 @@ check "Host Permissions emptied: Remove twice, the list is empty" \
 # Read again from the settings when the dialog opens.
 check "Host Permissions opened again shows no entry" command 150 dlg 'Host Permissions' \
   dlg-expect-listbox 1075 '' dlg-click 1 dlg-expect-closed
-stop_app
+# The window closed from outside while the question is open (inside the
+# handler of the host's bytes): the question ends as Deny, the program ends.
+check "the window closed while the Program Request is open: the window goes" \
+  type 'send prog\r' dlg 'Program Request' close
+for _ in $(seq 200); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.05; done
+if kill -0 "$app_pid" 2>/dev/null; then
+  echo "gui: the program is still running" >&2
+  kill "$app_pid" 2>/dev/null
+  false
+else
+  wait "$app_pid"
+fi
+closed=$?
+app_pid=""
+[ "$closed" -eq 0 ] && nothing_ran
+outcome "... the program ends with status 0, and nothing ran" $?
 kill "$host_pid" 2>/dev/null
 wait "$host_pid" 2>/dev/null
 host_pid=""
