@@ -156,6 +156,10 @@ def consent(exe, ws):
           ws.runs() == "" and r.stdout.startswith(b"Z") and refusals(r) == [
               'davorede-headless: refused: host "" asked to start a program: "standin alpha" '
               '(--allow standin or --allow-all allows it)'], repr(refusals(r)))
+    r = ws.run(exe, ESC + "Fkstandin \x1b[2Jx\rZ", "--host", "sh\x07op")
+    check("the refusal writes the host's control bytes as \\xHH",
+          refusals(r) == ['davorede-headless: refused: host "sh\\x07op" asked to start a program: '
+                          '"standin \\x1B[2Jx" (--allow standin or --allow-all allows it)'], repr(refusals(r)))
     r = ws.run(exe, ESC + "Fkstandin alpha\r", "--host", "shop", "--allow", "other", "--allow", "STANDIN")
     check("--allow NAME (repeatable, without case) allows the program",
           ws.runs() == "program standin\narg [alpha]\n" and refusals(r) == [], ws.runs())

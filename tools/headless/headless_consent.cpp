@@ -26,18 +26,37 @@ int AllowedNameMatches(const char* allowed, const char* program) {
     return SameNoCase(allowed, base) ? 1 : 0;
 }
 
+namespace {
+// Host text goes to standard error with its control bytes written as \xHH,
+// so that no host can send escape sequences to the terminal that shows it.
+void PutText(const char* text) {
+    for (const char* p = text ? text : ""; *p; ++p) {
+        const unsigned char c = static_cast<unsigned char>(*p);
+        if (c < 0x20 || c == 0x7F)
+            std::fprintf(stderr, "\\x%02X", c);
+        else
+            std::fputc(c, stderr);
+    }
+}
+}  // namespace
+
 int HeadlessConsent::Ask(const ConsentRequest& request) {
     if (Options.AllowAll) return Consent::AllowOnce;
     for (int i = 0; i < Options.AllowedCount; ++i) {
         if (AllowedNameMatches(Options.Allowed[i], request.Program)) return Consent::AllowOnce;
     }
     const char* service = Consent::ServiceText(request.Service);
-    std::fprintf(stderr,
-                 "davorede-headless: refused: host \"%s\" asked to start %s: \"%s\"%s%s (--allow %s or "
-                 "--allow-all allows it)\n",
-                 request.Host ? request.Host : "", service ? service : "a program",
-                 request.CommandLine ? request.CommandLine : "",
-                 request.Detail && request.Detail[0] ? ", " : "", request.Detail ? request.Detail : "",
-                 request.Program ? request.Program : "");
+    std::fputs("davorede-headless: refused: host \"", stderr);
+    PutText(request.Host);
+    std::fprintf(stderr, "\" asked to start %s: \"", service ? service : "a program");
+    PutText(request.CommandLine);
+    std::fputc('"', stderr);
+    if (request.Detail && request.Detail[0]) {
+        std::fputs(", ", stderr);
+        PutText(request.Detail);
+    }
+    std::fputs(" (--allow ", stderr);
+    PutText(request.Program);
+    std::fputs(" or --allow-all allows it)\n", stderr);
     return Consent::Deny;
 }
