@@ -18,8 +18,8 @@ void ConsentQuestion(const ConsentRequest& r, char* out, int size) {
     if (host)
         std::snprintf(out, static_cast<std::size_t>(size), "The host \"%s\" asks to start %s:", host, what);
     else
-        std::snprintf(out, static_cast<std::size_t>(size), "A host request (no host connected) asks to start %s:",
-                      what);
+        std::snprintf(out, static_cast<std::size_t>(size),
+                      "A host request (no host connected) asks to start %s:", what);
 }
 
 void ConsentCommandText(const ConsentRequest& r, char* out, int size) {

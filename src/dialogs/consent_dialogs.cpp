@@ -54,13 +54,15 @@ void FillPermissions(HWND dialog, int select) {
         PermissionText(entry, read, text, sizeof text);
         SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
         SIZE extent{};
-        if (GetTextExtentPoint32A(dc, text, lstrlenA(text), &extent) && extent.cx > widest) widest = extent.cx;
+        if (GetTextExtentPoint32A(dc, text, lstrlenA(text), &extent) && extent.cx > widest)
+            widest = extent.cx;
     }
     SelectObject(dc, old);
     ReleaseDC(list, dc);
     SendMessageA(list, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(widest + 8), 0);
     const LRESULT count = SendMessageA(list, LB_GETCOUNT, 0, 0);
-    if (count > 0) SendMessageA(list, LB_SETCURSEL, static_cast<WPARAM>(select < count ? select : count - 1), 0);
+    if (count > 0)
+        SendMessageA(list, LB_SETCURSEL, static_cast<WPARAM>(select < count ? select : count - 1), 0);
     EnableWindow(GetDlgItem(dialog, IDC_PERMISSIONS_REMOVE), count > 0);
 }
 
@@ -94,11 +96,10 @@ INT_PTR CALLBACK PermissionsProc(HWND dialog, UINT message, WPARAM wParam, LPARA
 }  // namespace
 
 int RunConsentDialog(HWND owner, const ConsentRequest& request) {
-    const INT_PTR answer =
-        DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_CONSENT), owner, ConsentProc,
-                        reinterpret_cast<LPARAM>(&request));
+    const INT_PTR answer = DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_CONSENT), owner,
+                                           ConsentProc, reinterpret_cast<LPARAM>(&request));
     return answer == Consent::AllowOnce || answer == Consent::AllowAlways ? static_cast<int>(answer)
-                                                                           : Consent::Deny;
+                                                                          : Consent::Deny;
 }
 
 void RunHostPermissionsDialog(HWND owner) {

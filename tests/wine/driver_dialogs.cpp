@@ -155,7 +155,8 @@ void SelectListBox(const char* const* arg) {
     HWND list = Control(arg[0]);
     if (SendMessageA(list, LB_SETCURSEL, static_cast<WPARAM>(DriverNumber(arg[1])), 0) == LB_ERR)
         DriverFail("the list box has no entry " + std::string(arg[1]));
-    SendWithin5s(Dialog, WM_COMMAND, MAKEWPARAM(DriverNumber(arg[0]), LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+    SendWithin5s(Dialog, WM_COMMAND, MAKEWPARAM(DriverNumber(arg[0]), LBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(list));
 }
 
 void ExpectRadio(const char* const* arg) {
