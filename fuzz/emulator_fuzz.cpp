@@ -27,7 +27,9 @@
 //   0xEA b          the printer opens = b & 1
 //   0xEB b          the exchange files of the host-driven services can be
 //                   made = b & 1 (else their failure paths run)
-//   0xEC..0xFF      nothing (reserved)
+//   0xEC b          the user's answer to the next requests to start a
+//                   program: b % 3, deny, allow once or always allow (stored)
+//   0xED..0xFF      nothing (reserved)
 //
 // Every block is copied into a heap buffer of exactly its size that is freed
 // right after OnReceive, so that a read past the block or a pointer kept into
@@ -52,6 +54,12 @@
 // is made again whenever an input changed it (see LineFileGuard), so that no
 // input depends on the one before.
 //
+// The programs a host's requests start go through the window program's
+// consent (StoredConsent over the settings in the scratch directory), whose
+// prompt checks the request and answers as the input chose (at first: allow
+// once). An input that stored a permission has the settings file made again
+// after it, so that no input sees what an earlier one allowed.
+//
 // The file transfers: every file choice returns a small fixed file (0x01 and
 // 0x02 among its 300 bytes), so that an upload runs its blocks; the settings
 // (in the scratch directory) give server "f" an FTP user, so that a host's
@@ -72,7 +80,9 @@
 
 #include "comms/czttcomm.h"
 #include "control/czttctl.h"
+#include "control/stored_consent.h"
 #include "emulation/cztew50.h"
+#include "emulation/host_consent.h"
 #include "emulation/host_effects.h"
 #include "printing/czttptr.h"
 #include "printing/spool_name.h"
@@ -117,7 +127,8 @@ public:
             Fail("ShiftCells", row, col, count);
     }
     void PlaceCaret(int row, int col) override {
-        if (row < 0 || row >= Screen::BufferRows || col < 0 || col > Screen::Cols) Fail("PlaceCaret", row, col);
+        if (row < 0 || row >= Screen::BufferRows || col < 0 || col > Screen::Cols)
+            Fail("PlaceCaret", row, col);
     }
     void ShowCaret(int) override {}
     void MakeCaret(int) override {}
@@ -190,6 +201,24 @@ void FixedNow(std::tm* out) {
     out->tm_hour = 9;
 }
 const HostEffects Inert = {&RunNothing, &OpenSink, &FixedNow};
+
+// The user's answer to the consent's questions, as the input chose it; Stored
+// records that an answer stored a permission.
+struct ConsentAnswers {
+    int Answer = Consent::AllowOnce;
+    bool Stored = false;
+};
+
+int AnswerRequest(void* context, const ConsentRequest& request) {
+    CheckText(request.Host, "consent host");
+    CheckText(request.Program, "consent program");
+    CheckText(request.CommandLine, "consent line");
+    CheckText(request.Detail, "consent detail");
+    if (!Consent::ServiceKey(request.Service)) Fail("consent service", request.Service);
+    auto* answers = static_cast<ConsentAnswers*>(context);
+    if (answers->Answer == Consent::AllowAlways) answers->Stored = true;
+    return answers->Answer;
+}
 const HostEffects InertNoFiles = {&RunNothing, &OpenNothing, &FixedNow};
 // A printer that counts what it is sent and checks the blocks it is given.
 class CountingPrinter : public CZtTPtr {
@@ -257,6 +286,8 @@ struct Terminal {
     CZtTEw50* Emulator = nullptr;
     DroppingChannel* Channel = nullptr;
     CountingPrinter* Printer = nullptr;
+    ConsentAnswers Answers;
+    StoredConsent Asker{&AnswerRequest, &Answers};
 
     Terminal() {
         Screen = new CZtTScrBuf(&Controller, &Window, 0);
@@ -268,6 +299,7 @@ struct Terminal {
         if (error || !Controller.GetEmulator()) Fail("CreateEmulator", error);
         Emulator = static_cast<CZtTEw50*>(Controller.GetEmulator());
         Emulator->SetHostEffects(&Inert);
+        Controller.SetHostConsent(&Asker);
         Channel = new DroppingChannel();
         Controller.AdoptChannel(Channel);
         Emulator->SetChannel(Channel);
@@ -284,6 +316,14 @@ struct Terminal {
 };
 
 std::string ScratchDir;
+
+// The settings of every input: server "f" has an FTP user; nothing is allowed.
+void WriteSettingsFile() {
+    if (std::FILE* ini = std::fopen("RIZIZU.INI", "wb")) {
+        std::fputs("[f]\r\nUser=u\r\nPassword=uw\r\n", ini);
+        std::fclose(ini);
+    }
+}
 
 // The trace takes a path; its bytes are not wanted, its effect on receiving is.
 constexpr const char* TraceSink = "/dev/null";
@@ -342,8 +382,8 @@ void RemoveScratch() {
 // Paths among the arguments are read by libFuzzer after this function has
 // changed the directory: relative ones are made absolute first.
 void AbsolutePaths(int* argc, char*** argv, const std::string& cwd) {
-    static const char* const pathFlags[] = {"-artifact_prefix=", "-exact_artifact_path=", "-dict=",
-                                            "-merge_control_file=", "-features_dir="};
+    static const char* const pathFlags[] = {
+        "-artifact_prefix=", "-exact_artifact_path=", "-dict=", "-merge_control_file=", "-features_dir="};
     static std::vector<std::string> kept;
     kept.reserve(static_cast<std::size_t>(*argc));
     for (int i = 1; i < *argc; ++i) {
@@ -381,10 +421,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
         for (int i = 0; i < 300; ++i) std::fputc(i % 7, upload);
         std::fclose(upload);
     }
-    if (std::FILE* ini = std::fopen("RIZIZU.INI", "wb")) {
-        std::fputs("[f]\r\nUser=u\r\nPassword=uw\r\n", ini);
-        std::fclose(ini);
-    }
+    WriteSettingsFile();
     SetSettingsDirectory(ScratchDir.c_str());
     return 0;
 }
@@ -452,8 +489,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             t.Printer->Opens = byte() & 1;
         } else if (op == 0xEB) {
             t.Emulator->SetHostEffects(byte() & 1 ? &Inert : &InertNoFiles);
+        } else if (op == 0xEC) {
+            t.Answers.Answer = static_cast<int>(byte() % 3);
         }
         CheckInvariants(t.Screen, t.Emulator);
     }
+    if (t.Answers.Stored) WriteSettingsFile();
     return 0;
 }

@@ -30,6 +30,7 @@
 #define CMD_NORMAL_SCREEN 145
 #define CMD_DISPLAY_POLE 146
 #define CMD_PRINTER_SETUP 148
+#define CMD_HOST_PERMISSIONS 150
 
 // The Connection Type dialog.
 #define IDD_CONNECTION_TYPE 154
@@ -92,3 +93,17 @@
 #define IDC_PRINTER2 1067
 #define IDC_PRINTER3 1069
 #define IDC_PRINTER4 1070
+
+// The question before a host's request starts a program: who asks, the
+// command line, and the three answers (Deny is Cancel: Esc and the close box
+// deny).
+#define IDD_CONSENT 157
+#define IDC_CONSENT_QUESTION 1071
+#define IDC_CONSENT_LINE 1072
+#define IDC_CONSENT_ONCE 1073
+#define IDC_CONSENT_ALWAYS 1074
+
+// The Host Permissions dialog: what is always allowed, and its Remove button.
+#define IDD_HOST_PERMISSIONS 158
+#define IDC_PERMISSIONS_LIST 1075
+#define IDC_PERMISSIONS_REMOVE 1076

@@ -9,6 +9,7 @@ class CZtTVw;
 class CZtTEmu;
 class CZtTComm;
 class CZtTPtr;
+class HostConsent;
 
 class CZtTCtl {
 public:
@@ -38,6 +39,10 @@ public:
     CZtTEmu* GetEmulator() { return Emulator; }
     CZtTComm* GetChannel() { return Channel; }
     CZtTPtr* GetPrinter() { return Printer; }
+    // Who allows the programs the host's requests start (not owned; null:
+    // every such request is denied).
+    HostConsent* GetHostConsent() { return ConsentAsker; }
+    void SetHostConsent(HostConsent* consent) { ConsentAsker = consent; }
     int IsLocalMode() { return LocalMode; }
     void SetLocalMode(int on) { LocalMode = on ? 1 : 0; }
 
@@ -71,6 +76,7 @@ protected:
     ConnectMethod ChannelMethod = ConnectMethod::Telnet;
     int ChannelHasMethod = 0;  // the channel was made for ChannelMethod (not a test's or a recorder)
     HostConnection Current;
+    HostConsent* ConsentAsker = nullptr;
 
 private:
     int LocalFeeding = 0;

@@ -12,3 +12,19 @@ void JoinProgramLine(const char* p1, const char* p2, const char* p3, const char*
     }
     out[n] = 0;
 }
+
+void ProgramWord(const char* line, char* out, int size) {
+    if (!out || size <= 0) return;
+    int n = 0;
+    const char* in = line ? line : "";
+    while (*in == ' ' || *in == '\t') ++in;
+    int quoted = 0;
+    for (; *in && (quoted || (*in != ' ' && *in != '\t')); ++in) {
+        if (*in == '"') {
+            quoted = !quoted;
+        } else if (n < size - 1) {
+            out[n++] = *in;
+        }
+    }
+    out[n] = 0;
+}

@@ -30,6 +30,7 @@
 #include "printing/spool_name.h"
 
 struct HostEffects;
+class HostConsent;
 
 class CZtTEw50 : public CZtTEmu {
 public:
@@ -115,6 +116,10 @@ public:
     // What the host-driven services do outside the screen (programs, exchange
     // files, the clock): RealHostEffects unless replaced; null restores it.
     void SetHostEffects(const HostEffects* effects);
+    // Who allows the programs a host's requests start: this one when set,
+    // else the controller's (CZtTCtl::GetHostConsent); with neither, every
+    // such request is denied.
+    void SetHostConsent(HostConsent* consent) { ConsentAsker = consent; }
 
     // --- User-defined keys (cztew50_userkeys.cpp) ---
     // The settings name a keyboard section per host; in it each key name of
@@ -363,8 +368,13 @@ private:
     // ParamText as a bounded text: b appended while there is room.
     void AppendParam(unsigned char b);
     // RunProgram through the effects when the joined line fits its 255
-    // characters; a longer line starts nothing.
-    int RunLine(const char* p1, const char* p2, const char* p3, const char* p4, const char* p5, int wait);
+    // characters and the consent allows it for service (Consent::Service);
+    // a longer line, or one denied, starts nothing. detail: what the run
+    // does, for the user ("" for nothing more than the line).
+    int RunLine(int service, const char* p1, const char* p2, const char* p3, const char* p4, const char* p5,
+                int wait, const char* detail = "");
+    // Whether the consent allows the host's request to run line.
+    int HostAllows(int service, const char* line, const char* detail);
 
     // --- External viewers (cztew50_viewers.cpp) ---
     void ChartCmd();  // ESC F n data SUB
@@ -455,6 +465,7 @@ private:
     static constexpr int InputTextSize = 256;
     static constexpr int LoginFieldSize = 100;
     const HostEffects* Effects = nullptr;
+    HostConsent* ConsentAsker = nullptr;
     int ParamLength = 0;  // bytes in ParamText while a service collects into it
     char ArgWord[ArgWordSize] = {};
     int ArgWordLength = 0;

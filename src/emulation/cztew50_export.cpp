@@ -8,10 +8,14 @@
 // SUB ends each data part. A part of more than 16 MiB is dropped with its
 // file (cztew50_bounds.cpp). The generator's location is the setting
 // "Path" of section "Sheetmaker", by default the fixed path of the
-// installation.
+// installation. The generator's path and the chosen workbook go on the
+// command line in double quotes, so that a path with blanks stays one word.
+#include <cstdio>
 #include <cstring>
 
+#include "control/run_program.h"
 #include "emulation/cztew50.h"
+#include "emulation/host_consent.h"
 #include "emulation/host_effects.h"
 #include "emulation/local_clock.h"
 #include "settings/settings.h"
@@ -20,7 +24,12 @@
 namespace {
 constexpr const char* ExportCaption = "Emul to Excel Error";
 constexpr const char* DefaultGenerator = "c:\\Progra~1\\Tessar~1\\Sheetmaker\\Sheetmaker.exe";
-constexpr int GeneratorPathSize = 256;
+// Larger than any line: a path too long for the line is read whole, and
+// reported, rather than cut.
+constexpr int GeneratorPathSize = 1024;
+constexpr const char* GeneratorPathMessage =
+    "The setting \"Path\" of section \"Sheetmaker\" (the spreadsheet generator) cannot be used: a "
+    "command line holds at most 255 characters and no double quote in a path. Nothing was started.";
 constexpr int LengthDigits = 10;
 constexpr long long LengthMax = 2147483647;
 }  // namespace
@@ -74,7 +83,12 @@ void CZtTEw50::ExcelDataState(unsigned char b) {
     if (!ExcelDataFile) return;
     CloseExchangeFile(&ExcelDataFile);
     const char* path = View->BrowseXlsFile();
-    RunLine("emexcel.exe ", path ? path : "", " ", "none ", "none none", 1);
+    // No file name holds a double quote: such a path could not be quoted.
+    if (path && std::strchr(path, '"')) return;
+    const char* quote = path && path[0] ? "\"" : "";
+    char workbook[RunProgramLineMax + 3];
+    std::snprintf(workbook, sizeof workbook, "%s%.*s%s", quote, RunProgramLineMax, path ? path : "", quote);
+    RunLine(Consent::Converter, "emexcel.exe ", workbook, " ", "none ", "none none", 1);
 }
 
 namespace {
@@ -136,7 +150,7 @@ void CZtTEw50::ExcelParamDataState(unsigned char b) {
             std::memcpy(words[i], "none ", 6);
         }
     }
-    RunLine("emexcel.exe ", words[0], words[1], words[2], "", 1);
+    RunLine(Consent::Converter, "emexcel.exe ", words[0], words[1], words[2], "", 1);
 }
 
 // --- ESC F G ---------------------------------------------------------------------
@@ -193,8 +207,13 @@ void CZtTEw50::GenDataState(unsigned char b) {
     ReadSetting("Path", "NULL", "Sheetmaker", SettingsBaseName, generator, sizeof generator);
     if (!generator[0] || std::strcmp(generator, "NULL") == 0)
         std::memcpy(generator, DefaultGenerator, std::strlen(DefaultGenerator) + 1);
-    char first[GeneratorPathSize + 1];
-    std::memcpy(first, generator, std::strlen(generator) + 1);
-    std::strcat(first, " ");
-    RunLine(first, ExcelParam1, " ", "none ", "none none", 0);
+    // The quoted path, a blank, the file and three "none".
+    char first[GeneratorPathSize + 4];
+    std::snprintf(first, sizeof first, "\"%s\" ", generator);
+    const std::size_t line = std::strlen(first) + std::strlen(ExcelParam1) + std::strlen(" none none none");
+    if (std::strchr(generator, '"') || line > static_cast<std::size_t>(RunProgramLineMax)) {
+        View->ShowMessage(GeneratorPathMessage, ExportCaption, 0x30);
+        return;
+    }
+    RunLine(Consent::Generator, first, ExcelParam1, " ", "none ", "none none", 0);
 }

@@ -3,10 +3,12 @@
 // own; the script is written and the FTP client run once the request is
 // complete (WriteFtpScript). Parameters longer than their fields are cut to
 // the field; a NUL byte is not collected (it would end the text early).
+#include <cstdio>
 #include <cstring>
 
 #include "control/ftp_transfer.h"
 #include "emulation/cztew50.h"
+#include "emulation/host_consent.h"
 #include "emulation/host_effects.h"
 #include "settings/ftp_account.h"
 #include "view/cztvw.h"
@@ -82,10 +84,17 @@ void CZtTEw50::WriteFtpScript() {
     }
     char password[FtpAccount::FieldSize];
     ReadFtpPassword(FtpHost, password, sizeof password);
-    const FtpRequest request = {FtpHost, user, password, FtpMode, ParamText, FtpRemoteDir, FtpDirection == 0, 0};
+    const FtpRequest request = {FtpHost,   user,         password,          FtpMode,
+                                ParamText, FtpRemoteDir, FtpDirection == 0, 0};
     static char script[Ftp::ScriptSize];
     const int length = BuildFtpScript(request, script, sizeof script);
     std::memset(password, 0, sizeof password);
-    if (length >= 0) RunFtpScript(script, length, Ftp::HostCommand, View, Effects->Run);
+    // The FTP client starts only with the consent, like every program a host's
+    // request starts; the detail says what the transfer does.
+    char detail[Ftp::NameSize + FtpHostSize + 32];
+    std::snprintf(detail, sizeof detail, FtpDirection == 0 ? "send %s to %s" : "fetch %s from %s", ParamText,
+                  FtpHost);
+    if (length >= 0 && HostAllows(Consent::FtpClient, Ftp::HostCommand, detail))
+        RunFtpScript(script, length, Ftp::HostCommand, View, Effects->Run);
     std::memset(script, 0, sizeof script);
 }

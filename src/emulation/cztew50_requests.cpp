@@ -11,6 +11,7 @@
 #include "control/czttctl.h"
 #include "control/run_program.h"
 #include "emulation/cztew50.h"
+#include "emulation/host_consent.h"
 #include "emulation/host_effects.h"
 #include "view/cztvw.h"
 
@@ -45,21 +46,39 @@ void CZtTEw50::AppendParam(unsigned char b) {
     }
 }
 
-int CZtTEw50::RunLine(const char* p1, const char* p2, const char* p3, const char* p4, const char* p5,
-                      int wait) {
+int CZtTEw50::RunLine(int service, const char* p1, const char* p2, const char* p3, const char* p4,
+                      const char* p5, int wait, const char* detail) {
     // A cut line would start the program with other arguments than the host
     // meant, or another program: a line longer than RunProgram holds starts
     // nothing.
-    const std::size_t length = std::strlen(p1) + std::strlen(p2) + std::strlen(p3) + std::strlen(p4) +
-                               std::strlen(p5);
+    const std::size_t length =
+        std::strlen(p1) + std::strlen(p2) + std::strlen(p3) + std::strlen(p4) + std::strlen(p5);
     if (length > static_cast<std::size_t>(RunProgramLineMax)) return 0;
-    return Effects->Run(p1, p2, p3, p4, p5, ShowNormal, wait);
+    // The line is kept here: asking may run a message loop, and the pieces
+    // live in fields of the emulator.
+    char line[RunProgramLineMax + 1];
+    JoinProgramLine(p1, p2, p3, p4, p5, line);
+    if (!HostAllows(service, line, detail)) return 0;
+    return Effects->Run(line, "", "", "", "", ShowNormal, wait);
+}
+
+// The request names the host it came from as the user connected to it, the
+// program as the line's first word, and the whole line.
+int CZtTEw50::HostAllows(int service, const char* line, const char* detail) {
+    HostConsent* consent = ConsentAsker ? ConsentAsker : Controller ? Controller->GetHostConsent() : nullptr;
+    if (!consent) return 0;
+    char program[RunProgramLineMax + 1];
+    ProgramWord(line, program, sizeof program);
+    const ConsentRequest request = {HostField, service, program, line, detail ? detail : ""};
+    return consent->Ask(request) != Consent::Deny ? 1 : 0;
 }
 
 // --- ESC F k program [SP word ...] CR -------------------------------------------
 // The program name and, after the first blank, up to three words of at most
 // 19 characters; the words go on the command line joined with nothing between
-// them (after one blank). Words past the third are dropped.
+// them (after one blank). Words past the third are dropped. A TAB separates
+// words as a blank does: kept in the name, it would hand the program a whole
+// argument list of the host's through the name.
 void CZtTEw50::RunProgramCmd() {
     ParamText[0] = 0;
     ParamLength = 0;
@@ -73,8 +92,8 @@ void CZtTEw50::RunProgramCmd() {
 void CZtTEw50::ProgramNameState(unsigned char b) {
     if (b == '\r') {
         ReturnToGround();
-        RunLine(ParamText, "", "", "", "", 1);
-    } else if (b == ' ') {
+        RunLine(Consent::Program, ParamText, "", "", "", "", 1);
+    } else if (b == ' ' || b == '\t') {
         CurrentState = &CZtTEw50::ProgramArgState;
     } else {
         AppendParam(b);
@@ -91,8 +110,8 @@ void CZtTEw50::ProgramArgState(unsigned char b) {
     if (b == '\r') {
         StoreArgWord();
         ReturnToGround();
-        RunLine(ParamText, " ", ArgWords[0], ArgWords[1], ArgWords[2], 1);
-    } else if (b == ' ') {
+        RunLine(Consent::Program, ParamText, " ", ArgWords[0], ArgWords[1], ArgWords[2], 1);
+    } else if (b == ' ' || b == '\t') {
         StoreArgWord();
     } else if (ArgWordLength < ArgWordSize - 1) {
         ArgWord[ArgWordLength++] = static_cast<char>(b);

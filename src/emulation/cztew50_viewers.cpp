@@ -4,16 +4,23 @@
 //
 // Chart data beyond the 2000 bytes of ParamText is dropped (the file holds the
 // first 2000 bytes, NUL bytes included); an image name is cut at 64
-// characters, the most the viewer's 99-character line was made for.
+// characters, the most the viewer's 99-character line was made for. A name
+// holding "\", "/", ":" or ".." starts nothing: it would reach a picture
+// outside the images folder (another folder, drive or share).
 #include <cstring>
 
 #include "emulation/cztew50.h"
+#include "emulation/host_consent.h"
 #include "emulation/host_effects.h"
 #include "view/cztvw.h"
 
 namespace {
 constexpr int ImageNameMax = 64;
+
+bool NamesOtherFolder(const char* name) {
+    return std::strpbrk(name, "\\/:") || std::strstr(name, "..");
 }
+}  // namespace
 
 void CZtTEw50::ChartCmd() {
     ParamText[0] = 0;
@@ -36,7 +43,7 @@ void CZtTEw50::ChartDataState(unsigned char b) {
     if (ChartLength > 0) std::fwrite(ParamText, 1, static_cast<std::size_t>(ChartLength), file);
     std::fclose(file);
     ParamText[0] = 0;
-    RunLine("CHARTS.EXE", "", "", "", "", 1);
+    RunLine(Consent::ChartViewer, "CHARTS.EXE", "", "", "", "", 1);
 }
 
 void CZtTEw50::ImageCmd() {
@@ -56,5 +63,6 @@ void CZtTEw50::ImageNameState(unsigned char b) {
         return;
     }
     ReturnToGround();
-    RunLine("dispImage.exe ", "\"\\davorede\\images\\", ParamText, ".jpg\"", "", 1);
+    if (NamesOtherFolder(ParamText)) return;
+    RunLine(Consent::ImageViewer, "dispImage.exe ", "\"\\davorede\\images\\", ParamText, ".jpg\"", "", 1);
 }

@@ -7,7 +7,10 @@ Stand-in programs on the PATH (emexcel.exe, CHARTS.EXE, dispImage.exe, a
 program for ESC F k, and the spreadsheet generator at the "Path" setting)
 record the arguments they were started with and the exchange files they
 found. An image name with ; & and | starts nothing else. ESC F E takes the
-workbook from --choose-file, ESC F G names its file by --clock. The pole
+workbook from --choose-file, ESC F G names its file by --clock. Without
+--allow NAME or --allow-all no program starts: each request is refused with
+one line on standard error, also from a real host on 127.0.0.1; a CHARTS.EXE
+planted in the working folder never runs, whatever PATH holds. The pole
 display's text reaches a pseudo-terminal pair made by socat exactly; with no
 setting or a missing port it is dropped without a message. --input-box answers
 the host's input box with the text and CR.
@@ -15,9 +18,11 @@ Every process is bounded by a timeout.
 """
 import os
 import select
+import socket
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 ESC, SUB, EM = "\x1b", "\x1a", "\x19"
@@ -66,12 +71,24 @@ class Workspace:
         with open(os.path.join(self.config, "RIZIZU.INI"), "w") as f:
             f.write(text)
 
-    def run(self, exe, stream, *args):
+    def clear(self):
         # Each run starts in an empty directory: the files found are its own.
         for name in [self.log] + [os.path.join(self.dir, n) for n in os.listdir(self.dir)]:
             if os.path.isfile(name):
                 os.remove(name)
-        env = dict(os.environ, PATH=self.bin + ":" + os.environ.get("PATH", ""), STANDIN_LOG=self.log)
+
+    def env(self, path=None):
+        return dict(os.environ, PATH=path if path is not None else self.bin + ":" + os.environ.get("PATH", ""),
+                    STANDIN_LOG=self.log)
+
+    def run(self, exe, stream, *args, path=None, plant=()):
+        self.clear()
+        for name in plant:  # stand-ins put into the working folder, as a host could by FTP
+            target = os.path.join(self.dir, name)
+            with open(target, "w") as f:
+                f.write(STANDIN)
+            os.chmod(target, 0o755)
+        env = self.env(path)
         r = subprocess.run([exe, "--config", self.config, "--rows", "1", "--replies"] + list(args),
                            input=stream.encode("latin-1"), cwd=self.dir, env=env, capture_output=True,
                            timeout=30)
@@ -86,36 +103,36 @@ class Workspace:
 
 def programs(exe, ws):
     ws.settings("")
-    r = ws.run(exe, ESC + "Fkstandin alpha beta\r")
+    r = ws.run(exe, ESC + "Fkstandin alpha beta\r", "--allow-all")
     check("ESC F k starts the program with its words joined after one blank",
           r.returncode == 0 and ws.runs() == "program standin\narg [alphabeta]\n", ws.runs())
 
-    r = ws.run(exe, ESC + "Fnone\ntwo\nthree" + SUB)
+    r = ws.run(exe, ESC + "Fnone\ntwo\nthree" + SUB, "--allow-all")
     check("ESC F n: CHARTS.EXE finds CHARTS.DAT written and closed",
           ws.runs() == "program CHARTS.EXE\nfile CHARTS.DAT [one\ntwo\nthree]\n", ws.runs())
 
     name = "a;touch pwned&b|touch pwned2"
-    r = ws.run(exe, ESC + "FI" + name + SUB)
+    r = ws.run(exe, ESC + "FI" + name + SUB, "--allow-all")
     check("ESC F I: the image path is the viewer's single argument, and nothing else runs",
           ws.runs() == "program dispImage.exe\narg [\\davorede\\images\\%s.jpg]\n" % name
           and not os.path.exists(os.path.join(ws.dir, "pwned")), ws.runs())
 
-    r = ws.run(exe, ESC + "FEfmt" + EM + "X,Y,Z" + SUB + "d1\nd2" + SUB)
+    r = ws.run(exe, ESC + "FEfmt" + EM + "X,Y,Z" + SUB + "d1\nd2" + SUB, "--allow-all")
     check("ESC F E with parameters: emexcel.exe gets X Y Z and finds both files",
           ws.runs() == "program emexcel.exe\narg [X]\narg [Y]\narg [Z]\n"
                        "file fmtexcel.txt [fmt]\nfile emexcel.txt [d1\nd2]\n", ws.runs())
 
-    r = ws.run(exe, ESC + "FEAB" + SUB + "12" + SUB, "--choose-file", "/books/sales.xls")
-    check("ESC F E with the workbook chosen (--choose-file)",
-          ws.runs() == "program emexcel.exe\narg [/books/sales.xls]\narg [none]\narg [none]\narg [none]\n"
+    r = ws.run(exe, ESC + "FEAB" + SUB + "12" + SUB, "--choose-file", "/books/my sales.xls", "--allow-all")
+    check("ESC F E with the workbook chosen (--choose-file), a path with a blank one argument",
+          ws.runs() == "program emexcel.exe\narg [/books/my sales.xls]\narg [none]\narg [none]\narg [none]\n"
                        "file fmtexcel.txt [AB]\nfile emexcel.txt [12]\n", ws.runs())
-    r = ws.run(exe, ESC + "FEAB" + SUB + "12" + SUB)
+    r = ws.run(exe, ESC + "FEAB" + SUB + "12" + SUB, "--allow-all")
     check("ESC F E with the choice cancelled: no path, three none",
           ws.runs().startswith("program emexcel.exe\narg [none]\narg [none]\narg [none]\nfile"), ws.runs())
 
     ws.settings("[Sheetmaker]\nPath=%s\n" % os.path.join(ws.bin, "gen.sh"))
     done = ws.log + ".gen-done"
-    r = ws.run(exe, ESC + "FG0000002500" + "g" * 2500 + SUB, "--clock", "2026-05-07 09:05:03")
+    r = ws.run(exe, ESC + "FG0000002500" + "g" * 2500 + SUB, "--clock", "2026-05-07 09:05:03", "--allow-all")
     deadline = time.monotonic() + 10  # the generator is not waited for: wait for it here, bounded
     while not os.path.exists(done) and time.monotonic() < deadline:
         time.sleep(0.05)
@@ -126,6 +143,120 @@ def programs(exe, ws):
     err = r.stderr.decode("latin-1")
     check("ESC F G: progress from 0 to 2 with a step at the 1st, 1001st and 2001st byte",
           err.count("progress: step") == 3 and "progress: range 0 to 2" in err, err)
+
+
+def refusals(r):
+    return [line for line in r.stderr.decode("latin-1").splitlines() if "refused" in line]
+
+
+def consent(exe, ws):
+    ws.settings("")
+    r = ws.run(exe, ESC + "Fkstandin alpha\rZ")
+    check("without --allow a program request is refused with one line naming it, and the terminal goes on",
+          ws.runs() == "" and r.stdout.startswith(b"Z") and refusals(r) == [
+              'davorede-headless: refused: host "" asked to start a program: "standin alpha" '
+              '(--allow standin or --allow-all allows it)'], repr(refusals(r)))
+    r = ws.run(exe, ESC + "Fkstandin \x1b[2Jx\rZ", "--host", "sh\x07op")
+    check("the refusal writes the host's control bytes as \\xHH",
+          refusals(r) == ['davorede-headless: refused: host "sh\\x07op" asked to start a program: '
+                          '"standin \\x1B[2Jx" (--allow standin or --allow-all allows it)'], repr(refusals(r)))
+    r = ws.run(exe, ESC + "Fkstandin alpha\r", "--host", "shop", "--allow", "other", "--allow", "STANDIN")
+    check("--allow NAME (repeatable, without case) allows the program",
+          ws.runs() == "program standin\narg [alpha]\n" and refusals(r) == [], ws.runs())
+    r = ws.run(exe, ESC + "Fkstandin\talpha\tbeta\r", "--allow", "standin")
+    check("a TAB separates ESC F k's words as a blank does", ws.runs() == "program standin\narg [alphabeta]\n",
+          ws.runs())
+
+    # The cmd and TAB attack: before, TABs in the name handed sh an argument list.
+    attack = ESC + "Fksh\t-c\ttouch${IFS}pwned\rZ"
+    r = ws.run(exe, attack)
+    check("the sh -c TAB attack is refused without consent",
+          not os.path.exists(os.path.join(ws.dir, "pwned")) and len(refusals(r)) == 1
+          and '"sh -ctouch${IFS}pwned"' in refusals(r)[0], repr(refusals(r)))
+    r = ws.run(exe, attack, "--allow", "sh")
+    check("allowed, the attack's TABs no longer pass an argument list", not os.path.exists(os.path.join(ws.dir, "pwned")))
+
+    services = [("the chart viewer", ESC + "Fndata" + SUB, "CHARTS.EXE"),
+                ("the image viewer", ESC + "FIlogo" + SUB, "dispImage.exe"),
+                ("the spreadsheet converter", ESC + "FEf" + EM + "X" + SUB + "d" + SUB, "emexcel.exe")]
+    for what, stream, program in services:
+        r = ws.run(exe, stream + "Z")
+        check("%s is refused without consent" % what,
+              ws.runs() == "" and r.stdout.startswith(b"Z") and len(refusals(r)) == 1
+              and ("asked to start %s" % what) in refusals(r)[0] and ("--allow %s " % program) in refusals(r)[0],
+              repr(refusals(r)))
+        r = ws.run(exe, stream, "--allow", program.lower())
+        check("%s runs with --allow %s" % (what, program.lower()), ws.runs().startswith("program " + program),
+              ws.runs())
+    ws.settings("[Sheetmaker]\nPath=%s\n" % os.path.join(ws.bin, "gen.sh"))
+    r = ws.run(exe, ESC + "FG0000000000" + SUB + "Z", "--clock", "2026-05-07 09:05:03")
+    check("the spreadsheet generator is refused without consent, the line naming its path",
+          len(refusals(r)) == 1 and "--allow %s " % os.path.join(ws.bin, "gen.sh") in refusals(r)[0], repr(refusals(r)))
+    done = ws.log + ".gen-done"
+    r = ws.run(exe, ESC + "FG0000000000" + SUB, "--clock", "2026-05-07 09:05:03", "--allow", "GEN.SH")
+    deadline = time.monotonic() + 10  # not waited for by the terminal: bounded here
+    while not os.path.exists(done) and time.monotonic() < deadline:
+        time.sleep(0.05)
+    check("--allow takes a path's file name: the generator runs with --allow GEN.SH",
+          ws.runs().startswith("program gen.sh\n") and refusals(r) == [], ws.runs())
+    ws.settings("")
+
+    for what, path in (("PATH without the working folder", ws.bin + "-none"),
+                       ("PATH with . and an empty entry", ".::" + os.environ.get("PATH", ""))):
+        r = ws.run(exe, ESC + "Fndata" + SUB, "--allow-all", path=path, plant=["CHARTS.EXE"])
+        check("a CHARTS.EXE planted in the working folder does not run (%s)" % what, ws.runs() == "", ws.runs())
+
+
+def host_once(data):
+    """A plain-socket host on 127.0.0.1 that reads the login line, sends
+    data and closes."""
+    listener = socket.socket()
+    listener.bind(("127.0.0.1", 0))
+    listener.listen(1)
+    listener.settimeout(10)
+
+    def serve():
+        try:
+            conn, _ = listener.accept()
+        except OSError:
+            return
+        conn.settimeout(5)
+        try:
+            got = b""
+            while not got.endswith(b"\r\n") and len(got) < 400:
+                chunk = conn.recv(1)
+                if not chunk:
+                    break
+                got += chunk
+            conn.sendall(data)
+            time.sleep(0.3)
+        except OSError:
+            pass
+        conn.close()
+
+    t = threading.Thread(target=serve)
+    t.start()
+    return listener, t
+
+
+def consent_from_host(exe, ws):
+    ws.settings("")
+    for allow, ran in (([], False), (["--allow", "standin"], True)):
+        ws.clear()
+        listener, t = host_once((ESC + "Fkstandin\tfrom host\rZ").encode("latin-1"))
+        r = subprocess.run([exe, "--config", ws.config, "--connect", "127.0.0.1", "--method", "socket", "--port",
+                            str(listener.getsockname()[1]), "--user", "u", "--until-close", "--seconds", "20",
+                            "--rows", "1"] + allow, cwd=ws.dir, env=ws.env(), capture_output=True, timeout=60)
+        t.join(30)
+        listener.close()
+        if ran:
+            check("a real host's request runs with --allow", ws.runs() == "program standin\narg [fromhost]\n",
+                  ws.runs())
+        else:
+            check("a real host's request is refused, naming the host",
+                  ws.runs() == "" and r.stdout.startswith(b"Z") and len(refusals(r)) == 1
+                  and 'host "127.0.0.1" asked to start a program: "standin fromhost"' in refusals(r)[0],
+                  repr(r.stderr))
 
 
 def open_pty_pair(tmp):
@@ -199,6 +330,8 @@ def main():
     with tempfile.TemporaryDirectory() as tmp:
         ws = Workspace(tmp)
         programs(exe, ws)
+        consent(exe, ws)
+        consent_from_host(exe, ws)
         pole(exe, ws, tmp)
         input_box(exe, ws)
     print("host services: %d failed" % failures)

@@ -184,7 +184,7 @@ def ftp_case(exe, name, request, expected, settings, shown="end"):
             except socket.timeout:
                 pass
 
-        r, _ = session(exe, host, ["--config", config], work, env)
+        r, _ = session(exe, host, ["--config", config, "--allow", "FTP"], work, env)
         runs = sorted(f for f in os.listdir(record) if f.startswith("script."))
         ok = check(f"ftp {name}: the terminal goes on", r.stdout.decode("latin-1").startswith(shown),
                    repr(r.stdout))

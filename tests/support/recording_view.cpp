@@ -541,7 +541,7 @@ const char* RecordingView::BrowseCsvFile() {
 
 const char* RecordingView::BrowseXlsFile() {
     Log("BrowseXlsFile");
-    return "";
+    return ChosenFile.c_str();
 }
 
 void RecordingView::OpenProgress() {

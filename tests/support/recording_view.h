@@ -44,7 +44,7 @@ public:
     unsigned FieldAttr = 0;
     unsigned ProtectAttr = Cell::Protected;
     int TypingLock = 0;
-    std::string ChosenFile;  // what BrowseCsvFile returns ("": cancelled)
+    std::string ChosenFile;  // what BrowseCsvFile and BrowseXlsFile return ("": cancelled)
     unsigned Cells[Screen::BufferRows][Screen::Cols] = {};
     bool Marks[Screen::BufferRows][Screen::Cols + 1] = {};
 

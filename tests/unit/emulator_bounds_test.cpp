@@ -19,6 +19,7 @@
 #include "settings/settings.h"
 #include "support/loopback_host.h"
 #include "support/recording_channel.h"
+#include "support/recording_consent.h"
 #include "support/recording_view.h"
 #include "support/settings_scratch.h"
 
@@ -42,6 +43,7 @@ const HostEffects Recording = {&RecordRun, RealHostEffects()->OpenTextFile, &Loc
 
 struct Terminal {
     SettingsScratch Settings;  // also the current directory
+    RecordingConsent Allow;    // every program allowed: the bounds decide what runs
     RecordingView View;
     CZtTCtl Controller;
     RecordingChannel* Channel = new RecordingChannel;  // owned by the controller
@@ -55,6 +57,7 @@ struct Terminal {
         Emu = static_cast<CZtTEw50*>(Controller.GetEmulator());
         Emu->SetChannel(Channel);
         Emu->SetHostEffects(&Recording);
+        Emu->SetHostConsent(&Allow);
         Channel->Connected = 0;  // a reconnect request would set it
         View.Take();
     }

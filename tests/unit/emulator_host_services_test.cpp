@@ -21,6 +21,7 @@
 #include "emulation/local_clock.h"
 #include "settings/settings.h"
 #include "support/recording_channel.h"
+#include "support/recording_consent.h"
 #include "support/recording_view.h"
 #include "support/settings_scratch.h"
 
@@ -66,11 +67,13 @@ struct Terminal {
     RecordingView View;
     CZtTCtl Controller;
     RecordingChannel* Channel = new RecordingChannel;  // owned by the controller
+    RecordingConsent Consent;                          // allows every program once
     int Error = -1;
     CZtTEw50* Emu = nullptr;
 
     Terminal() {
         Runs.clear();
+        Controller.SetHostConsent(&Consent);
         Controller.AdoptChannel(Channel);
         Controller.CreateEmulator(&Error, &View, nullptr, 1);
         Emu = static_cast<CZtTEw50*>(Controller.GetEmulator());
@@ -91,6 +94,7 @@ struct ServiceCase {
     const char* Clock = "2026-01-07 09:05:03";
     const char* Blocked = nullptr;  // a directory of that name: the file cannot be made
     const char* Generator = nullptr;  // the "Path" of "Sheetmaker"
+    const char* Workbook = "";        // the workbook the user chooses ("": cancelled)
 };
 
 class HostService : public ::testing::TestWithParam<ServiceCase> {};
@@ -103,6 +107,7 @@ TEST_P(HostService, RunsAndWrites) {
     ASSERT_TRUE(ParseClockText(c.Clock, &clock));
     SetFixedClock(&clock);
     if (c.Blocked) std::filesystem::create_directory(c.Blocked);
+    t.View.ChosenFile = c.Workbook;
     if (c.Generator) {
         ASSERT_TRUE(WriteSetting("Path", "Sheetmaker", SettingsBaseName, c.Generator));
     }
@@ -118,11 +123,18 @@ TEST_P(HostService, RunsAndWrites) {
 
 const std::string SUB = "\x1a";
 const std::string EM = "\x19";
-const char* const Sheetmaker = "c:\\Progra~1\\Tessar~1\\Sheetmaker\\Sheetmaker.exe";
+const char* const Sheetmaker = "\"c:\\Progra~1\\Tessar~1\\Sheetmaker\\Sheetmaker.exe\"";
 
 std::string Repeat(char c, int n) {
     return std::string(static_cast<std::size_t>(n), c);
 }
+
+const std::string GeneratorMessage =
+    "ShowMessage \"The setting \"Path\" of section \"Sheetmaker\" (the spreadsheet generator) cannot be used: "
+    "a command line holds at most 255 characters and no double quote in a path. Nothing was started.\" \"Emul to "
+    "Excel Error\" 0x30";
+const std::string LongGeneratorPathText = "/opt/" + std::string(240, 'd') + "/gen";
+const char* const LongGeneratorPath = LongGeneratorPathText.c_str();
 
 Lines Steps(int n) {
     Lines out = {"OpenProgress", "SetProgressRange 0 " + std::to_string(n)};
@@ -137,6 +149,7 @@ const ServiceCase kServices[] = {
     {"ProgramAlone", "\x1b" "Fknotepad\r", {"wait notepad"}, {}, {}},
     {"ProgramWords", "\x1b" "Fkprog a b\r", {"wait prog ab"}, {}, {}},
     {"ProgramFourWords", "\x1b" "Fkprog a b c d\r", {"wait prog abc"}, {}, {}},
+    {"ProgramTabsSeparateWords", "\x1b" "Fkprog\ta\tb c\r", {"wait prog abc"}, {}, {}},
     {"ProgramLongWord", "\x1b" "Fkprog " + Repeat('w', 25) + " x\r", {"wait prog " + Repeat('w', 19) + "x"}, {}, {}},
     // A line longer than RunProgram holds starts nothing.
     {"ProgramTooLong", "\x1b" "Fk" + Repeat('p', 300) + "\r", {}, {}, {}},
@@ -156,10 +169,18 @@ const ServiceCase kServices[] = {
     {"ImageSpecial", "\x1b" "FIa;b&c|d \"e" + SUB, {"wait dispImage.exe \"\\davorede\\images\\a;b&c|d e.jpg\""}, {}, {}},
     {"ImageCut", "\x1b" "FI" + Repeat('n', 80) + SUB,
      {"wait dispImage.exe \"\\davorede\\images\\" + Repeat('n', 64) + ".jpg\""}, {}, {}},
+    // A name that reaches out of the images folder starts nothing.
+    {"ImageBackslash", "\x1b" "FIa\\b" + SUB, {}, {}, {}},
+    {"ImageSlash", "\x1b" "FI../secret/x" + SUB, {}, {}, {}},
+    {"ImageDrive", "\x1b" "FIc:x" + SUB, {}, {}, {}},
+    {"ImageDots", "\x1b" "FIa..b" + SUB, {}, {}, {}},
     // ESC F E, both forms.
     {"ExcelWorkbookCancelled", "\x1b" "FEAB" + SUB + "12" + SUB,
      {"wait emexcel.exe  none none none", "fmtexcel.txt=AB", "emexcel.txt=12"}, {"BrowseXlsFile"},
      {{"fmtexcel.txt", "AB"}, {"emexcel.txt", "12"}}},
+    {"ExcelWorkbookQuoted", "\x1b" "FEAB" + SUB + "12" + SUB,
+     {"wait emexcel.exe \"C:\\My Books\\sales.xls\" none none none", "fmtexcel.txt=AB", "emexcel.txt=12"},
+     {"BrowseXlsFile"}, {}, "2026-01-07 09:05:03", nullptr, nullptr, "C:\\My Books\\sales.xls"},
     {"ExcelOneParam", "\x1b" "FEfmt" + EM + "X" + SUB + "data" + SUB,
      {"wait emexcel.exe X none none ", "fmtexcel.txt=fmt", "emexcel.txt=data"}, {}, {}},
     {"ExcelThreeParams", "\x1b" "FEf" + EM + "X,Y,Z" + SUB + "d\ne" + SUB,
@@ -178,8 +199,16 @@ const ServiceCase kServices[] = {
      {{"17104006.txt", "a" + NL + "b"}}, "2026-03-17 10:40:06"},
     {"GeneratorLengthCapped", "\x1b" "FG9999999999" + SUB, {std::string("nowait ") + Sheetmaker + " 7090503.txt none none none"},
      {"OpenProgress", "SetProgressRange 0 2147483", "CloseProgress"}, {}},
-    {"GeneratorFromSetting", "\x1b" "FG0000000000" + SUB, {"nowait /opt/sheet/gen 7090503.txt none none none"},
+    {"GeneratorFromSetting", "\x1b" "FG0000000000" + SUB, {"nowait \"/opt/sheet/gen\" 7090503.txt none none none"},
      {"OpenProgress", "SetProgressRange 0 0", "CloseProgress"}, {}, "2026-01-07 09:05:03", nullptr, "/opt/sheet/gen"},
+    // A generator path the command line cannot hold: one message naming the
+    // setting, nothing started.
+    {"GeneratorPathWithQuote", "\x1b" "FG0000000000" + SUB, {},
+     {"OpenProgress", "SetProgressRange 0 0", "CloseProgress", GeneratorMessage}, {}, "2026-01-07 09:05:03",
+     nullptr, "/opt/a\"b/gen"},
+    {"GeneratorPathTooLong", "\x1b" "FG0000000000" + SUB, {},
+     {"OpenProgress", "SetProgressRange 0 0", "CloseProgress", GeneratorMessage}, {}, "2026-01-07 09:05:03",
+     nullptr, LongGeneratorPath},
 };
 
 INSTANTIATE_TEST_SUITE_P(Streams, HostService, ::testing::ValuesIn(kServices),

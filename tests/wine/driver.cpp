@@ -86,6 +86,11 @@
 //   dlg-click-cell ID N COLS ROWS   a click in the middle of cell N (row by row) of control ID, seen
 //                                as COLS x ROWS cells
 //   dlg-enter                    the Enter key pressed and released in the control that has the focus
+//   dlg-escape                   the same with Esc
+//   dlg-close-box                the dialog's close box (the system menu's Close)
+//   dlg-expect-listbox ID A|B|...   the list box holds exactly these entries in this order ("" for
+//                                none; within 5 s)
+//   dlg-select-listbox ID N      the list box's entry N (from 0) selected, and the dialog told
 //
 // The host's input box, and timings (driver_host.cpp)
 //   expect-input-box ROW COL WIDTH CW CH TEXT   an input box is shown (within 5 s) at the cell's

@@ -123,6 +123,42 @@ void ExpectList(const char* const* arg) {
     if (got != DriverUnescape(arg[1])) DriverFail("the list holds \"" + got + "\"");
 }
 
+// A list box's entries through the wide messages, joined with "|".
+std::string ListBoxOf(HWND list) {
+    const LRESULT count = SendMessageW(list, LB_GETCOUNT, 0, 0);
+    if (count == LB_ERR) DriverFail("not a list box");
+    std::string entries;
+    for (LRESULT i = 0; i < count; ++i) {
+        wchar_t entry[512] = {};
+        if (SendMessageW(list, LB_GETTEXTLEN, i, 0) >= static_cast<LRESULT>(std::size(entry)))
+            DriverFail("a list entry longer than 511 characters");
+        SendMessageW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(entry));
+        char narrow[1024] = {};
+        WideCharToMultiByte(CP_ACP, 0, entry, -1, narrow, sizeof narrow, nullptr, nullptr);
+        if (i) entries += '|';
+        entries += narrow;
+    }
+    return entries;
+}
+
+void ExpectListBox(const char* const* arg) {
+    HWND list = Control(arg[0]);
+    const std::string want = DriverUnescape(arg[1]);
+    DriverWithin5s([&]() -> std::string {
+        const std::string got = ListBoxOf(list);
+        return got == want ? "" : "the list box holds \"" + got + "\"";
+    });
+}
+
+// Entry INDEX selected, as a click on it selects it.
+void SelectListBox(const char* const* arg) {
+    HWND list = Control(arg[0]);
+    if (SendMessageA(list, LB_SETCURSEL, static_cast<WPARAM>(DriverNumber(arg[1])), 0) == LB_ERR)
+        DriverFail("the list box has no entry " + std::string(arg[1]));
+    SendWithin5s(Dialog, WM_COMMAND, MAKEWPARAM(DriverNumber(arg[0]), LBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(list));
+}
+
 void ExpectRadio(const char* const* arg) {
     HWND button = Control(arg[0]);
     const int id = DriverNumber(arg[0]), want = DriverNumber(arg[1]);
@@ -216,15 +252,29 @@ void ClickCell(const char* const* arg) {
 }
 
 // The key's messages go to the control that has the focus, as the keyboard
-// queues them; the dialog's own message loop makes Enter its OK command.
-void Enter(const char* const*) {
+// queues them; the dialog's own message loop makes Enter its default
+// button's command and Esc its Cancel.
+void PressInDialog(UINT key) {
     GUITHREADINFO info{};
     info.cbSize = sizeof info;
     if (!GetGUIThreadInfo(GetWindowThreadProcessId(ChosenDialog(), nullptr), &info) || !info.hwndFocus)
         DriverFail("no control of the dialog has the focus");
-    const LPARAM scan = static_cast<LPARAM>(MapVirtualKeyA(VK_RETURN, 0)) << 16;
-    PostMessageA(info.hwndFocus, WM_KEYDOWN, VK_RETURN, 1 | scan);
-    PostMessageA(info.hwndFocus, WM_KEYUP, VK_RETURN, 1 | scan | (1u << 30) | (1u << 31));
+    const LPARAM scan = static_cast<LPARAM>(MapVirtualKeyA(key, 0)) << 16;
+    PostMessageA(info.hwndFocus, WM_KEYDOWN, key, 1 | scan);
+    PostMessageA(info.hwndFocus, WM_KEYUP, key, 1 | scan | (1u << 30) | (1u << 31));
+}
+
+void Enter(const char* const*) {
+    PressInDialog(VK_RETURN);
+}
+
+void Escape(const char* const*) {
+    PressInDialog(VK_ESCAPE);
+}
+
+// The close box: the system menu's Close, as a click on the box sends it.
+void CloseBox(const char* const*) {
+    PostMessageA(ChosenDialog(), WM_SYSCOMMAND, SC_CLOSE, 0);
 }
 
 const DriverStep Steps[] = {
@@ -242,6 +292,10 @@ const DriverStep Steps[] = {
     {"dlg-click", 1, Click},
     {"dlg-click-cell", 4, ClickCell},
     {"dlg-enter", 0, Enter},
+    {"dlg-escape", 0, Escape},
+    {"dlg-close-box", 0, CloseBox},
+    {"dlg-expect-listbox", 2, ExpectListBox},
+    {"dlg-select-listbox", 2, SelectListBox},
 };
 }  // namespace
 

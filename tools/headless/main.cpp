@@ -10,6 +10,7 @@
 
 #include "headless/binary_stdio.h"
 #include "headless/connect_session.h"
+#include "headless/headless_consent.h"
 #include "headless/headless_terminal.h"
 #include "headless/host_service_options.h"
 #include "headless/loopback_recorder.h"
@@ -88,9 +89,11 @@ int main(int argc, char** argv) {
         return ExitUsage;
     }
 
+    HeadlessConsent consent(options);
     if (options.Connect) {
         int err = 0;
         HeadlessTerminal terminal(&err, options.Printer);
+        terminal.GetController()->SetHostConsent(&consent);
         AnswerInputBoxes(options, &terminal);
         int ok = !err && RunConnected(options, &terminal);
         if (ok) PrintResults(options, &terminal);
@@ -115,6 +118,7 @@ int main(int argc, char** argv) {
             status = ExitFailure;
         } else {
             terminal.SetLocalMode(options.Local);
+            terminal.GetController()->SetHostConsent(&consent);
             AnswerInputBoxes(options, &terminal);
             char host[HeadlessHostSize];
             HostConnection conn;

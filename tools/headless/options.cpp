@@ -11,8 +11,9 @@ namespace {
 // checked against Min; above Max it is an error unless CapAtMax says to cap it.
 // A key list appends comma-separated hexadecimal key codes to Keys; its field
 // is the count, which may not pass Max. A text (not empty) is kept in its
-// text field.
-enum class Kind { Flag, Number, KeyList, Text };
+// text field. A text list appends its value to Allowed; its field is the
+// count, which may not pass Max.
+enum class Kind { Flag, Number, KeyList, Text, TextList };
 
 struct OptionRule {
     const char* Name;
@@ -49,6 +50,8 @@ constexpr OptionRule Rules[] = {
     {"--backspace", Kind::Text, nullptr, 0, 0, 0, &HeadlessOptions::Backspace},
     {"--type", Kind::Text, nullptr, 0, 0, 0, &HeadlessOptions::Type},
     {"--paste", Kind::Text, nullptr, 0, 0, 0, &HeadlessOptions::Paste},
+    {"--allow", Kind::TextList, &HeadlessOptions::AllowedCount, 0, HeadlessOptions::MaxAllowed, 0},
+    {"--allow-all", Kind::Flag, &HeadlessOptions::AllowAll, 0, 1, 0},
 };
 
 const char* ValueWanted(Kind kind) {
@@ -56,6 +59,7 @@ const char* ValueWanted(Kind kind) {
         case Kind::KeyList:
             return "a list of key codes";
         case Kind::Text:
+        case Kind::TextList:
             return "a value";
         default:
             return "a number";
@@ -194,6 +198,18 @@ ParseResult ParseOptions(int argc, char** argv, HeadlessOptions* options, char* 
             options->*rule->TextField = value;
             continue;
         }
+        if (rule->What == Kind::TextList) {
+            int& count = options->*rule->Field;
+            if (!*value || count >= rule->Max) {
+                if (*value)
+                    std::snprintf(error, errorSize, "%s: more than %ld given", rule->Name, rule->Max);
+                else
+                    std::snprintf(error, errorSize, "%s needs %s", rule->Name, ValueWanted(rule->What));
+                return ParseResult::Error;
+            }
+            options->Allowed[count++] = value;
+            continue;
+        }
         const int ok = rule->What == Kind::KeyList ? AddKeys(*rule, value, options, error, errorSize)
                                                    : SetNumber(*rule, value, options, error, errorSize);
         if (!ok) return ParseResult::Error;
@@ -234,7 +250,7 @@ const char* UsageText() {
            "                         [--keys LIST] [--local] [--host NAME] [--config DIR]\n"
            "                         [--printer DIR] [--choose-file PATH] [--input-box TEXT]\n"
            "                         [--clock TIME] [--profile unix|host] [--backspace del|bs]\n"
-           "                         [--type TEXT] [--paste FILE] [FILE]\n"
+           "                         [--type TEXT] [--paste FILE] [--allow NAME ...] [--allow-all] [FILE]\n"
            "       davorede-headless --connect HOST[:PORT] [--method telnet|socket] [--port N]\n"
            "                         [--user NAME] [--send TEXT] [--seconds N] [--until-close] ...\n"
            "  Feeds the host bytes of FILE (or standard input) to the terminal and prints its screen.\n"
@@ -270,5 +286,10 @@ const char* UsageText() {
            "  --backspace del|bs  what Backspace sends (default: the setting, else the profile's)\n"
            "  --type TEXT after the input (or the connect), type TEXT as the keyboard does, with the\n"
            "              escapes of --send: \\r is Enter, \\b is Backspace\n"
-           "  --paste FILE  after that, send FILE's text as Paste does: each CR LF, CR and LF as Enter\n";
+           "  --paste FILE  after that, send FILE's text as Paste does: each CR LF, CR and LF as Enter\n"
+           "  --allow NAME  the host's requests may start the program NAME (as the request names it,\n"
+           "              or its file name; letter case aside; may be given again): ESC F k's program,\n"
+           "              CHARTS.EXE, dispImage.exe, emexcel.exe, the generator, FTP\n"
+           "  --allow-all every program a host's request names may start; without --allow or\n"
+           "              --allow-all each such request is refused with a line on standard error\n";
 }

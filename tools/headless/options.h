@@ -2,7 +2,8 @@
 //
 //   davorede-headless [--block N] [--rows N] [--attrs] [--cursor] [--replies]
 //                     [--keys LIST] [--local] [--host NAME] [--config DIR] [--printer DIR]
-//                     [--choose-file PATH] [--input-box TEXT] [--clock TIME] [FILE]
+//                     [--choose-file PATH] [--input-box TEXT] [--clock TIME]
+//                     [--allow NAME ...] [--allow-all] [FILE]
 //   davorede-headless --connect HOST[:PORT] [--method telnet|socket] [--port N] [--user NAME]
 //                     [--send TEXT] [--seconds N] [--until-close] ...
 //   either with [--profile unix|host] [--backspace del|bs] [--type TEXT] [--paste FILE]
@@ -19,6 +20,7 @@ struct HeadlessOptions {
     static constexpr int MaxRows = 26;      // rows 0..24 and the spare row 25
     static constexpr int MaxKeys = 256;     // key codes over all --keys options
     static constexpr unsigned MaxKeyCode = 0xFFFF;
+    static constexpr int MaxAllowed = 64;  // --allow options
 
     int BlockSize = 500;  // host bytes per OnReceive call, 1..MaxBlock (larger values are capped)
     int Rows = 25;        // rows 0..Rows-1 are printed, 0..MaxRows
@@ -46,6 +48,9 @@ struct HeadlessOptions {
     const char* Backspace = nullptr;   // "del" or "bs"; null: the setting, else the profile's
     const char* Type = nullptr;        // typed as the keyboard types, with the escapes of --send
     const char* Paste = nullptr;       // a file whose text is sent as Paste sends it
+    int AllowedCount = 0;              // programs the host's requests may start (--allow), in Allowed
+    const char* Allowed[MaxAllowed] = {};
+    int AllowAll = 0;  // every program a host's request names may start
 };
 
 // Whether options asks for the plain socket.

@@ -1,9 +1,11 @@
 // RunProgram on POSIX: the joined line split into words as Windows splits a
 // command line (blanks separate, double quotes group, \" is a quote), then
-// posix_spawnp of the first word with the rest as arguments. No shell.
+// posix_spawn of the file FindProgram gives for the first word, with the
+// words as arguments. No shell.
 #include <spawn.h>
 
 #include "control/child_wait.h"
+#include "control/program_search.h"
 #include "control/run_program.h"
 
 extern char** environ;
@@ -46,8 +48,10 @@ int RunProgram(const char* p1, const char* p2, const char* p3, const char* p4, c
     const int count = SplitWords(line, words, RunProgramLineMax / 2 + 1);
     if (count == 0) return 0;
     words[count] = nullptr;
+    char path[ProgramPathSize];
+    if (!FindProgram(words[0], path, sizeof path)) return 0;
     pid_t pid = 0;
-    if (posix_spawnp(&pid, words[0], nullptr, nullptr, words, environ) != 0) return 0;
+    if (posix_spawn(&pid, path, nullptr, nullptr, words, environ) != 0) return 0;
     if (!wait) return 1;
     // A program that the system could not run exits with 127 from the child.
     int code = 0;

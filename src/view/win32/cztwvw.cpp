@@ -6,6 +6,7 @@
 #include "app/resource_ids.h"
 #include "control/czttctl.h"
 #include "settings/host_connection.h"
+#include "dialogs/consent_dialogs.h"
 #include "settings/mru.h"
 #include "settings/settings.h"
 #include "view/colour_settings.h"
@@ -36,6 +37,7 @@ CZtTWVw::CZtTWVw(int* status, CZtTCtl* owner, HWND mainWindow)
     : CZtTWWin(mainWindow), CZtTScrBuf(owner, this, ReadDefaultAttr()), Controller(owner) {
     if (status) *status = 0;
     AttachBuffer(this);
+    if (Controller) Controller->SetHostConsent(&Permissions);
 
     char screen[20];
     ReadSetting("Screen", "NULL", "Display", SettingsBaseName, screen, sizeof screen);
@@ -60,6 +62,7 @@ CZtTWVw::CZtTWVw(int* status, CZtTCtl* owner, HWND mainWindow)
 }
 
 CZtTWVw::~CZtTWVw() {
+    if (Controller && Controller->GetHostConsent() == &Permissions) Controller->SetHostConsent(nullptr);
     if (Recent) {
         MruSaveToStore(Recent);
         MruFree(Recent);
@@ -140,4 +143,11 @@ void CZtTWVw::OnInitMenuPopup(HMENU popup, unsigned index) {
         default:
             break;
     }
+}
+
+// The screen as it is under the dialog; the answer is the user's.
+int CZtTWVw::AskUser(void* view, const ConsentRequest& request) {
+    auto* self = static_cast<CZtTWVw*>(view);
+    self->FlushPaint(FlushMode::Now);
+    return RunConsentDialog(self->GetMainWindow(), request);
 }

@@ -1,7 +1,9 @@
 // CZtTWVw: the Windows view. The screen buffer (every view operation) over
 // the GDI window side (CZtTWWin), plus what only the program's window has:
 // the menu commands, the menu's check marks, the recently-used hosts in
-// the Connect menu, and Copy and Paste through the clipboard.
+// the Connect menu, Copy and Paste through the clipboard, and the consent
+// for the programs a host's requests start (the stored permissions, else the
+// Program Request dialog), which it gives the controller.
 //
 // The window side is the first base, so it is built before the buffer that is
 // handed a pointer to it; each keeps its own operations (the buffer's
@@ -11,6 +13,7 @@
 
 #include <windows.h>
 
+#include "control/stored_consent.h"
 #include "view/cztscrbuf.h"
 #include "view/win32/cztwwin.h"
 
@@ -46,7 +49,10 @@ private:
     void CopySelection();   // Copy: the selection's text to the clipboard
     void PasteClipboard();  // Paste: the clipboard's text to the host
     void SendPasted(const char* text, int length);
+    // The Program Request dialog over the window, for the consent.
+    static int AskUser(void* view, const ConsentRequest& request);
 
     CZtTCtl* Controller;
+    StoredConsent Permissions{&CZtTWVw::AskUser, this};
     MruList* Recent = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "dialogs/about_dialog.h"
 #include "dialogs/colour_dialog.h"
 #include "dialogs/connect_dialogs.h"
+#include "dialogs/consent_dialogs.h"
 #include "dialogs/pole_port_dialog.h"
 #include "dialogs/printer_setup_dialog.h"
 #include "dialogs/transfer_dialogs.h"
@@ -100,6 +101,10 @@ int CZtTWVw::OnCommand(unsigned id) {
         case CMD_PRINTER_SETUP:
             FlushPaint(FlushMode::Now);  // the screen as it is under the dialog
             RunPrinterSetupDialog(GetMainWindow());
+            break;
+        case CMD_HOST_PERMISSIONS:
+            FlushPaint(FlushMode::Now);
+            RunHostPermissionsDialog(GetMainWindow());
             break;
         case CMD_TELNET:
         case CMD_SOCKET:

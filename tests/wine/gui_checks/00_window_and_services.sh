@@ -528,6 +528,8 @@ host_got() {  # host_got FILE: the terminal has sent exactly FILE's bytes so far
 }
 reg add 'HKCU\Software\davorede.exe\Tcp' /v Method /t REG_SZ /d socket /f
 reg add 'HKCU\Software\davorede.exe\Tcp' /v Port /t REG_SZ /d "$(cat "$work/xfer-port")" /f
+# The host's transfers run the FTP client unasked: always allowed for this host.
+reg add 'HKCU\Software\davorede.exe\Host Permissions' /v Allow1 /t REG_SZ /d '127.0.0.1 ftp -' /f
 start_app 127.0.0.1
 
 check "FTP Settings stores the server's account" \
@@ -828,7 +830,17 @@ stop_app
 # standin.log of the program's current directory. Each feed returns when the
 # terminal has handled it: the log is read at once, so it is complete only if
 # the terminal waited for the program.
-for name in prog.exe CHARTS.EXE dispImage.exe emexcel.exe; do cp "$build/tests/davorede_standin.exe" "$work/$name"; done
+# The stand-ins lie in the Windows folder (the system's search path: never
+# the working folder); the requests made in local mode (no host) are
+# always allowed.
+for name in prog.exe CHARTS.EXE dispImage.exe emexcel.exe; do
+  cp "$build/tests/davorede_standin.exe" "$WINEPREFIX/drive_c/windows/$name"
+done
+n=1
+for allowed in '- program prog%20ab' '- charts -' '- image -' '- converter -' '- generator -'; do
+  reg add 'HKCU\Software\davorede.exe\Host Permissions' /v "Allow$n" /t REG_SZ /d "$allowed" /f
+  n=$((n + 1))
+done
 standin_run() {  # standin_run FEED EXPECTED-LOG (printf escapes)
   rm -f "$work/standin.log" "$work/CHARTS.DAT" "$work/fmtexcel.txt" "$work/emexcel.txt"
   drive feed "$1" || return 1
@@ -859,7 +871,7 @@ for _ in $(seq 200); do
   [ -n "$generated" ] && break
   sleep 0.05
 done
-name=$(sed -n 's/^line \[C:\\gen.exe \([0-9]\{7,8\}\.txt\) none none none\]$/\1/p' <<<"$generated")
+name=$(sed -n 's/^line \["C:\\gen.exe" \([0-9]\{7,8\}\.txt\) none none none\]$/\1/p' <<<"$generated")
 [ -n "$name" ] && [ "$(od -An -c "$work/$name" | tr -s ' ' | tr -d '\n')" = " a \r \n b c d" ]
 outcome "ESC F G: the generator at the Sheetmaker Path gets the time-named file ($generated)" $?
 

@@ -21,7 +21,7 @@ reg add 'HKCU\Software\davorede.exe\Tcp' /v Port /t REG_SZ /d "$(cat "$work/pars
 start_app 127.0.0.1
 parser_sends '\e*\eFCCargo.toml\r\nafter the title\r\n\eFkprog a\nafter the program\r\n'
 check "ESC F C and a name without SUB end at the line break: the text after it appears" \
-  expect-title 'Velmora - 127.0.0.1' expect-row 1 'after the title' expect-row 3 'after the program'
+  expect-title "Velmora - 127.0.0.1 - Socket $(cat "$work/parser/xfer-port")" expect-row 1 'after the title' expect-row 3 'after the program'
 stop_app
 kill "$parser_pid" 2>/dev/null
 wait "$parser_pid" 2>/dev/null
