@@ -36,8 +36,19 @@ public:
     // The socket can take more bytes: what earlier sends left waiting goes
     // out now.
     /* 10 */ virtual void OnWritable() {}
+    // How many bytes of a Send of buf would pass what may wait to be sent
+    // (0: the whole send fits and would be taken). A channel that never
+    // holds bytes back has no limit.
+    /* 11 */ virtual int SendExcess(const char* buf, int len) {
+        (void)buf;
+        (void)len;
+        return 0;
+    }
 
     void SetReceiveHandler(CZtRxHan* handler) { ReceiveHandler = handler; }
+    // 1 while an event is being handled: the receive handler has host bytes
+    // in hand (and may be running a dialog's or a wait's message loop).
+    int IsHandlingEvent() const { return InEvent; }
 
     // The most bytes one read takes.
     static constexpr int ReadSize = 500;

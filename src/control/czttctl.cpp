@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "comms/czttcomm.h"
+#include "comms/send_queue.h"
 #include "emulation/cztew50.h"
 #include "emulation/czttemu.h"
 #include "printing/czttptr.h"
@@ -15,6 +16,7 @@ namespace {
 // that keeps producing replies can cause (the surplus is dropped).
 constexpr int LocalQueueSize = 8192;
 constexpr long LocalFeedLimit = 1L << 20;
+constexpr unsigned PasteMessageType = 0x30;  // exclamation icon, OK button
 }  // namespace
 
 CZtTCtl::CZtTCtl(int* error) {
@@ -48,8 +50,10 @@ int CZtTCtl::Connect(const char* host) {
     return 1;
 }
 
+// The emulator hears of it: an upload over the line cannot go on.
 void CZtTCtl::Disconnect() {
     if (Channel) Channel->Close();
+    if (Emulator) Emulator->OnConnectionEnded();
 }
 
 void CZtTCtl::SendToHost(const char* buf, int len) {
@@ -57,19 +61,58 @@ void CZtTCtl::SendToHost(const char* buf, int len) {
     if (LocalMode) {
         FeedLocal(buf, len);
     } else if (Channel && Channel->IsConnected()) {
-        Channel->Send(buf, len);
+        if (Channel->Send(buf, len) < len && View) View->Beep();
     } else if (View) {
         View->Beep();
     }
 }
 
+int CZtTCtl::PasteToHost(const char* buf, int len) {
+    if (!buf || len <= 0) return 0;
+    const int excess = !LocalMode && Channel && Channel->IsConnected() ? Channel->SendExcess(buf, len) : 0;
+    if (excess > 0) {
+        char text[320];
+        std::snprintf(text, sizeof text,
+                      "The text is %d bytes: %d bytes more than can wait to be sent to the host, which is not "
+                      "reading (at most %d MiB wait). Nothing was pasted.",
+                      len, excess, SendQueue::Limit / (1024 * 1024));
+        if (View) View->ShowMessage(text, "Paste", PasteMessageType);
+        return 0;
+    }
+    SendToHost(buf, len);
+    return 1;
+}
+
+void CZtTCtl::OnNetworkEvent(int closed) {
+    if (!Channel) return;
+    Channel->OnNetworkEvent(closed);
+    if (!Channel->IsHandlingEvent() && !LocalFeeding && LocalQueued > 0 && Emulator) {
+        LocalFeeding = 1;
+        FeedQueued(0);
+        LocalFeeding = 0;
+    }
+}
+
+int CZtTCtl::CancelTransfer() {
+    if (!Emulator || IsReceiving()) return 0;
+    return Emulator->CancelTransfer();
+}
+
+int CZtTCtl::IsReceiving() {
+    return Channel && Channel->IsHandlingEvent() ? 1 : 0;
+}
+
 // Local mode: the bytes go into the emulator as if the host had sent them. A
 // reply made while the emulator interprets fed bytes re-enters here; it is
 // queued and fed once the current feed is done, so replies never nest and a
-// reply buffer is never overwritten while it is being read.
+// reply buffer is never overwritten while it is being read. Bytes that come
+// while the channel hands host bytes to the emulator (keys typed while a
+// dialog or a wait opened by a host request is up) are held the same way
+// and fed when the channel's event is done: the emulator is never entered
+// again from inside its own receive.
 void CZtTCtl::FeedLocal(const char* buf, int len) {
     if (!Emulator) return;
-    if (LocalFeeding) {
+    if (LocalFeeding || IsReceiving()) {
         int room = LocalQueueSize - LocalQueued;
         int take = len < room ? len : room;
         if (take > 0) {
@@ -80,7 +123,11 @@ void CZtTCtl::FeedLocal(const char* buf, int len) {
     }
     LocalFeeding = 1;
     Emulator->OnReceive(buf, len);
-    long fed = len;
+    FeedQueued(len);
+    LocalFeeding = 0;
+}
+
+void CZtTCtl::FeedQueued(long fed) {
     char chunk[LocalQueueSize];
     while (LocalQueued > 0 && fed < LocalFeedLimit) {
         int n = LocalQueued;
@@ -90,7 +137,6 @@ void CZtTCtl::FeedLocal(const char* buf, int len) {
         Emulator->OnReceive(chunk, n);
     }
     LocalQueued = 0;
-    LocalFeeding = 0;
 }
 
 void CZtTCtl::ConnectWithLogin(const char* host, int port, const char* extra) {

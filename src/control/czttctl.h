@@ -19,8 +19,25 @@ public:
     /* 2 */ virtual void Disconnect();
 
     // Bytes for the host: back into the emulator in local mode, else to the
-    // connected channel, else a beep (the bytes are dropped).
+    // connected channel, else a beep (the bytes are dropped). A send the
+    // channel cannot take (more than may wait for a host that is not
+    // reading) is dropped whole with a beep too.
     void SendToHost(const char* buf, int len);
+    // Pasted text for the host: sent as SendToHost sends it, unless the
+    // channel could not take all of it, when nothing is sent and a message
+    // says how much was too much. 1 when it was sent.
+    int PasteToHost(const char* buf, int len);
+    // One socket event for the channel (closed 0: readable, 1: closed).
+    // Local-mode bytes held while the channel's receive ran are fed once the
+    // outermost event is done.
+    /* 3 */ virtual void OnNetworkEvent(int closed);
+    // Whether host bytes are being handled now: the channel is inside its
+    // receive handler (a dialog or a wait it opened runs the message loop).
+    int IsReceiving();
+    // The user's Cancel of the transfer the progress window shows (an
+    // upload over the line): 1 when one was ended. Never while host bytes
+    // are being handled.
+    int CancelTransfer();
     void ConnectWithLogin(const char* host, int port, const char* extra);
     int IsConnected();
     // Replaces the emulator: type 0 the plain emulator, 1 the Wyse 50
@@ -42,6 +59,9 @@ public:
 
 protected:
     void FeedLocal(const char* buf, int len);
+    // Feeds what waits in the local queue (LocalFeeding is set around it);
+    // fed counts the bytes fed so far in this chain.
+    void FeedQueued(long fed);
 
     CZtTVw* View = nullptr;
     CZtTEmu* Emulator = nullptr;

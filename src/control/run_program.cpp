@@ -12,3 +12,15 @@ void JoinProgramLine(const char* p1, const char* p2, const char* p3, const char*
     }
     out[n] = 0;
 }
+
+void ProgramWord(const char* line, char* out) {
+    while (*line == ' ' || *line == '\t') ++line;
+    const char end = *line == '"' ? '"' : ' ';
+    if (*line == '"') ++line;
+    int n = 0;
+    while (line[n] && line[n] != end && (end == '"' || line[n] != '\t')) {
+        out[n] = line[n];
+        ++n;
+    }
+    out[n] = 0;
+}

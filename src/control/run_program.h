@@ -19,3 +19,7 @@ int RunProgram(const char* p1, const char* p2, const char* p3, const char* p4, c
 // The joined, cut command line into out (RunProgramLineMax + 1 bytes).
 void JoinProgramLine(const char* p1, const char* p2, const char* p3, const char* p4, const char* p5,
                      char* out);
+
+// The program's name in a joined line into out (as many bytes as line): its
+// first word, the text between double quotes when it starts with one.
+void ProgramWord(const char* line, char* out);

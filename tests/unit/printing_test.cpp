@@ -226,6 +226,7 @@ public:
     std::vector<std::string> Calls;
     int FailOpen = 0;
     int FailWriteAt = -1;  // the write (counted from 0) that fails
+    int FailEnd = 0;       // the spooler refuses the job at its end
     int Writes = 0;
 
 protected:
@@ -237,7 +238,10 @@ protected:
         Calls.push_back("write " + std::to_string(doc) + " " + std::to_string(length));
         return Writes++ == FailWriteAt ? 0 : 1;
     }
-    void EndJob(Document doc) override { Calls.push_back("end " + std::to_string(doc)); }
+    int EndJob(Document doc) override {
+        Calls.push_back("end " + std::to_string(doc));
+        return FailEnd ? 0 : 1;
+    }
     void AbandonJob(Document doc) override { Calls.push_back("abandon " + std::to_string(doc)); }
 };
 

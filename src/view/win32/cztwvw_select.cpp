@@ -44,8 +44,9 @@ void CZtTWVw::CopySelection() {
     CloseClipboard();
 }
 
-// The text goes to the host in one SendToHost, unchanged (CR LF pairs
-// included); in local mode straight back into the emulator. It is copied
+// The text goes to the host in one send, unchanged (CR LF pairs included),
+// or not at all when more than can wait for a host that is not reading
+// (PasteToHost says so); in local mode straight back into the emulator. It is copied
 // out and the clipboard closed first: what the emulator then does (a
 // message box, a dialog) does not run with the clipboard open. While the
 // host keeps the keyboard locked the text is dropped, as typed characters
@@ -72,7 +73,7 @@ void CZtTWVw::PasteClipboard() {
         ShowMessage("Memory allocation error!", Caption, MB_ICONEXCLAMATION);
         return;
     }
-    Controller->SendToHost(bytes, static_cast<int>(length));
+    Controller->PasteToHost(bytes, static_cast<int>(length));
     GlobalUnlock(copy);
     GlobalFree(copy);
 }
