@@ -113,3 +113,50 @@ TEST(Controller, DestroysEmulatorChannelPrinterViewInOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+// A channel that reads the bytes a test puts in Next.
+struct HostBytes : RecordingChannel {
+    std::string Next;
+    int Receive(char* buf, int* len) override {
+        const std::size_t n = Next.size() < static_cast<std::size_t>(*len) ? Next.size() : *len;
+        Next.copy(buf, n);
+        Next.erase(0, n);
+        *len = static_cast<int>(n);
+        return 1;
+    }
+};
+
+// A file choice that runs the message loop, during which the user types.
+struct TypingView : RecordingView {
+    CZtTCtl* Ctl = nullptr;
+    const char* BrowseCsvFile() override {
+        Ctl->SendToHost("Y", 1);
+        return RecordingView::BrowseCsvFile();
+    }
+};
+
+// Local mode: what is typed while the emulator is inside a host request
+// (here the file choice of ESC F U) is held and fed once the host's block is
+// done. Fed at once, it would land in the upload's block size.
+TEST(Controller, LocalBytesTypedWhileHostBytesAreHandledWaitUntilTheyAreDone) {
+    CZtTCtl ctl;
+    auto* view = new TypingView;
+    view->Ctl = &ctl;
+    ctl.AdoptView(view);
+    auto* channel = new HostBytes;
+    int error = -1;
+    ctl.CreateEmulator(&error, view, channel, 1);
+    ctl.AdoptChannel(channel);
+    ctl.SetLocalMode(1);
+    channel->Next =
+        "\x1b"
+        "FU100\x1a"
+        "AB";
+    ctl.OnNetworkEvent(0);
+    EXPECT_EQ(view->RowText(0).substr(0, 3), "ABY");
+    EXPECT_EQ(ctl.IsReceiving(), 0);
+}
+
+}  // namespace
