@@ -39,7 +39,8 @@ int SendQueue::Append(const char* buf, int len) {
         }
         int piece = ChunkSize - offset;
         if (piece > want - taken) piece = want - taken;
-        std::memcpy(Chunks[(First + chunk) % MaxChunks] + offset, buf + taken, static_cast<std::size_t>(piece));
+        std::memcpy(Chunks[(First + chunk) % MaxChunks] + offset, buf + taken,
+                    static_cast<std::size_t>(piece));
         taken += piece;
         Count += piece;
     }

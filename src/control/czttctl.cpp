@@ -72,10 +72,11 @@ int CZtTCtl::PasteToHost(const char* buf, int len) {
     const int excess = !LocalMode && Channel && Channel->IsConnected() ? Channel->SendExcess(buf, len) : 0;
     if (excess > 0) {
         char text[320];
-        std::snprintf(text, sizeof text,
-                      "The text is %d bytes: %d bytes more than can wait to be sent to the host, which is not "
-                      "reading (at most %d MiB wait). Nothing was pasted.",
-                      len, excess, SendQueue::Limit / (1024 * 1024));
+        std::snprintf(
+            text, sizeof text,
+            "The text is %d bytes: %d bytes more than can wait to be sent to the host, which is not "
+            "reading (at most %d MiB wait). Nothing was pasted.",
+            len, excess, SendQueue::Limit / (1024 * 1024));
         if (View) View->ShowMessage(text, "Paste", PasteMessageType);
         return 0;
     }

@@ -377,8 +377,8 @@ private:
     // --- Local printing: DC2, CAN, DC4, ESC $ (cztew50_printing.cpp) ---
     void TransparentPrintOn();  // DC2, CAN
     void TransparentPrint(unsigned char b);
-    void EndPrintCmd();    // DC4
-    void SpoolPrintOn();   // ESC $, ESC F $
+    void EndPrintCmd();   // DC4
+    void SpoolPrintOn();  // ESC $, ESC F $
     void SpoolPrint(unsigned char b);
 
     // --- Dispatch ---
@@ -464,8 +464,8 @@ private:
     long long GenValue = 0;  // the length's digits as read, before the cap
     long long GenCount = 0;
     // --- Fields of spooled printing ---
-    int SpoolCounter = 0;                 // the number of the last spool file
-    char SpoolName[SpoolNameSize] = {};   // "ZTPRINT." and the counter
-    std::FILE* SpoolFile = nullptr;       // open during SpoolPrint; null when it could not be made
-    int PrintRefused = 0;                 // the transparent document was refused: its bytes are dropped
+    int SpoolCounter = 0;                // the number of the last spool file
+    char SpoolName[SpoolNameSize] = {};  // "ZTPRINT." and the counter
+    std::FILE* SpoolFile = nullptr;      // open during SpoolPrint; null when it could not be made
+    int PrintRefused = 0;                // the transparent document was refused: its bytes are dropped
 };

@@ -4,8 +4,8 @@
 // file, "ZTPRINT." and a number, and print that file whole at SUB.
 #include <cstdio>
 
-#include "printing/czttptr.h"
 #include "emulation/cztew50.h"
+#include "printing/czttptr.h"
 #include "view/cztvw.h"
 
 namespace {

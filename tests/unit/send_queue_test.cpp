@@ -28,8 +28,7 @@ TEST(SendQueue, KeepsOrderAcrossChunkEnds) {
     // tail pass a chunk's end many times.
     for (int round = 0; round < 40; ++round) {
         std::string piece(7001, '\0');
-        for (std::size_t i = 0; i < piece.size(); ++i)
-            piece[i] = static_cast<char>((round * 131 + i) & 0xFF);
+        for (std::size_t i = 0; i < piece.size(); ++i) piece[i] = static_cast<char>((round * 131 + i) & 0xFF);
         ASSERT_EQ(queue.Append(piece.data(), static_cast<int>(piece.size())), 7001);
         in += piece;
         if (round % 3 == 2) out += Drain(queue, 999);

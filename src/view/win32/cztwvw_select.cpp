@@ -1,7 +1,6 @@
-// CZtTWVw: Copy and Paste, and the input box's text to the host. The clipboard text is in the OEM character set
-// (CF_OEMTEXT), the set the cells hold: the system then offers the right
-// ANSI and Unicode text to other programs (line-drawing and accented
-// characters arrive as themselves), and converts whatever another program
+// CZtTWVw: Copy and Paste, and the input box's text to the host. The clipboard text is in the OEM character
+// set (CF_OEMTEXT), the set the cells hold: the system then offers the right ANSI and Unicode text to other
+// programs (line-drawing and accented characters arrive as themselves), and converts whatever another program
 // copied into the bytes the host expects.
 #include <climits>
 #include <cstring>
