@@ -84,14 +84,32 @@ int CZtTCtl::PasteToHost(const char* buf, int len) {
     return 1;
 }
 
+// An event that comes while a local feed is being interpreted (a dialog or a
+// wait that the fed bytes opened runs the message loop) is held until the
+// feed is done, as the channel holds one that comes during its own event.
 void CZtTCtl::OnNetworkEvent(int closed) {
     if (!Channel) return;
-    Channel->OnNetworkEvent(closed);
-    if (!Channel->IsHandlingEvent() && !LocalFeeding && LocalQueued > 0 && Emulator) {
-        LocalFeeding = 1;
-        FeedQueued(0);
-        LocalFeeding = 0;
+    if (LocalFeeding) {
+        HeldNetworkEvents |= closed ? 2 : 1;
+        return;
     }
+    Channel->OnNetworkEvent(closed);
+    if (!Channel->IsHandlingEvent()) FeedHeldLocal();
+}
+
+void CZtTCtl::FeedHeldLocal() {
+    if (LocalFeeding || LocalQueued == 0 || !Emulator) return;
+    LocalFeeding = 1;
+    FeedQueued(0);
+    LocalFeeding = 0;
+    DeliverHeldEvents();
+}
+
+// A close held covers a read held with it: it reads what is left first.
+void CZtTCtl::DeliverHeldEvents() {
+    const int events = HeldNetworkEvents;
+    HeldNetworkEvents = 0;
+    if (events && Channel) OnNetworkEvent((events & 2) ? 1 : 0);
 }
 
 int CZtTCtl::CancelTransfer() {
@@ -126,6 +144,7 @@ void CZtTCtl::FeedLocal(const char* buf, int len) {
     Emulator->OnReceive(buf, len);
     FeedQueued(len);
     LocalFeeding = 0;
+    DeliverHeldEvents();
 }
 
 void CZtTCtl::FeedQueued(long fed) {

@@ -29,7 +29,8 @@ public:
     int PasteToHost(const char* buf, int len);
     // One socket event for the channel (closed 0: readable, 1: closed).
     // Local-mode bytes held while the channel's receive ran are fed once the
-    // outermost event is done.
+    // outermost event is done; an event that comes while a local feed is
+    // interpreted waits until that feed is done.
     /* 3 */ virtual void OnNetworkEvent(int closed);
     // Whether host bytes are being handled now: the channel is inside its
     // receive handler (a dialog or a wait it opened runs the message loop).
@@ -62,6 +63,10 @@ protected:
     // Feeds what waits in the local queue (LocalFeeding is set around it);
     // fed counts the bytes fed so far in this chain.
     void FeedQueued(long fed);
+    // The local bytes held while the channel's event ran, then the network
+    // events held while they were fed.
+    void FeedHeldLocal();
+    void DeliverHeldEvents();
 
     CZtTVw* View = nullptr;
     CZtTEmu* Emulator = nullptr;
@@ -71,6 +76,7 @@ protected:
 
 private:
     int LocalFeeding = 0;
+    int HeldNetworkEvents = 0;  // came during a local feed: 1 readable, 2 closed
     int LocalQueued = 0;
     char LocalQueue[8192] = {};
 };

@@ -159,4 +159,32 @@ TEST(Controller, LocalBytesTypedWhileHostBytesAreHandledWaitUntilTheyAreDone) {
     EXPECT_EQ(ctl.IsReceiving(), 0);
 }
 
+// The other way round: host bytes whose event comes while a local feed is
+// inside a request (its file choice) wait until the feed is done.
+TEST(Controller, HostBytesThatComeDuringALocalFeedWaitUntilItIsDone) {
+    struct ReadingView : RecordingView {
+        CZtTCtl* Ctl = nullptr;
+        const char* BrowseCsvFile() override {
+            Ctl->OnNetworkEvent(0);
+            return RecordingView::BrowseCsvFile();
+        }
+    };
+    CZtTCtl ctl;
+    auto* view = new ReadingView;
+    view->Ctl = &ctl;
+    ctl.AdoptView(view);
+    auto* channel = new HostBytes;
+    int error = -1;
+    ctl.CreateEmulator(&error, view, channel, 1);
+    ctl.AdoptChannel(channel);
+    ctl.SetLocalMode(1);
+    channel->Next = "AB";
+    ctl.SendToHost(
+        "\x1b"
+        "FU100\x1a"
+        "L",
+        8);
+    EXPECT_EQ(view->RowText(0).substr(0, 3), "LAB");
+}
+
 }  // namespace
