@@ -11,6 +11,8 @@
 namespace {
 constexpr const char* Caption = "Printer Error";
 constexpr const char* Refused = "The printer refused the print job.";
+// A spool file's job: its printer may also not have opened.
+constexpr const char* NotPrinted = "The print job could not be printed.";
 constexpr unsigned Exclamation = 0x30;
 constexpr unsigned char Space = 0x20;
 constexpr unsigned char Sub = 0x1A;
@@ -79,6 +81,6 @@ void CZtTEw50::SpoolPrint(unsigned char b) {
     if (!written || !Printer) return;
     if (!Printer->PrintFile(SpoolName)) {
         std::remove(SpoolName);
-        View->ShowMessage(Refused, Caption, Exclamation);
+        View->ShowMessage(NotPrinted, Caption, Exclamation);
     }
 }

@@ -243,6 +243,7 @@ TEST_F(Printing, WithoutAPrinterASpoolJobStaysOnDisk) {
 }
 
 constexpr const char* RefusedMessage = "Printer Error: The printer refused the print job.";
+constexpr const char* NotPrintedMessage = "Printer Error: The print job could not be printed.";
 
 // The printer refuses the job when it is handed over (the file printer cannot
 // number it: print-1.bin is a folder that is not empty): a transparent
@@ -272,7 +273,7 @@ TEST_F(Printing, AJobThePrinterRefusesIsReportedAndItsSpoolFileRemoved) {
 TEST_F(Printing, ASpoolJobWhosePrinterDoesNotOpenIsReported) {
     Build(true, "printed/missing");
     Push("\x1b$job\x1a");
-    EXPECT_EQ(Window.LastMessage, RefusedMessage);
+    EXPECT_EQ(Window.LastMessage, NotPrintedMessage);
     EXPECT_FALSE(fs::exists("ZTPRINT.1"));
 }
 

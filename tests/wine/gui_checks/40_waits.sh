@@ -251,7 +251,7 @@ EOF
     # of a 5000-byte one: the spool job here is 5000 bytes.
     w_sends "\033+\033\$$(head -c 5000 /dev/zero | tr '\0' h)\032after"
     check "a spool job the spooler refuses: the message, the terminal goes on" \
-      dismiss 'The printer refused the print job.' expect-row 0 'after'
+      dismiss 'The print job could not be printed.' expect-row 0 'after'
     [ ! -e "$work/ZTPRINT.1" ] && [ ! -s "$waits/prn/raw1.out" ]
     outcome "... its spool file ZTPRINT.1 is removed, nothing was printed" $?
     stop_app
