@@ -263,7 +263,7 @@ TEST_F(Printing, AJobThePrinterRefusesIsReportedAndItsSpoolFileRemoved) {
         "\x1b$job\x1a"
         "after");
     EXPECT_EQ(Window.Messages, 2);
-    EXPECT_EQ(Window.LastMessage, RefusedMessage);
+    EXPECT_EQ(Window.LastMessage, NotPrintedMessage);
     EXPECT_FALSE(fs::exists("ZTPRINT.1"));
     EXPECT_EQ(Documents(), 0);
     EXPECT_EQ(RowText(Screen, 0), "XYZafter");
