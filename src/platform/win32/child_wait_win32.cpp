@@ -155,7 +155,10 @@ int WaitForChild(ChildHandle child, const char* what, int endOnCancel, int* exit
     if (dialog) ShowWindow(dialog, SW_SHOWNOACTIVATE);
     int result = ChildWaitFailed;
     for (;;) {
-        const DWORD woke = MsgWaitForMultipleObjects(1, &process, FALSE, INFINITE, QS_ALLINPUT);
+        // MWMO_INPUTAVAILABLE: messages already in the queue wake it too, not
+        // only those that came since the queue was last looked at.
+        const DWORD woke =
+            MsgWaitForMultipleObjectsEx(1, &process, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
         if (woke == WAIT_OBJECT_0) {
             result = ChildEnded;
             break;
