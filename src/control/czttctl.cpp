@@ -34,8 +34,17 @@ CZtTCtl::~CZtTCtl() {
     View = nullptr;
 }
 
+// Not while host bytes are being handled (a dialog or a wait that a host
+// request opened is up): the rest of the old host's block would be taken as
+// the new host's, and the request's reply sent to it.
 int CZtTCtl::Connect(const char* host) {
     if (!host) host = "";
+    if (IsReceiving()) {
+        if (View)
+            View->ShowMessage("The host's request is still being handled: let it end (or cancel it) first.",
+                              "Connection Failed!", 0x30);
+        return 0;
+    }
     if (!Channel || !Channel->Connect(host)) {
         char text[160];
         std::snprintf(text, sizeof text, "Unable to connect - (%s)", host);

@@ -15,6 +15,8 @@ public:
     CZtTCtl& operator=(const CZtTCtl&) = delete;
 
     /* 0 */ virtual ~CZtTCtl();
+    // A new connection (the user's): refused with a message while host bytes
+    // are being handled.
     /* 1 */ virtual int Connect(const char* host);
     /* 2 */ virtual void Disconnect();
 

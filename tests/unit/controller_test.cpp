@@ -188,3 +188,44 @@ TEST(Controller, HostBytesThatComeDuringALocalFeedWaitUntilItIsDone) {
 }
 
 }  // namespace
+
+namespace {
+
+// The user connects elsewhere while a host request's file choice is up: the
+// connect is refused with a message, and the request goes on with its host.
+TEST(Controller, AConnectWhileHostBytesAreHandledIsRefused) {
+    struct ConnectingView : RecordingView {
+        CZtTCtl* Ctl = nullptr;
+        int Result = -1;
+        const char* BrowseCsvFile() override {
+            Result = Ctl->Connect("elsewhere");
+            return RecordingView::BrowseCsvFile();
+        }
+    };
+    CZtTCtl ctl;
+    auto* view = new ConnectingView;
+    view->Ctl = &ctl;
+    ctl.AdoptView(view);
+    auto* channel = new HostBytes;
+    int error = -1;
+    ctl.CreateEmulator(&error, view, channel, 1);
+    ctl.AdoptChannel(channel);
+    channel->Next =
+        "\x1b"
+        "FU100\x1a"
+        "AB";
+    ctl.OnNetworkEvent(0);
+    EXPECT_EQ(view->Result, 0);
+    EXPECT_EQ(channel->Sent, "\x02");
+    int messages = 0;
+    for (const std::string& call : view->Calls)
+        messages +=
+            call ==
+            "ShowMessage \"The host's request is still being handled: let it end (or cancel it) first.\" "
+            "\"Connection Failed!\" 0x30";
+    EXPECT_EQ(messages, 1);
+    EXPECT_EQ(view->RowText(0).substr(0, 2), "AB");
+    EXPECT_EQ(ctl.Connect("elsewhere"), 1);
+}
+
+}  // namespace
