@@ -89,6 +89,19 @@ int CZtTCtl::PasteToHost(const char* buf, int len) {
         if (View) View->ShowMessage(text, "Paste", PasteMessageType);
         return 0;
     }
+    // Local mode while the emulator is busy: the text waits in the local
+    // queue, and what does not fit there is refused the same way.
+    const int held =
+        LocalMode && Emulator && (LocalFeeding || IsReceiving()) ? LocalQueueSize - LocalQueued : -1;
+    if (held >= 0 && len > held) {
+        char text[320];
+        std::snprintf(text, sizeof text,
+                      "The text is %d bytes: %d bytes more than the terminal can keep while it handles the "
+                      "host's request. Nothing was pasted.",
+                      len, len - held);
+        if (View) View->ShowMessage(text, "Paste", PasteMessageType);
+        return 0;
+    }
     SendToHost(buf, len);
     return 1;
 }

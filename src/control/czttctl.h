@@ -26,8 +26,9 @@ public:
     // reading) is dropped whole with a beep too.
     void SendToHost(const char* buf, int len);
     // Pasted text for the host: sent as SendToHost sends it, unless the
-    // channel could not take all of it, when nothing is sent and a message
-    // says how much was too much. 1 when it was sent.
+    // channel could not take all of it (or, in local mode while the emulator
+    // is busy, the local queue), when nothing is sent and a message says how
+    // much was too much. 1 when it was sent.
     int PasteToHost(const char* buf, int len);
     // One socket event for the channel (closed 0: readable, 1: closed).
     // Local-mode bytes held while the channel's receive ran are fed once the

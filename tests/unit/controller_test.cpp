@@ -128,11 +128,15 @@ struct HostBytes : RecordingChannel {
     }
 };
 
-// A file choice that runs the message loop, during which the user types.
+// A file choice that runs the message loop, during which the user types,
+// and pastes a text too long to be held.
 struct TypingView : RecordingView {
     CZtTCtl* Ctl = nullptr;
+    int Pasted = -1;
     const char* BrowseCsvFile() override {
         Ctl->SendToHost("Y", 1);
+        const std::string big(9000, 'z');
+        Pasted = Ctl->PasteToHost(big.data(), static_cast<int>(big.size()));
         return RecordingView::BrowseCsvFile();
     }
 };
@@ -155,8 +159,16 @@ TEST(Controller, LocalBytesTypedWhileHostBytesAreHandledWaitUntilTheyAreDone) {
         "FU100\x1a"
         "AB";
     ctl.OnNetworkEvent(0);
-    EXPECT_EQ(view->RowText(0).substr(0, 3), "ABY");
+    EXPECT_EQ(view->RowText(0).substr(0, 4), "ABY ");
     EXPECT_EQ(ctl.IsReceiving(), 0);
+    EXPECT_EQ(view->Pasted, 0);
+    int refusals = 0;
+    for (const std::string& call : view->Calls)
+        refusals +=
+            call ==
+            "ShowMessage \"The text is 9000 bytes: 809 bytes more than the terminal can keep while it "
+            "handles the host's request. Nothing was pasted.\" \"Paste\" 0x30";
+    EXPECT_EQ(refusals, 1);
 }
 
 // The other way round: host bytes whose event comes while a local feed is
