@@ -117,8 +117,7 @@ public:
             Fail("ShiftCells", row, col, count);
     }
     void PlaceCaret(int row, int col) override {
-        if (row < 0 || row >= Screen::BufferRows || col < 0 || col > Screen::Cols)
-            Fail("PlaceCaret", row, col);
+        if (row < 0 || row >= Screen::BufferRows || col < 0 || col > Screen::Cols) Fail("PlaceCaret", row, col);
     }
     void ShowCaret(int) override {}
     void MakeCaret(int) override {}
@@ -346,8 +345,8 @@ void RemoveScratch() {
 // Paths among the arguments are read by libFuzzer after this function has
 // changed the directory: relative ones are made absolute first.
 void AbsolutePaths(int* argc, char*** argv, const std::string& cwd) {
-    static const char* const pathFlags[] = {
-        "-artifact_prefix=", "-exact_artifact_path=", "-dict=", "-merge_control_file=", "-features_dir="};
+    static const char* const pathFlags[] = {"-artifact_prefix=", "-exact_artifact_path=", "-dict=",
+                                            "-merge_control_file=", "-features_dir="};
     static std::vector<std::string> kept;
     kept.reserve(static_cast<std::size_t>(*argc));
     for (int i = 1; i < *argc; ++i) {

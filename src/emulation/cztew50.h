@@ -377,8 +377,8 @@ private:
     // --- Local printing: DC2, CAN, DC4, ESC $ (cztew50_printing.cpp) ---
     void TransparentPrintOn();  // DC2, CAN
     void TransparentPrint(unsigned char b);
-    void EndPrintCmd();   // DC4
-    void SpoolPrintOn();  // ESC $, ESC F $
+    void EndPrintCmd();    // DC4
+    void SpoolPrintOn();   // ESC $, ESC F $
     void SpoolPrint(unsigned char b);
 
     // --- Dispatch ---
