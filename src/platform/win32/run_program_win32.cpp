@@ -26,7 +26,6 @@ int RunProgram(const char* p1, const char* p2, const char* p3, const char* p4, c
     char name[RunProgramLineMax + 1];
     ProgramWord(line, name);
     int code = 0;
-    return WaitForChild(reinterpret_cast<ChildHandle>(process.hProcess), name, 0, &code) != ChildWaitFailed
-               ? 1
-               : 0;
+    const int waited = WaitForChild(reinterpret_cast<ChildHandle>(process.hProcess), name, 0, &code);
+    return waited != ChildWaitFailed ? 1 : 0;
 }

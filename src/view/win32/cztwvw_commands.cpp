@@ -146,8 +146,7 @@ constexpr SettingChoice SettingChoices[] = {
      "You have selected to connect using TELNET...\nPlease close the application in order for the changes to "
      "take effect"},
     {CMD_SOCKET, CMD_TELNET, "Method", "Tcp", "socket", "0",
-     "You have selected to connect using SOCKETS...\nPlease close the application in order for the changes "
-     "to "
+     "You have selected to connect using SOCKETS...\nPlease close the application in order for the changes to "
      "take effect"},
     {CMD_BIG_SCREEN, CMD_NORMAL_SCREEN, "Screen", "Display", "large", nullptr,
      "You have selected to user the large screen display...\nPlease close the application in order for the "

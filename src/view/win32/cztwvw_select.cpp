@@ -1,6 +1,7 @@
-// CZtTWVw: Copy and Paste, and the input box's text to the host. The clipboard text is in the OEM character
-// set (CF_OEMTEXT), the set the cells hold: the system then offers the right ANSI and Unicode text to other
-// programs (line-drawing and accented characters arrive as themselves), and converts whatever another program
+// CZtTWVw: Copy and Paste, and the input box's text to the host. The clipboard text is in the OEM character set
+// (CF_OEMTEXT), the set the cells hold: the system then offers the right
+// ANSI and Unicode text to other programs (line-drawing and accented
+// characters arrive as themselves), and converts whatever another program
 // copied into the bytes the host expects.
 #include <climits>
 #include <cstring>
@@ -44,12 +45,13 @@ void CZtTWVw::CopySelection() {
 }
 
 // The text goes to the host in one send, unchanged (CR LF pairs included),
-// or not at all when more than can wait for a host that is not reading
-// (PasteToHost says so); in local mode straight back into the emulator. It is copied
-// out and the clipboard closed first: what the emulator then does (a
-// message box, a dialog) does not run with the clipboard open. While the
-// host keeps the keyboard locked the text is dropped, as typed characters
-// are (without a sound), and the clipboard is not read.
+// or not at all when it is more than can wait for a host that is not
+// reading (PasteToHost says so); in local mode straight back into the
+// emulator. It is copied out and the clipboard closed first: what the
+// emulator then does (a message box, a dialog) does not run with the
+// clipboard open. While the host keeps the keyboard locked the text is
+// dropped, as typed characters are (without a sound), and the clipboard is
+// not read.
 void CZtTWVw::PasteClipboard() {
     if (GetTypingLock()) return;
     if (!IsClipboardFormatAvailable(CF_OEMTEXT)) return;
