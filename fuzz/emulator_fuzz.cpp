@@ -237,7 +237,10 @@ public:
         Bytes += length;
         return length > 0 ? length : 1;
     }
-    void EndPrint() override { Open = 0; }
+    int EndPrint() override {
+        Open = 0;
+        return 1;
+    }
     int PrintFile(const char* path) override {
         CheckText(path, "PrintFile");
         if (!Opens) return 0;

@@ -7,6 +7,7 @@
 #include "app/held_close.h"
 #include "control/typed_chars.h"
 #include "control/win32/cztwctl.h"
+#include "platform/win32/child_wait_window.h"
 #include "platform/win32/socket_window.h"
 #include "view/win32/cztwvw.h"
 
@@ -41,6 +42,7 @@ LRESULT OnDestroy(HWND window, WPARAM, LPARAM) {
     KillTimer(window, LostEventTimer);
     KillTimer(window, HeldCloseTimer);
     RegisterSocketWindow(nullptr, 0);
+    SetChildWaitOwner(nullptr, nullptr);
     delete State.Controller;
     State.Controller = nullptr;
     State.View = nullptr;

@@ -72,6 +72,8 @@
 // The progress window of the transfers.
 #define IDD_PROGRESS 131
 #define IDC_PROGRESS_BAR 1054
+// The progress window's Cancel, posted to the main window as this command.
+#define CMD_CANCEL_TRANSFER 171
 // The Pole Com Port dialog.
 #define IDD_POLE_PORT 155
 #define IDC_POLE_COM1 1064

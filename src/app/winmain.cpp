@@ -7,6 +7,7 @@
 
 #include "app/main_window.h"
 #include "app/resource_ids.h"
+#include "platform/win32/child_wait_window.h"
 
 namespace {
 void RegisterMainClass(HINSTANCE instance) {
@@ -45,6 +46,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, in
     HWND window = CreateWindowExA(0, MainWindowClass, "Tessary Terminal Emulator",
                                   WS_OVERLAPPED | WS_SYSMENU | WS_MINIMIZEBOX | WS_VSCROLL, 0, 0,
                                   CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, nullptr);
+    // A wait for a started program shows its window over this one and
+    // translates the same accelerators.
+    SetChildWaitOwner(window, accelerators);
     // The show command the program was given is not used.
     ShowWindow(window, SW_SHOWNORMAL);
     UpdateWindow(window);

@@ -51,5 +51,7 @@ void CZtTComm::HandleNetworkEvent(int closed) {
             ReceiveHandler->OnReceive(buf, len);
         }
     }
-    if (lost) Close();
+    if (!lost) return;
+    Close();
+    if (ReceiveHandler) ReceiveHandler->OnConnectionEnded();
 }

@@ -46,7 +46,19 @@ public:
         return Connect(host);
     }
 
+    // How many bytes of a Send of buf would pass what may wait to be sent
+    // (0: the whole send fits and would be taken). A channel that never
+    // holds bytes back has no limit.
+    /* 12 */ virtual int SendExcess(const char* buf, int len) {
+        (void)buf;
+        (void)len;
+        return 0;
+    }
+
     void SetReceiveHandler(CZtRxHan* handler) { ReceiveHandler = handler; }
+    // 1 while an event is being handled: the receive handler has host bytes
+    // in hand (and may be running a dialog's or a wait's message loop).
+    int IsHandlingEvent() const { return InEvent; }
 
     // Non-zero once after a failed Connect that has already told the user
     // why (a setting that names no port): the caller shows no message of its

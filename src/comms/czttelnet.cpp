@@ -69,6 +69,8 @@ int CZtTelnet::Receive(char* buf, int* len) {
 int CZtTelnet::Send(const char* buf, int len) {
     if (!buf || len <= 0) return 0;
     if (!std::memchr(buf, IAC, static_cast<std::size_t>(len))) return CZtWSock::Send(buf, len);
+    // All or nothing: the pieces below must not stop half way at the limit.
+    if (SendExcess(buf, len) > 0) return 0;
     char out[2 * EscapePiece];
     int done = 0;
     while (done < len) {
@@ -85,6 +87,15 @@ int CZtTelnet::Send(const char* buf, int len) {
         done += piece;
     }
     return done;
+}
+
+// Each 0xFF goes out twice.
+int CZtTelnet::SendExcess(const char* buf, int len) {
+    if (!buf || len <= 0) return 0;
+    long long wire = len;
+    for (int i = 0; i < len; ++i) wire += static_cast<unsigned char>(buf[i]) == IAC;
+    const long long room = SendQueue::Limit - PendingBytes();
+    return wire > room ? static_cast<int>(wire - room > 0x7FFFFFFF ? 0x7FFFFFFF : wire - room) : 0;
 }
 
 void CZtTelnet::ResetOptions() {

@@ -21,6 +21,8 @@ public:
     // The terminal's bytes with every 0xFF doubled (IAC IAC), so that the
     // server reads them as data; returns how many of buf's bytes went out.
     int Send(const char* buf, int len) override;
+    // Counts the doubled 0xFF bytes too.
+    int SendExcess(const char* buf, int len) override;
 
     // Removes the Telnet commands of buf in place, answers them, and returns
     // the number of data bytes left at the start of buf.

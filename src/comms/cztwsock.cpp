@@ -189,24 +189,26 @@ int CZtWSock::SendPending() {
     return 1;
 }
 
+// A send never blocks: what the socket does not take waits in the queue, up
+// to its limit. One that would pass the limit takes nothing (its caller says
+// so): a host that stops reading cannot freeze the window, and no send is
+// ever cut in the middle.
 int CZtWSock::Send(const char* buf, int len) {
     if (!SocketHandle || !buf || len <= 0) return 0;
+    if (len > Pending.Room()) return 0;
     int taken = 0;
     if (Pending.Empty()) {
         if (!SendNow(buf, len, &taken)) return 0;
     }
-    while (taken < len) {
-        taken += Pending.Append(buf + taken, len - taken);
-        if (taken == len) break;
-        // The queue is full: wait, as a blocking socket would, until the host
-        // takes enough for the rest. A send without limit keeps the bytes
-        // in order and never drops them on a live connection; a dead one
-        // ends the wait with its error.
-        PlatformSocketWaitWritable(SocketHandle, -1);
-        if (!SendPending()) return 0;
-    }
+    if (taken < len) taken += Pending.Append(buf + taken, len - taken);
     SetWaiting(Pending.Empty() ? 0 : 1);
-    return len;
+    return taken;
+}
+
+int CZtWSock::SendExcess(const char* buf, int len) {
+    (void)buf;
+    if (len <= 0) return 0;
+    return len > Pending.Room() ? len - Pending.Room() : 0;
 }
 
 void CZtWSock::OnWritable() {

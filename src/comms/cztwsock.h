@@ -18,11 +18,15 @@ public:
     void Close() override;
     int IsConnected() override { return SocketHandle != 0; }
     int Receive(char* buf, int* len) override;
-    // Never loses bytes on a live connection: what the socket does not take
-    // at once waits, in order, and goes out on its write notification
-    // (OnWritable), before anything sent later. The result is the count
-    // taken (sent or waiting), 0 when the connection failed.
+    // Never blocks and never loses bytes on a live connection: what the
+    // socket does not take at once waits, in order, and goes out on its
+    // write notification (OnWritable), before anything sent later. At most
+    // SendQueue::Limit bytes wait; a send that would pass that takes nothing.
+    // The result is the count taken (sent or waiting): len, or 0 when the
+    // connection failed or the bytes would pass the limit (fewer only when
+    // no memory could be had for them).
     int Send(const char* buf, int len) override;
+    int SendExcess(const char* buf, int len) override;
     void OnWritable() override;
     // Bytes waiting for the socket to take them.
     int PendingBytes() const { return Pending.Size(); }

@@ -48,10 +48,6 @@ int PlatformSocketSend(SocketId s, const char* buf, int len);
 // Whether the socket's "can take more bytes" state is an event too (on 1)
 // or not (0): on while bytes wait that a send did not take.
 void PlatformSocketWatchWritable(SocketId s, int on);
-// Waits up to timeoutMs (-1: without limit) until the socket can take more
-// bytes or has failed: 1 when it can (or a send would now report the
-// failure), 0 when the time passed.
-int PlatformSocketWaitWritable(SocketId s, int timeoutMs);
 
 // closesocket; the socket leaves the event loop.
 void PlatformSocketClose(SocketId s);

@@ -8,6 +8,7 @@
 #include "comms/cztphantom.h"
 #include "comms/czttcomm.h"
 #include "comms/czttelnet.h"
+#include "comms/send_queue.h"
 #include "emulation/cztew50.h"
 #include "emulation/czttemu.h"
 #include "printing/czttptr.h"
@@ -19,6 +20,7 @@ namespace {
 // that keeps producing replies can cause (the surplus is dropped).
 constexpr int LocalQueueSize = 8192;
 constexpr long LocalFeedLimit = 1L << 20;
+constexpr unsigned PasteMessageType = 0x30;  // exclamation icon, OK button
 }  // namespace
 
 CZtTCtl::CZtTCtl(int* error) {
@@ -36,6 +38,9 @@ CZtTCtl::~CZtTCtl() {
     View = nullptr;
 }
 
+// Not while host bytes are being handled (a dialog or a wait that a host
+// request opened is up): the rest of the old host's block would be taken as
+// the new host's, and the request's reply sent to it.
 int CZtTCtl::Connect(const char* host) {
     HostConnection conn;
     ReadHostConnection(host, &conn);
@@ -44,6 +49,12 @@ int CZtTCtl::Connect(const char* host) {
 
 int CZtTCtl::ConnectWith(const char* host, const HostConnection& conn) {
     if (!host) host = "";
+    if (IsReceiving()) {
+        if (View)
+            View->ShowMessage("The host's request is still being handled: let it end (or cancel it) first.",
+                              "Connection Failed!", 0x30);
+        return 0;
+    }
     if (ChannelHasMethod && conn.Method != ChannelMethod) {
         if (CZtTComm* channel = MakeChannel(conn.Method)) {
             // The new channel first: the old one's end would end the socket
@@ -100,8 +111,10 @@ CZtTComm* CZtTCtl::MakeChannel(ConnectMethod method) {
     return channel;
 }
 
+// The emulator hears of it: an upload over the line cannot go on.
 void CZtTCtl::Disconnect() {
     if (Channel) Channel->Close();
+    if (Emulator) Emulator->OnConnectionEnded();
 }
 
 void CZtTCtl::SendToHost(const char* buf, int len) {
@@ -109,19 +122,90 @@ void CZtTCtl::SendToHost(const char* buf, int len) {
     if (LocalMode) {
         FeedLocal(buf, len);
     } else if (Channel && Channel->IsConnected()) {
-        Channel->Send(buf, len);
+        if (Channel->Send(buf, len) < len && View) View->Beep();
     } else if (View) {
         View->Beep();
     }
 }
 
+int CZtTCtl::PasteToHost(const char* buf, int len) {
+    if (!buf || len <= 0) return 0;
+    const int excess = !LocalMode && Channel && Channel->IsConnected() ? Channel->SendExcess(buf, len) : 0;
+    if (excess > 0) {
+        char text[320];
+        std::snprintf(
+            text, sizeof text,
+            "The text is %d bytes: %d bytes more than can wait to be sent to the host, which is not "
+            "reading (at most %d MiB wait). Nothing was pasted.",
+            len, excess, SendQueue::Limit / (1024 * 1024));
+        if (View) View->ShowMessage(text, "Paste", PasteMessageType);
+        return 0;
+    }
+    // Local mode while the emulator is busy: the text waits in the local
+    // queue, and what does not fit there is refused the same way.
+    const int held =
+        LocalMode && Emulator && (LocalFeeding || IsReceiving()) ? LocalQueueSize - LocalQueued : -1;
+    if (held >= 0 && len > held) {
+        char text[320];
+        std::snprintf(text, sizeof text,
+                      "The text is %d bytes: %d bytes more than the terminal can keep while it handles the "
+                      "host's request. Nothing was pasted.",
+                      len, len - held);
+        if (View) View->ShowMessage(text, "Paste", PasteMessageType);
+        return 0;
+    }
+    SendToHost(buf, len);
+    return 1;
+}
+
+// An event that comes while a local feed is being interpreted (a dialog or a
+// wait that the fed bytes opened runs the message loop) is held until the
+// feed is done, as the channel holds one that comes during its own event.
+void CZtTCtl::OnNetworkEvent(int closed) {
+    if (!Channel) return;
+    if (LocalFeeding) {
+        HeldNetworkEvents |= closed ? 2 : 1;
+        return;
+    }
+    Channel->OnNetworkEvent(closed);
+    if (!Channel->IsHandlingEvent()) FeedHeldLocal();
+}
+
+void CZtTCtl::FeedHeldLocal() {
+    if (LocalFeeding || LocalQueued == 0 || !Emulator) return;
+    LocalFeeding = 1;
+    FeedQueued(0);
+    LocalFeeding = 0;
+    DeliverHeldEvents();
+}
+
+// A close held covers a read held with it: it reads what is left first.
+void CZtTCtl::DeliverHeldEvents() {
+    const int events = HeldNetworkEvents;
+    HeldNetworkEvents = 0;
+    if (events && Channel) OnNetworkEvent((events & 2) ? 1 : 0);
+}
+
+int CZtTCtl::CancelTransfer() {
+    if (!Emulator || IsReceiving()) return 0;
+    return Emulator->CancelTransfer();
+}
+
+int CZtTCtl::IsReceiving() {
+    return Channel && Channel->IsHandlingEvent() ? 1 : 0;
+}
+
 // Local mode: the bytes go into the emulator as if the host had sent them. A
 // reply made while the emulator interprets fed bytes re-enters here; it is
 // queued and fed once the current feed is done, so replies never nest and a
-// reply buffer is never overwritten while it is being read.
+// reply buffer is never overwritten while it is being read. Bytes that come
+// while the channel hands host bytes to the emulator (keys typed while a
+// dialog or a wait opened by a host request is up) are held the same way
+// and fed when the channel's event is done: the emulator is never entered
+// again from inside its own receive.
 void CZtTCtl::FeedLocal(const char* buf, int len) {
     if (!Emulator) return;
-    if (LocalFeeding) {
+    if (LocalFeeding || IsReceiving()) {
         int room = LocalQueueSize - LocalQueued;
         int take = len < room ? len : room;
         if (take > 0) {
@@ -132,7 +216,12 @@ void CZtTCtl::FeedLocal(const char* buf, int len) {
     }
     LocalFeeding = 1;
     Emulator->OnReceive(buf, len);
-    long fed = len;
+    FeedQueued(len);
+    LocalFeeding = 0;
+    DeliverHeldEvents();
+}
+
+void CZtTCtl::FeedQueued(long fed) {
     char chunk[LocalQueueSize];
     while (LocalQueued > 0 && fed < LocalFeedLimit) {
         int n = LocalQueued;
@@ -142,7 +231,6 @@ void CZtTCtl::FeedLocal(const char* buf, int len) {
         Emulator->OnReceive(chunk, n);
     }
     LocalQueued = 0;
-    LocalFeeding = 0;
 }
 
 void CZtTCtl::ConnectWithLogin(const char* host, int port, const char* extra) {

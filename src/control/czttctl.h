@@ -18,6 +18,8 @@ public:
     CZtTCtl& operator=(const CZtTCtl&) = delete;
 
     /* 0 */ virtual ~CZtTCtl();
+    // A new connection (the user's): refused with a message while host bytes
+    // are being handled.
     /* 1 */ virtual int Connect(const char* host);
     /* 2 */ virtual void Disconnect();
     // Connects to host as conn says: the channel of its method (made anew
@@ -27,8 +29,27 @@ public:
     /* 3 */ virtual int ConnectWith(const char* host, const HostConnection& conn);
 
     // Bytes for the host: back into the emulator in local mode, else to the
-    // connected channel, else a beep (the bytes are dropped).
+    // connected channel, else a beep (the bytes are dropped). A send the
+    // channel cannot take (more than may wait for a host that is not
+    // reading) is dropped whole with a beep too.
     void SendToHost(const char* buf, int len);
+    // Pasted text for the host: sent as SendToHost sends it, unless the
+    // channel could not take all of it (or, in local mode while the emulator
+    // is busy, the local queue), when nothing is sent and a message says how
+    // much was too much. 1 when it was sent.
+    int PasteToHost(const char* buf, int len);
+    // One socket event for the channel (closed 0: readable, 1: closed).
+    // Local-mode bytes held while the channel's receive ran are fed once the
+    // outermost event is done; an event that comes while a local feed is
+    // interpreted waits until that feed is done.
+    /* 3 */ virtual void OnNetworkEvent(int closed);
+    // Whether host bytes are being handled now: the channel is inside its
+    // receive handler (a dialog or a wait it opened runs the message loop).
+    int IsReceiving();
+    // The user's Cancel of the transfer the progress window shows (an
+    // upload over the line): 1 when one was ended. Never while host bytes
+    // are being handled.
+    int CancelTransfer();
     void ConnectWithLogin(const char* host, int port, const char* extra);
     int IsConnected();
     // Replaces the emulator: type 0 the plain emulator, 1 the Wyse 50
@@ -67,6 +88,13 @@ protected:
     // A new channel of method, receiving into the emulator; null (after
     // the message) when it could not be made.
     virtual CZtTComm* MakeChannel(ConnectMethod method);
+    // Feeds what waits in the local queue (LocalFeeding is set around it);
+    // fed counts the bytes fed so far in this chain.
+    void FeedQueued(long fed);
+    // The local bytes held while the channel's event ran, then the network
+    // events held while they were fed.
+    void FeedHeldLocal();
+    void DeliverHeldEvents();
 
     CZtTVw* View = nullptr;
     CZtTEmu* Emulator = nullptr;
@@ -80,6 +108,7 @@ protected:
 
 private:
     int LocalFeeding = 0;
+    int HeldNetworkEvents = 0;  // came during a local feed: 1 readable, 2 closed
     int LocalQueued = 0;
     char LocalQueue[8192] = {};
 };

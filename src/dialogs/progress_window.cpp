@@ -1,5 +1,8 @@
 // The progress window of the transfers: dialog 131 made modeless over the
 // main window, centred on it when it opens, with its bar driven step by step.
+// Its Cancel (and a close, which the dialog manager turns into Cancel) is
+// posted to the main window as a command: the transfer is ended from the
+// main window's own handling, never from inside whatever is running now.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -9,10 +12,14 @@
 #include "dialogs/transfer_dialogs.h"
 
 namespace {
-INT_PTR CALLBACK ProgressProc(HWND dialog, UINT message, WPARAM, LPARAM) {
+INT_PTR CALLBACK ProgressProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     if (message == WM_INITDIALOG) {
         CenterOnOwner(dialog, GetWindow(dialog, GW_OWNER));
         ShowWindow(dialog, SW_SHOW);
+        return TRUE;
+    }
+    if (message == WM_COMMAND && LOWORD(wParam) == IDCANCEL) {
+        PostMessageA(GetWindow(dialog, GW_OWNER), WM_COMMAND, CMD_CANCEL_TRANSFER, 0);
         return TRUE;
     }
     return FALSE;

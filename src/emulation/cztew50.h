@@ -76,6 +76,12 @@ public:
     void OnReceive(const char* buf, int len) override;
     void OnKey(unsigned key) override;
     void OnConnect(const char* host) override;
+    // An upload over the line ends with its connection: the file and the
+    // progress window are closed, the ground state is current.
+    void OnConnectionEnded() override;
+    // An upload over the line waiting for the host's "C" ends at the user's
+    // Cancel: the host gets STX, the end of the file.
+    int CancelTransfer() override;
 
     // CurrentState becomes the ground state for ModeWord.
     void ReturnToGround();
@@ -449,6 +455,7 @@ private:
     int UploadBlocksLeft = 0;
     std::FILE* UploadFile = nullptr;
     int UploadProgressOpen = 0;
+    int ConnectionEnds = 0;  // connections ended so far: one that ends during the file choice ends the upload
     char UploadBlock[10000] = {};
     char FtpMode[FtpModeSize] = {};
     char FtpHost[FtpHostSize] = {};
@@ -492,4 +499,5 @@ private:
     int SpoolCounter = 0;                // the number of the last spool file
     char SpoolName[SpoolNameSize] = {};  // "ZTPRINT." and the counter
     BlockWriter SpoolFile;               // open during SpoolPrint; none when it could not be made
+    int PrintRefused = 0;                // the transparent document was refused: its bytes are dropped
 };

@@ -23,7 +23,10 @@ void CZtTEw50::UploadSizeState(unsigned char b) {
     // A size of 0 or past the block buffer cannot be sent: the host gets STX
     // alone, as when no file is chosen, and no file is asked for.
     if (!UploadBlockSizeValid(UploadBlockSize)) return EndUploadWith(Upload::Stx);
+    const int ends = ConnectionEnds;
     const char* path = View->BrowseCsvFile();
+    // The connection ended while the user chose: there is no host to send to.
+    if (ends != ConnectionEnds) return ReturnToGround();
     if (!path || !path[0]) return EndUploadWith(Upload::Stx);
     UploadFile = std::fopen(path, "rb");
     // A chosen file that cannot be read: the host is told that nothing comes.
@@ -90,10 +93,24 @@ void CZtTEw50::EndUpload(int closeProgress) {
     UploadProgressOpen = 0;
 }
 
-// A new connection cannot be in the middle of the last one's upload: an
-// upload still waiting for "C" ends without a marker.
+// A new connection cannot be in the middle of the last one's upload, nor can
+// an ended one: an upload still waiting for "C" ends without a marker.
 void CZtTEw50::AbandonUpload() {
     if (CurrentState != &CZtTEw50::UploadWaitState) return;
     EndUpload(1);
     ReturnToGround();
+}
+
+void CZtTEw50::OnConnectionEnded() {
+    ++ConnectionEnds;
+    AbandonUpload();
+}
+
+// Between blocks the host waits for SOH's block to be asked for, or for the
+// end: STX tells it that nothing more comes, as for a file with no more
+// blocks.
+int CZtTEw50::CancelTransfer() {
+    if (CurrentState != &CZtTEw50::UploadWaitState) return 0;
+    EndUploadWith(Upload::Stx);
+    return 1;
 }

@@ -20,6 +20,9 @@ public:
     /* 1 */ void OnReceive(const char* buf, int len) override;
     /* 2 */ virtual void OnKey(unsigned key) { (void)key; }
     /* 3 */ virtual void OnConnect(const char* host) { (void)host; }
+    // The user's Cancel of the transfer the progress window shows: 1 when a
+    // transfer was ended.
+    /* 4 */ virtual int CancelTransfer() { return 0; }
 
     void SetChannel(CZtTComm* channel) { Channel = channel; }
 

@@ -47,21 +47,23 @@ int CZtTFilePtr::WriteJob(Document doc, const char* data, int length) {
 
 // The document is complete only once its file is closed whole: then it takes
 // the next number (an older file of that number is replaced).
-void CZtTFilePtr::EndJob(Document doc) {
-    if (!Open[doc]) return;
+int CZtTFilePtr::EndJob(Document doc) {
+    if (!Open[doc]) return 0;
     const int closed = std::fclose(Open[doc]) == 0 && !WriteFailed[doc];
     Open[doc] = nullptr;
     char part[PathSize + 32], done[PathSize + 32];
-    if (!PartPath(doc, part, sizeof part)) return;
+    if (!PartPath(doc, part, sizeof part)) return 0;
     if (!closed || !DocumentPath(Documents + 1, done, sizeof done)) {
         std::remove(part);
-        return;
+        return 0;
     }
     std::remove(done);
-    if (std::rename(part, done) == 0)
+    if (std::rename(part, done) == 0) {
         ++Documents;
-    else
-        std::remove(part);
+        return 1;
+    }
+    std::remove(part);
+    return 0;
 }
 
 void CZtTFilePtr::AbandonJob(Document doc) {

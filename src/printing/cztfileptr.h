@@ -29,7 +29,7 @@ public:
 protected:
     int OpenJob(Document doc) override;
     int WriteJob(Document doc, const char* data, int length) override;
-    void EndJob(Document doc) override;
+    int EndJob(Document doc) override;
     void AbandonJob(Document doc) override;
 
 private:

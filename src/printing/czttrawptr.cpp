@@ -19,14 +19,18 @@ int CZtTRawPtr::StartPrint() {
 int CZtTRawPtr::Write(const char* data, int length) {
     if (!DocStarted && !StartPrint()) return 0;
     if (length < 0 || length > BlockSize || (length > 0 && !data)) return 0;
-    if (!WriteJob(Transparent, data, length)) return 0;
+    if (!WriteJob(Transparent, data, length)) {
+        DocStarted = 0;
+        AbandonJob(Transparent);
+        return 0;
+    }
     return length > 0 ? length : 1;
 }
 
-void CZtTRawPtr::EndPrint() {
-    if (!DocStarted) return;
+int CZtTRawPtr::EndPrint() {
+    if (!DocStarted) return 1;
     DocStarted = 0;
-    EndJob(Transparent);
+    return EndJob(Transparent);
 }
 
 // The file is opened before the printer, so that a spool file that cannot be
@@ -52,7 +56,7 @@ int CZtTRawPtr::PrintFile(const char* path) {
         if (aborted)
             AbandonJob(Spooled);
         else
-            EndJob(Spooled);
+            aborted = !EndJob(Spooled);
     }
     std::fclose(file);
     return aborted ? 0 : 1;

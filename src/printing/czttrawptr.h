@@ -32,15 +32,18 @@ public:
     // length bytes into the open document (opened first when there is none):
     // positive when sent; 0 when no document could be opened, for more than
     // BlockSize bytes or a negative length (nothing sent), or when the write
-    // failed.
+    // failed: the document is then thrown away, never printed with bytes
+    // missing.
     int Write(const char* data, int length) override;
-    // Ends the open document, which then prints; nothing when none is open.
-    void EndPrint() override;
+    // Ends the open document, which then prints: 1, or when none is open;
+    // 0 when the printer refused it.
+    int EndPrint() override;
     // The whole file at path as one document of its own, read and sent in
     // blocks of BlockSize (a file of a multiple of BlockSize bytes ends with
     // an empty block): 1 when it was printed, 0 when the file or the printer
-    // could not be opened or a read or a write failed. A document that failed
-    // part way is abandoned, never printed half.
+    // could not be opened, a read or a write failed or the printer refused
+    // the job at its end. A document that failed part way is abandoned,
+    // never printed half.
     int PrintFile(const char* path) override;
 
     int IsDocStarted() const { return DocStarted; }
@@ -53,8 +56,9 @@ protected:
     // Writes length bytes (0..BlockSize) to the open document: 1 when all
     // were taken.
     virtual int WriteJob(Document doc, const char* data, int length) = 0;
-    // Ends the document so that it prints, and closes the printer.
-    virtual void EndJob(Document doc) = 0;
+    // Ends the document so that it prints, and closes the printer: 1 when
+    // the printer took the job, 0 when it refused it.
+    virtual int EndJob(Document doc) = 0;
     // Throws the document away unprinted, and closes the printer.
     virtual void AbandonJob(Document doc) = 0;
 

@@ -113,3 +113,131 @@ TEST(Controller, DestroysEmulatorChannelPrinterViewInOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+// A channel that reads the bytes a test puts in Next.
+struct HostBytes : RecordingChannel {
+    std::string Next;
+    int Receive(char* buf, int* len) override {
+        const std::size_t n = Next.size() < static_cast<std::size_t>(*len) ? Next.size() : *len;
+        Next.copy(buf, n);
+        Next.erase(0, n);
+        *len = static_cast<int>(n);
+        return 1;
+    }
+};
+
+// A file choice that runs the message loop, during which the user types,
+// and pastes a text too long to be held.
+struct TypingView : RecordingView {
+    CZtTCtl* Ctl = nullptr;
+    int Pasted = -1;
+    const char* BrowseCsvFile() override {
+        Ctl->SendToHost("Y", 1);
+        const std::string big(9000, 'z');
+        Pasted = Ctl->PasteToHost(big.data(), static_cast<int>(big.size()));
+        return RecordingView::BrowseCsvFile();
+    }
+};
+
+// Local mode: what is typed while the emulator is inside a host request
+// (here the file choice of ESC F U) is held and fed once the host's block is
+// done. Fed at once, it would land in the upload's block size.
+TEST(Controller, LocalBytesTypedWhileHostBytesAreHandledWaitUntilTheyAreDone) {
+    CZtTCtl ctl;
+    auto* view = new TypingView;
+    view->Ctl = &ctl;
+    ctl.AdoptView(view);
+    auto* channel = new HostBytes;
+    int error = -1;
+    ctl.CreateEmulator(&error, view, channel, 1);
+    ctl.AdoptChannel(channel);
+    ctl.SetLocalMode(1);
+    channel->Next =
+        "\x1b"
+        "FU100\x1a"
+        "AB";
+    ctl.OnNetworkEvent(0);
+    EXPECT_EQ(view->RowText(0).substr(0, 4), "ABY ");
+    EXPECT_EQ(ctl.IsReceiving(), 0);
+    EXPECT_EQ(view->Pasted, 0);
+    int refusals = 0;
+    for (const std::string& call : view->Calls)
+        refusals +=
+            call ==
+            "ShowMessage \"The text is 9000 bytes: 809 bytes more than the terminal can keep while it "
+            "handles the host's request. Nothing was pasted.\" \"Paste\" 0x30";
+    EXPECT_EQ(refusals, 1);
+}
+
+// The other way round: host bytes whose event comes while a local feed is
+// inside a request (its file choice) wait until the feed is done.
+TEST(Controller, HostBytesThatComeDuringALocalFeedWaitUntilItIsDone) {
+    struct ReadingView : RecordingView {
+        CZtTCtl* Ctl = nullptr;
+        const char* BrowseCsvFile() override {
+            Ctl->OnNetworkEvent(0);
+            return RecordingView::BrowseCsvFile();
+        }
+    };
+    CZtTCtl ctl;
+    auto* view = new ReadingView;
+    view->Ctl = &ctl;
+    ctl.AdoptView(view);
+    auto* channel = new HostBytes;
+    int error = -1;
+    ctl.CreateEmulator(&error, view, channel, 1);
+    ctl.AdoptChannel(channel);
+    ctl.SetLocalMode(1);
+    channel->Next = "AB";
+    ctl.SendToHost(
+        "\x1b"
+        "FU100\x1a"
+        "L",
+        8);
+    EXPECT_EQ(view->RowText(0).substr(0, 3), "LAB");
+}
+
+}  // namespace
+
+namespace {
+
+// The user connects elsewhere while a host request's file choice is up: the
+// connect is refused with a message, and the request goes on with its host.
+TEST(Controller, AConnectWhileHostBytesAreHandledIsRefused) {
+    struct ConnectingView : RecordingView {
+        CZtTCtl* Ctl = nullptr;
+        int Result = -1;
+        const char* BrowseCsvFile() override {
+            Result = Ctl->Connect("elsewhere");
+            return RecordingView::BrowseCsvFile();
+        }
+    };
+    CZtTCtl ctl;
+    auto* view = new ConnectingView;
+    view->Ctl = &ctl;
+    ctl.AdoptView(view);
+    auto* channel = new HostBytes;
+    int error = -1;
+    ctl.CreateEmulator(&error, view, channel, 1);
+    ctl.AdoptChannel(channel);
+    channel->Next =
+        "\x1b"
+        "FU100\x1a"
+        "AB";
+    ctl.OnNetworkEvent(0);
+    EXPECT_EQ(view->Result, 0);
+    EXPECT_EQ(channel->Sent, "\x02");
+    int messages = 0;
+    for (const std::string& call : view->Calls)
+        messages +=
+            call ==
+            "ShowMessage \"The host's request is still being handled: let it end (or cancel it) first.\" "
+            "\"Connection Failed!\" 0x30";
+    EXPECT_EQ(messages, 1);
+    EXPECT_EQ(view->RowText(0).substr(0, 2), "AB");
+    EXPECT_EQ(ctl.Connect("elsewhere"), 1);
+}
+
+}  // namespace

@@ -1,7 +1,8 @@
 // Local printing through the real emulator, screen buffer and controller with
 // the headless terminal's printer (each document a file): transparent
-// printing, spooled printing, their names and failures; and the raw
-// printer's blocks and order on a printer that records its job calls.
+// printing, spooled printing, their names and failures, and jobs the printer
+// refuses; and the raw printer's blocks and order on a printer that records
+// its job calls.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -234,6 +235,37 @@ TEST_F(Printing, WithoutAPrinterASpoolJobStaysOnDisk) {
     EXPECT_EQ(Window.Messages, 0);
 }
 
+constexpr const char* RefusedMessage = "Printer Error: The printer refused the print job.";
+constexpr const char* NotPrintedMessage = "Printer Error: The print job could not be printed.";
+
+// The printer refuses the job when it is handed over (the file printer cannot
+// number it: print-1.bin is a folder that is not empty): a transparent
+// document and a spool job each say so once, and the refused spool job's
+// file is removed.
+TEST_F(Printing, AJobThePrinterRefusesIsReportedAndItsSpoolFileRemoved) {
+    Build(true);
+    fs::create_directories("printed/print-1.bin/taken");
+    Push("\x12" "ABC XYZ\x14");
+    EXPECT_EQ(Window.Messages, 1);
+    EXPECT_EQ(Window.LastMessage, RefusedMessage);
+    EXPECT_EQ(RowText(Screen, 0), "XYZ");
+
+    Push("\x1b$job\x1a" "after");
+    EXPECT_EQ(Window.Messages, 2);
+    EXPECT_EQ(Window.LastMessage, NotPrintedMessage);
+    EXPECT_FALSE(fs::exists("ZTPRINT.1"));
+    EXPECT_EQ(Documents(), 0);
+    EXPECT_EQ(RowText(Screen, 0), "XYZafter");
+}
+
+// A spool job whose printer cannot be opened is reported the same way.
+TEST_F(Printing, ASpoolJobWhosePrinterDoesNotOpenIsReported) {
+    Build(true, "printed/missing");
+    Push("\x1b$job\x1a");
+    EXPECT_EQ(Window.LastMessage, NotPrintedMessage);
+    EXPECT_FALSE(fs::exists("ZTPRINT.1"));
+}
+
 // --- The raw printer's job calls ---
 
 class RecordingPrinter : public CZtTRawPtr {
@@ -242,6 +274,7 @@ public:
     std::vector<std::string> Calls;
     int FailOpen = 0;
     int FailWriteAt = -1;  // the write (counted from 0) that fails
+    int FailEnd = 0;       // the spooler refuses the job at its end
     int Writes = 0;
 
 protected:
@@ -253,7 +286,10 @@ protected:
         Calls.push_back("write " + std::to_string(doc) + " " + std::to_string(length));
         return Writes++ == FailWriteAt ? 0 : 1;
     }
-    void EndJob(Document doc) override { Calls.push_back("end " + std::to_string(doc)); }
+    int EndJob(Document doc) override {
+        Calls.push_back("end " + std::to_string(doc));
+        return FailEnd ? 0 : 1;
+    }
     void AbandonJob(Document doc) override { Calls.push_back("abandon " + std::to_string(doc)); }
 };
 
@@ -318,6 +354,38 @@ TEST(RawPrinter, AFileJobBesideTheTransparentDocumentAndItsFailures) {
     p.EndPrint();
     EXPECT_EQ(p.Calls,
               (Calls{"open 0", "write 0 2", "open 1", "write 1 2048", "write 1 952", "abandon 1", "end 0"}));
+}
+
+// A write the printer refuses in a transparent document: the document is
+// thrown away, the user is told once, and the state's later bytes are
+// dropped until the space ends it; the next document starts afresh.
+TEST(RawPrinter, ARefusedWriteThrowsTheTransparentDocumentAwayAndIsToldOnce) {
+    ScratchDir dir;
+    CZtTCtl controller;
+    QuietWindow window;
+    auto* screen = new CZtTScrBuf(&controller, &window, 0);
+    controller.AdoptView(screen);
+    auto* printer = new RecordingPrinter;
+    controller.AdoptPrinter(printer);
+    int error = 0;
+    controller.CreateEmulator(&error, screen, nullptr, 1);
+    printer->FailWriteAt = 2;  // after CR LF and "A"
+    controller.GetEmulator()->OnReceive("\x12" "ABCD X\x12" "E \x14", 11);
+    EXPECT_EQ(window.Messages, 1);
+    EXPECT_EQ(window.LastMessage, RefusedMessage);
+    EXPECT_EQ(RowText(screen, 0), "X");
+    EXPECT_EQ(printer->Calls, (Calls{"open 0", "write 0 2", "write 0 1", "write 0 1", "abandon 0", "open 0",
+                                     "write 0 2", "write 0 1", "end 0"}));
+}
+
+// A spool file the spooler refuses at the job's end prints nothing.
+TEST(RawPrinter, AFileJobRefusedAtItsEndFails) {
+    ScratchDir dir;
+    std::ofstream("job.bin", std::ios::binary) << "z";
+    RecordingPrinter p;
+    p.FailEnd = 1;
+    EXPECT_EQ(p.PrintFile("job.bin"), 0);
+    EXPECT_EQ(p.Calls, (Calls{"open 1", "write 1 1", "end 1"}));
 }
 
 }  // namespace

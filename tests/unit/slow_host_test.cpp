@@ -2,7 +2,8 @@
 // the socket accepts only part of each write, or none ("would block"), and
 // the channel must keep the rest and send it on the write notification, in
 // order, before anything sent later. Upload blocks of 10000 bytes and single
-// key bytes between them, through both channels (Telnet doubles 0xFF).
+// key bytes between them, through both channels (Telnet doubles 0xFF). And a
+// host that reads nothing at all: what may wait is bounded, never blocks.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -12,6 +13,8 @@
 
 #include "comms/cztphantom.h"
 #include "comms/czttelnet.h"
+#include "comms/send_queue.h"
+#include "control/czttctl.h"
 #include "support/channel_rig.h"
 #include "support/loopback_host.h"
 
@@ -159,6 +162,104 @@ TEST(SlowHost, EventsDuringAReadWaitUntilItIsDone) {
     host.Finish();
     EXPECT_TRUE(nesting.Got == data);
     EXPECT_GE(nesting.Nested, 2);
+}
+
+}  // namespace
+
+namespace {
+
+// A host that takes nothing: the socket's buffers fill, and the rest waits in
+// the channel's memory, up to its 16 MiB.
+struct DeafHost {
+    LoopbackHost Host;
+    std::atomic<bool> Done{false};
+    DeafHost() {
+        Host.SetReceiveBuffer(4096);
+        Host.Serve([this](LoopbackHost::Peer&) {
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+            while (!Done && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        });
+    }
+    ~DeafHost() {
+        Done = true;
+        Host.Finish();
+    }
+};
+
+// 12 MiB to a host that never reads are taken at once (a send never waits
+// for the host); what waits then fills up to 16 MiB exactly: a send of one
+// byte more than the room left takes nothing, not a part. The connection
+// still closes, dropping what waits.
+TEST(SlowHost, AHostThatNeverReadsHoldsAtMost16MiBAndTheConnectionStillCloses) {
+    ChannelRig<CZtPhantom> rig;
+    DeafHost deaf;
+    ASSERT_EQ(rig.Chan.ConnectTo("127.0.0.1", deaf.Host.Port()), 1);
+    const std::string twelve(12 << 20, 'e');
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(rig.Chan.Send(twelve.data(), static_cast<int>(twelve.size())), static_cast<int>(twelve.size()));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    const int room = SendQueue::Limit - rig.Chan.PendingBytes();
+    ASSERT_GT(room, 0);
+    ASSERT_LT(room, SendQueue::Limit - (6 << 20));
+
+    const std::string rest(static_cast<std::size_t>(room) + 1, 'n');
+    EXPECT_EQ(rig.Chan.SendExcess(rest.data(), room + 1), 1);
+    EXPECT_EQ(rig.Chan.Send(rest.data(), room + 1), 0);
+    EXPECT_EQ(rig.Chan.PendingBytes(), SendQueue::Limit - room);
+    EXPECT_EQ(rig.Chan.Send(rest.data(), room), room);
+    EXPECT_EQ(rig.Chan.PendingBytes(), SendQueue::Limit);
+    EXPECT_EQ(rig.Chan.Send("k", 1), 0);
+
+    rig.Chan.Close();
+    EXPECT_EQ(rig.Chan.IsConnected(), 0);
+    EXPECT_EQ(rig.Chan.PendingBytes(), 0);
+}
+
+struct ControllerEvents : SocketEventSink {
+    CZtTCtl* Ctl;
+    explicit ControllerEvents(CZtTCtl* ctl) : Ctl(ctl) { SetSocketEventSink(this); }
+    ~ControllerEvents() override { SetSocketEventSink(nullptr); }
+    void OnSocketEvent(int closed) override { Ctl->OnNetworkEvent(closed); }
+    void OnSocketWritable() override { Ctl->GetChannel()->OnWritable(); }
+};
+
+// A paste on Telnet, whose 0xFF bytes go out twice: one that fits what may
+// still wait is sent whole; one that does not is refused whole, with the
+// numbers, and the user can still disconnect.
+TEST(SlowHost, APastePastWhatMayWaitIsRefusedWholeWithAMessage) {
+    SettingsScratch settings;
+    CZtTCtl ctl;
+    auto* view = new RecordingView;
+    ctl.AdoptView(view);
+    int error = -1;
+    auto* telnet = new CZtTelnet(&error, view, nullptr);
+    ctl.AdoptChannel(telnet);
+    ControllerEvents events(&ctl);
+    DeafHost deaf;
+    ASSERT_EQ(telnet->ConnectTo("127.0.0.1", deaf.Host.Port()), 1);
+    view->Take();
+
+    const std::string twelve(12 << 20, 'p');
+    EXPECT_EQ(ctl.PasteToHost(twelve.data(), static_cast<int>(twelve.size())), 1);
+    const int room = SendQueue::Limit - telnet->PendingBytes();
+    ASSERT_LT(room, SendQueue::Limit - (6 << 20));
+    const int paste = room / 2 + 1;  // 0xFF bytes: room + 1 or room + 2 on the wire
+    const std::string ffs(static_cast<std::size_t>(paste), '\xFF');
+    EXPECT_EQ(ctl.PasteToHost(ffs.data(), paste), 0);
+    EXPECT_EQ(telnet->PendingBytes(), SendQueue::Limit - room);
+    const std::vector<std::string> calls = view->Take();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0],
+              "ShowMessage \"The text is " + std::to_string(paste) +
+                  " bytes: " + std::to_string(2 * paste - room) +
+                  " bytes more than can wait to be sent to the host, which is not reading (at most 16 "
+                  "MiB wait). Nothing was pasted.\" \"Paste\" 0x30");
+    EXPECT_EQ(ctl.PasteToHost(ffs.data(), paste - 1), 1);
+
+    ctl.Disconnect();
+    EXPECT_EQ(ctl.IsConnected(), 0);
+    EXPECT_EQ(telnet->PendingBytes(), 0);
 }
 
 }  // namespace

@@ -34,6 +34,7 @@
 //   press [shift+][ctrl+]VK   the key pressed and released with the modifiers held, as keyboard
 //                             input (SendInput) to the window, which must be in the foreground
 //   focus                     the window in the foreground (as a click puts it there)
+//   clip-fill CHAR COUNT      the clipboard's text is COUNT copies of CHAR (CF_TEXT, set by the driver)
 //   mouse down|move|up ROW COL   WM_LBUTTONDOWN / WM_MOUSEMOVE (button held) / WM_LBUTTONUP at the
 //                                middle of the cell, the pointer put there first; a ROW or COL
 //                                outside the window gives a position outside it (negative ones

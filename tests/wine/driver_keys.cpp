@@ -2,6 +2,7 @@
 // the automation, characters and keys as messages, keys through the system's
 // input queue with modifiers held, the window brought to the foreground, and
 // the left mouse button at a cell.
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -100,9 +101,35 @@ void Mouse(const char* const* arg) {
     SendMessageA(target, message, buttons, MAKELPARAM(p.x & 0xFFFF, p.y & 0xFFFF));
 }
 
+// The clipboard's text becomes COUNT copies of the character, set by this
+// program (a Windows one: a large text passes between the two programs
+// inside Wine, not through the X selection, which Wine reads only in small
+// amounts).
+void FillClipboard(const char* const* arg) {
+    const std::string ch = DriverUnescape(arg[0]);
+    const int count = DriverNumber(arg[1]);
+    if (ch.size() != 1 || count <= 0) DriverFail("clip-fill CHAR COUNT: one character and a count above 0");
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, static_cast<SIZE_T>(count) + 1);
+    char* text = memory ? static_cast<char*>(GlobalLock(memory)) : nullptr;
+    if (!text) DriverFail("no memory for the clipboard's text");
+    std::memset(text, ch[0], static_cast<std::size_t>(count));
+    text[count] = 0;
+    GlobalUnlock(memory);
+    if (!OpenClipboard(nullptr)) DriverFail("the clipboard cannot be opened");
+    EmptyClipboard();
+    const bool set = SetClipboardData(CF_TEXT, memory) != nullptr;
+    CloseClipboard();
+    if (!set) DriverFail("the clipboard did not take the text");
+}
+
 const DriverStep Steps[] = {
-    {"type", 1, Type},   {"char", 1, Char, '0'}, {"key", 1, Key},
-    {"press", 1, Press}, {"focus", 0, Focus},    {"mouse", 3, Mouse},
+    {"type", 1, Type},
+    {"char", 1, Char, '0'},
+    {"key", 1, Key},
+    {"press", 1, Press},
+    {"focus", 0, Focus},
+    {"mouse", 3, Mouse},
+    {"clip-fill", 2, FillClipboard},
 };
 }  // namespace
 

@@ -8,6 +8,9 @@ connection and reads its login line. Then, until the terminal closes the
 connection: whenever DIR/to-host-N appears (N = 1, 2, ...) its bytes are
 sent; everything the terminal sends is appended to DIR/from-host.bin. So the
 test decides what the host sends and when, and reads back what it got.
+While DIR/deaf exists the host reads nothing, as a host that has stopped
+reading: what the terminal sends fills the socket's buffers and waits; the
+terminal's close is then seen once DIR/deaf is gone again.
 Bounded: the whole run ends after 150 s.
 """
 import os
@@ -41,6 +44,9 @@ while time.time() < deadline:
         with open(name, "rb") as f:
             conn.sendall(f.read())
         n += 1
+    if os.path.exists(os.path.join(work, "deaf")):
+        time.sleep(0.02)
+        continue
     ready, _, _ = select.select([conn], [], [], 0.02)
     if ready:
         data = conn.recv(65536)

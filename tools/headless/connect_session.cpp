@@ -23,11 +23,13 @@ CZtWSock* MakeChannel(ConnectMethod method, HeadlessTerminal* terminal, int* err
     return new CZtTelnet(error, terminal->GetScreen(), terminal->GetReceiver());
 }
 
-// The socket events go to the channel, as the window procedure hands them on.
+// The socket events go to the controller and the channel, as the window
+// procedure hands them on.
 struct ChannelEvents : SocketEventSink {
+    CZtTCtl* Controller;
     CZtTComm* Channel;
-    explicit ChannelEvents(CZtTComm* channel) : Channel(channel) {}
-    void OnSocketEvent(int closed) override { Channel->OnNetworkEvent(closed); }
+    ChannelEvents(CZtTCtl* controller, CZtTComm* channel) : Controller(controller), Channel(channel) {}
+    void OnSocketEvent(int closed) override { Controller->OnNetworkEvent(closed); }
     void OnSocketWritable() override { Channel->OnWritable(); }
 };
 
@@ -47,7 +49,7 @@ int RunConnected(const HeadlessOptions& options, HeadlessTerminal* terminal) {
     CZtTCtl* controller = terminal->GetController();
     if (!controller->ConnectWith(host, conn)) return 0;
 
-    ChannelEvents events(channel);
+    ChannelEvents events(controller, channel);
     SetSocketEventSink(&events);
     if (options.Send) {
         char bytes[SendSize];

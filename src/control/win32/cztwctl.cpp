@@ -110,8 +110,11 @@ void CZtTWCtl::OnSocketWritable() {
 }
 
 void CZtTWCtl::OnNetworkEvent(int closed) {
-    if (Channel) Channel->OnNetworkEvent(closed);
-    if (closed && View) View->SetTitle("");
+    const int was = IsConnected();
+    CZtTCtl::OnNetworkEvent(closed);
+    // A close held while an earlier event was handled ends the connection
+    // when that event is done: the title goes once the connection has.
+    if (View && (closed || was) && !IsConnected()) View->SetTitle("");
 }
 
 void CZtTWCtl::KeyDown(unsigned vk) {

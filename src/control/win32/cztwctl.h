@@ -20,7 +20,7 @@ public:
     CZtTWCtl(int* error, HWND mainWindow, int emulatorType, CZtTVw** viewOut);
     ~CZtTWCtl() override;
 
-    /* 3 */ virtual void OnNetworkEvent(int closed);
+    /* 3 */ void OnNetworkEvent(int closed) override;
     // A key-down message's virtual key: mapped keys go to the emulator's OnKey
     // with the Shift, Alt and Ctrl bits of the keys held now.
     void KeyDown(unsigned vk);

@@ -109,16 +109,6 @@ void PlatformSocketWatchWritable(SocketId s, int on) {
     WatchWritable(Fd(s), on);
 }
 
-int PlatformSocketWaitWritable(SocketId s, int timeoutMs) {
-    pollfd entry = {Fd(s), POLLOUT, 0};
-    int ready;
-    do {
-        ready = ::poll(&entry, 1, timeoutMs < 0 ? -1 : timeoutMs);
-    } while (ready < 0 && errno == EINTR);
-    // An error or hang-up counts as ready: the next send reports it.
-    return ready != 0 ? 1 : 0;
-}
-
 void PlatformSocketClose(SocketId s) {
     UnwatchSocket(Fd(s));
     ::close(Fd(s));

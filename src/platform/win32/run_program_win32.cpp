@@ -29,7 +29,8 @@ int RunProgram(const char* p1, const char* p2, const char* p3, const char* p4, c
         CloseHandle(process.hProcess);
         return 1;
     }
+    // The wait's window names the program: the line's first word.
     int code = 0;
-    return WaitForChild(reinterpret_cast<ChildHandle>(process.hProcess), p1, 0, &code) != ChildWaitFailed ? 1
-                                                                                                          : 0;
+    const int waited = WaitForChild(reinterpret_cast<ChildHandle>(process.hProcess), word, 0, &code);
+    return waited != ChildWaitFailed ? 1 : 0;
 }

@@ -82,8 +82,19 @@ void MovePosted(HWND window, UINT message, SOCKET keep, HWND target, UINT target
     for (int i = 0; i < keptCount; ++i) PostMessageA(target, targetMessage, kept[i].wParam, kept[i].lParam);
 }
 
+// The depth of deliveries: the sink's handling of an event can run a
+// message loop (a dialog, a wait for a started program) that dispatches the
+// next event while the first is still being handled. The channel holds such
+// an event until the first is done and then reads (so Winsock posts FD_READ
+// again); the safety net stays quiet meanwhile, since a read it asked for
+// would only be held too, and asked for again at once, for as long as the
+// dialog is up.
+int Delivering = 0;
+
 int Deliver(int closed) {
+    ++Delivering;
     if (Sink) Sink->OnSocketEvent(closed);
+    --Delivering;
     return 1;
 }
 
@@ -172,7 +183,7 @@ int HandleSocketMessage(WPARAM wParam, LPARAM lParam) {
 // nothing, and the first FD_CLOSE takes the rest off the queue. The
 // socket's last error is kept for the channel.
 int PostLostSocketEvent() {
-    if (Selected == INVALID_SOCKET) return 0;
+    if (Selected == INVALID_SOCKET || Delivering) return 0;
     HWND window = EventWindow();
     UINT message = EventMessage();
     MSG queued;

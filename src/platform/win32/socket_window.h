@@ -38,5 +38,8 @@ int HandleSocketMessage(WPARAM wParam, LPARAM lParam);
 // posted to the event window. WaitSocketEvent calls it after a wait that
 // ended with nothing; the program calls it on a timer (LostEventTimerMs).
 // 1 when an event was posted.
+// Nothing is posted while an event is being delivered (a dialog or a wait
+// that its handling opened runs the message loop): the channel reads again
+// once that event is done.
 int PostLostSocketEvent();
 constexpr UINT LostEventTimerMs = 500;

@@ -95,19 +95,6 @@ void PlatformSocketWatchWritable(SocketId s, int on) {
     WatchSocketWritable(Sock(s), on);
 }
 
-int PlatformSocketWaitWritable(SocketId s, int timeoutMs) {
-    fd_set writable;
-    fd_set failed;
-    FD_ZERO(&writable);
-    FD_ZERO(&failed);
-    FD_SET(Sock(s), &writable);
-    FD_SET(Sock(s), &failed);
-    timeval limit = {timeoutMs / 1000, (timeoutMs % 1000) * 1000};
-    const int ready = select(0, nullptr, &writable, &failed, timeoutMs < 0 ? nullptr : &limit);
-    // An error counts as ready: the next send reports it.
-    return ready != 0 ? 1 : 0;
-}
-
 void PlatformSocketClose(SocketId s) {
     UnselectSocket(Sock(s));
     closesocket(Sock(s));

@@ -62,12 +62,15 @@ int CZtTWPtr::WriteJob(Document doc, const char* data, int length) {
     return written == static_cast<DWORD>(length) ? 1 : 0;
 }
 
-void CZtTWPtr::EndJob(Document doc) {
+// The spooler may refuse the job only here, when it hands it to the printer
+// (a queue that rejects jobs, a printer gone).
+int CZtTWPtr::EndJob(Document doc) {
     Job& job = Jobs[doc];
-    if (!job.Printer) return;
-    EndDocPrinter(job.Printer);
+    if (!job.Printer) return 0;
+    const BOOL ended = EndDocPrinter(job.Printer);
     ClosePrinter(job.Printer);
     job = Job{};
+    return ended ? 1 : 0;
 }
 
 // AbortPrinter deletes the job's spool file: the printer gets nothing of a

@@ -41,6 +41,9 @@ int CZtTWVw::OnCommand(unsigned id) {
         case CMD_PASTE:
             PasteClipboard();
             break;
+        case CMD_CANCEL_TRANSFER:
+            Controller->CancelTransfer();
+            break;
         case CMD_DISCONNECT:
             Controller->Disconnect();
             ClearScreen();

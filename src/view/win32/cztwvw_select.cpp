@@ -45,13 +45,14 @@ void CZtTWVw::CopySelection() {
     CloseClipboard();
 }
 
-// The text goes to the host in one SendToHost, each of its line ends (CR LF,
-// CR, LF) as the Enter key sends it (control/paste_text.h); in local mode
-// straight back into the emulator. It is copied
-// out and the clipboard closed first: what the emulator then does (a
-// message box, a dialog) does not run with the clipboard open. While the
-// host keeps the keyboard locked the text is dropped, as typed characters
-// are (without a sound), and the clipboard is not read.
+// The text goes to the host in one send, each of its line ends (CR LF, CR,
+// LF) as the Enter key sends it (control/paste_text.h), or not at all when
+// it is more than can wait for a host that is not reading (PasteToHost says
+// so); in local mode straight back into the emulator. It is copied out and
+// the clipboard closed first: what the emulator then does (a message box, a
+// dialog) does not run with the clipboard open. While the host keeps the
+// keyboard locked the text is dropped, as typed characters are (without a
+// sound), and the clipboard is not read.
 void CZtTWVw::PasteClipboard() {
     if (GetTypingLock()) return;
     if (!IsClipboardFormatAvailable(CF_OEMTEXT)) return;
@@ -97,7 +98,7 @@ void CZtTWVw::SendPasted(const char* text, int length) {
     }
     const TypingRules rules = TypingRulesFor(Controller->GetConnection());
     const int n = MendPasteLineEnds(text, length, rules.Enter, mended, static_cast<int>(size));
-    Controller->SendToHost(mended, n);
+    Controller->PasteToHost(mended, n);
     GlobalUnlock(memory);
     GlobalFree(memory);
 }

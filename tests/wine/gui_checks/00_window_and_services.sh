@@ -726,7 +726,8 @@ EOF
   start_app 127.0.0.1
   check "printing without a printer: Cannot open printer., the bytes shown, the program goes on" \
     expect-row 1 ' Host screen 1' type 'send transparent\r' dismiss 'Cannot open printer.' \
-    expect-row 0 'ABC XYZ' type 'send spool\r' type 'quit\r' dismiss 'Connection lost' expect-title 'Velmora - (None)'
+    expect-row 0 'ABC XYZ' type 'send spool\r' dismiss 'The print job could not be printed.' type 'quit\r' \
+    dismiss 'Connection lost' expect-title 'Velmora - (None)'
   stop_app
   # The window closed from outside while that message is open (inside the
   # handler of the host's bytes): the box ends, then the program, cleanly.
