@@ -68,7 +68,13 @@ w_log_has() {  # w_log_has LINE: standin.log holds the line, within 10 s
 # automation, a typed key reaches the host, a selection is painted), the
 # host's later bytes wait, and the wait's window offers Cancel, which ends
 # the wait and leaves the program running.
-cp "$build/tests/davorede_standin.exe" "$work/stay.exe"
+# It lies in the Windows folder (programs are found on the system's search
+# path, never in the working folder), and this host may start it and the
+# FTP client without asking.
+cp "$build/tests/davorede_standin.exe" "$WINEPREFIX/drive_c/windows/stay.exe"
+reg delete 'HKCU\Software\davorede.exe\Host Permissions' /f
+reg add 'HKCU\Software\davorede.exe\Host Permissions' /v Allow1 /t REG_SZ /d '127.0.0.1 program stay.exe%20stay' /f
+reg add 'HKCU\Software\davorede.exe\Host Permissions' /v Allow2 /t REG_SZ /d '127.0.0.1 ftp -' /f
 rm -f "$work/standin.log" "$work/standin.stop"
 w_start_host program
 start_app 127.0.0.1
@@ -151,7 +157,7 @@ touch "$w_host/deaf"
 w_sends '\033+deaf host'
 check "an 8 MiB paste into a host that does not read: the window answers at once" \
   expect-row 0 'deaf host' clip-fill p 8388608 send-command 105 char x expect-row 0 'deaf host' \
-  expect-title 'Velmora - 127.0.0.1'
+  expect-title "Velmora - 127.0.0.1 - Socket $(cat "$w_host/xfer-port")"
 check "a 17 MiB paste is refused whole, saying how much was too much" \
   clip-fill q 17825792 command 105 dismiss 'The text is 17825792 bytes: ' expect-row 0 'deaf host'
 check "Disconnect ends the connection while the 8 MiB wait" command 102 expect-title 'Velmora - (None)'
