@@ -36,6 +36,9 @@ public:
     // The socket can take more bytes: what earlier sends left waiting goes
     // out now.
     /* 10 */ virtual void OnWritable() {}
+    // A tick of the program's timer (a few times a second): a channel whose
+    // protocol has timeouts or keepalives of its own looks at the time here.
+    /* 11 */ virtual void OnTimer() {}
 
     void SetReceiveHandler(CZtRxHan* handler) { ReceiveHandler = handler; }
 

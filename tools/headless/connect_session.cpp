@@ -5,11 +5,14 @@
 #include <thread>
 
 #include "comms/cztphantom.h"
+#include "comms/cztssh.h"
 #include "comms/czttelnet.h"
+#include "comms/known_hosts.h"
 #include "comms/login_line.h"
 #include "comms/socket_events.h"
 #include "control/czttctl.h"
 #include "headless/headless_terminal.h"
+#include "headless/ssh_answers.h"
 #include "settings/settings.h"
 #include "view/cztscrbuf.h"
 
@@ -64,7 +67,26 @@ private:
     const char* User;
 };
 
-CZtWSock* MakeChannel(const HeadlessOptions& options, HeadlessTerminal* terminal, int* error) {
+// The SSH channel of --method ssh, with the host key store of --known-hosts
+// and the answers of the command line.
+struct SshParts {
+    KnownHostsFile Store;
+    HeadlessSshAnswers Answers;
+    explicit SshParts(const HeadlessOptions& options)
+        : Store(options.KnownHosts),
+          Answers(options.AcceptNewHostKey, options.KnownHosts != nullptr, options.PasswordFile,
+                  options.PassphraseFile) {}
+};
+
+CZtWSock* MakeChannel(const HeadlessOptions& options, HeadlessTerminal* terminal, SshParts* ssh, int* error) {
+    if (UsesSsh(options)) {
+        auto* channel = new CZtSsh(error, terminal->GetScreen(), terminal->GetReceiver(), NewSshTransport(),
+                                   options.KnownHosts ? &ssh->Store : nullptr, &ssh->Answers);
+        channel->SetPort(options.Port);
+        channel->SetUser(options.User);
+        channel->SetKeyFile(options.Identity);
+        return channel;
+    }
     if (UsesPlainSocket(options))
         return new HeadlessPhantom(error, terminal->GetScreen(), terminal->GetReceiver(), options.Port,
                                    options.User);
@@ -86,7 +108,12 @@ constexpr int EventWaitMs = 100;
 
 int RunConnected(const HeadlessOptions& options, HeadlessTerminal* terminal) {
     int error = 0;
-    CZtWSock* channel = MakeChannel(options, terminal, &error);
+    // The store and the answers serve the connection's steps, all of which
+    // run inside this function: the channel, which the terminal keeps for
+    // the screen printed afterwards, asks nothing once it is disconnected.
+    SshParts ssh(options);
+    CZtWSock* channel = MakeChannel(options, terminal, &ssh, &error);
+    CZtSsh* sshChannel = UsesSsh(options) ? static_cast<CZtSsh*>(channel) : nullptr;
     terminal->UseChannel(channel);
     if (error) return 0;
     CZtTCtl* controller = terminal->GetController();
@@ -103,7 +130,8 @@ int RunConnected(const HeadlessOptions& options, HeadlessTerminal* terminal) {
     while (std::chrono::steady_clock::now() < deadline) {
         if (channel->IsConnected()) {
             WaitSocketEvent(EventWaitMs);
-        } else if (options.UntilClose) {
+            channel->OnTimer();
+        } else if (options.UntilClose || (sshChannel && sshChannel->AttemptFailed())) {
             break;
         } else {
             std::this_thread::sleep_for(std::chrono::milliseconds(EventWaitMs));
@@ -111,5 +139,7 @@ int RunConnected(const HeadlessOptions& options, HeadlessTerminal* terminal) {
     }
     SetSocketEventSink(nullptr);
     controller->Disconnect();
-    return 1;
+    // An SSH attempt that ended before its shell opened (a refused host key,
+    // a failed login, no answer) is a failed connect.
+    return sshChannel && sshChannel->AttemptFailed() ? 0 : 1;
 }

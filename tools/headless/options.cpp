@@ -45,6 +45,11 @@ constexpr OptionRule Rules[] = {
     {"--choose-file", Kind::Text, nullptr, 0, 0, 0, &HeadlessOptions::ChooseFile},
     {"--input-box", Kind::Text, nullptr, 0, 0, 0, &HeadlessOptions::InputBox},
     {"--clock", Kind::Text, nullptr, 0, 0, 0, &HeadlessOptions::Clock},
+    {"--identity", Kind::Text, nullptr, 0, 0, 0, &HeadlessOptions::Identity},
+    {"--password-file", Kind::Text, nullptr, 0, 0, 0, &HeadlessOptions::PasswordFile},
+    {"--passphrase-file", Kind::Text, nullptr, 0, 0, 0, &HeadlessOptions::PassphraseFile},
+    {"--known-hosts", Kind::Text, nullptr, 0, 0, 0, &HeadlessOptions::KnownHosts},
+    {"--accept-new-host-key", Kind::Flag, &HeadlessOptions::AcceptNewHostKey, 0, 1, 0},
 };
 
 const char* ValueWanted(Kind kind) {
@@ -195,8 +200,9 @@ ParseResult ParseOptions(int argc, char** argv, HeadlessOptions* options, char* 
         if (!ok) return ParseResult::Error;
     }
     if (options->Method && std::strcmp(options->Method, "telnet") != 0 &&
-        std::strcmp(options->Method, "socket") != 0) {
-        std::snprintf(error, errorSize, "--method must be telnet or socket, not \"%s\"", options->Method);
+        std::strcmp(options->Method, "socket") != 0 && std::strcmp(options->Method, "ssh") != 0) {
+        std::snprintf(error, errorSize, "--method must be telnet, socket or ssh, not \"%s\"",
+                      options->Method);
         return ParseResult::Error;
     }
     return ParseResult::Run;
@@ -225,8 +231,18 @@ const char* UsageText() {
            "  --connect HOST  instead of reading input, connect to HOST over Telnet; the screen is\n"
            "              printed when the connection ends\n"
            "  --method socket  connect with a plain socket and its login line instead (default telnet)\n"
-           "  --port N    the port, 1 to 65535 (default 23 for Telnet, the \"Port\" setting for the socket)\n"
-           "  --user NAME the login line's user (default the \"User\" setting)\n"
+           "  --method ssh  connect over SSH (pty \"wy50\" 80 x 24 and a shell)\n"
+           "  --port N    the port, 1 to 65535 (default 23 for Telnet, the \"Port\" setting for the socket,\n"
+           "              the \"Port\" setting of \"Ssh\" (22) for SSH)\n"
+           "  --user NAME the login line's user (default the \"User\" setting); for SSH the user to log in\n"
+           "              as (default the \"User\" setting of \"Ssh\", else the local user)\n"
+           "  --identity KEYFILE  SSH: offer this private key file first\n"
+           "  --known-hosts FILE  SSH: the host key store of this run (OpenSSH known_hosts format); an\n"
+           "              unknown key is refused, a changed key always\n"
+           "  --accept-new-host-key  SSH: accept an unknown host key and store it in the known hosts\n"
+           "  --password-file FILE  SSH, for tests and scripts only: the first line of FILE answers every\n"
+           "              password and server question (without it, every question is cancelled)\n"
+           "  --passphrase-file FILE  SSH, for tests and scripts only: the key file's passphrase\n"
            "  --send TEXT after connecting, send TEXT (escapes \\r \\n \\t \\e \\\\ \\xHH)\n"
            "  --seconds N end the connection after N seconds, 0 to 3600 (default 10)\n"
            "  --until-close  end as soon as the host closes the connection\n"

@@ -3,8 +3,10 @@
 //   davorede-headless [--block N] [--rows N] [--attrs] [--cursor] [--replies]
 //                     [--keys LIST] [--local] [--host NAME] [--config DIR] [--printer DIR]
 //                     [--choose-file PATH] [--input-box TEXT] [--clock TIME] [FILE]
-//   davorede-headless --connect HOST [--method telnet|socket] [--port N] [--user NAME]
+//   davorede-headless --connect HOST [--method telnet|socket|ssh] [--port N] [--user NAME]
 //                     [--send TEXT] [--seconds N] [--until-close] ...
+//                     [--identity KEYFILE] [--password-file FILE] [--passphrase-file FILE]
+//                     [--known-hosts FILE] [--accept-new-host-key]
 //
 // Each option is one entry of a table in options.cpp (its name, what kind of
 // value it takes, the range of that value, the field it sets), so that a new
@@ -41,11 +43,23 @@ struct HeadlessOptions {
     const char* ChooseFile = nullptr;  // the answer of every file choice; null: cancelled
     const char* InputBox = nullptr;    // typed into every input box, then Enter; null: boxes stay open
     const char* Clock = nullptr;       // "YYYY-MM-DD HH:MM:SS": the local time of the services
+    // SSH only (--method ssh; --port then defaults to the "Port" setting of
+    // "Ssh", 22, and --user to its "User", else the local user):
+    const char* Identity = nullptr;        // a private key file, offered first
+    const char* PasswordFile = nullptr;    // for tests: its first line answers every password question
+    const char* PassphraseFile = nullptr;  // for tests: its first line is the key file's passphrase
+    const char* KnownHosts = nullptr;      // the host key store (OpenSSH known_hosts format)
+    int AcceptNewHostKey = 0;              // an unknown host key is stored and accepted, not refused
 };
+
+// Whether options asks for SSH.
+inline bool UsesSsh(const HeadlessOptions& options) {
+    return options.Method && options.Method[0] == 's' && options.Method[1] == 's';
+}
 
 // Whether options asks for the plain socket.
 inline bool UsesPlainSocket(const HeadlessOptions& options) {
-    return options.Method && options.Method[0] == 's';
+    return options.Method && options.Method[0] == 's' && options.Method[1] == 'o';
 }
 
 enum class ParseResult { Run, Help, Error };
