@@ -431,7 +431,10 @@ void CZtSsh::DeliverWaiting() {
             // What the emulator did may have ended or replaced the session.
             if (generation != Generation || !SessionUp) return;
             delivered += n;
+            // The socket's next event brings the rest; past the hard bound
+            // the timer's tick does, whatever the session still holds.
             if (delivered >= EventByteLimit && PlatformSocketReadable(SocketHandle)) return;
+            if (delivered >= EventByteBound) return;
             continue;
         }
         if (n == 0) {

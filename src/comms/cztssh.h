@@ -87,6 +87,7 @@ public:
     // still has more: the rest comes with the next event, so the window
     // keeps answering under a flood.
     static constexpr int EventByteLimit = 64 * 1024;
+    static constexpr int EventByteBound = 1024 * 1024;
 
 private:
     using Clock = std::chrono::steady_clock;

@@ -130,7 +130,11 @@ int KnownHostsFile::Find(const char* host, int port, const char* type, const cha
         }
         return 0;
     });
-    if (matched) return HostKeyMatches;
+    if (matched) {
+        if (oldType && oldTypeSize > 0) oldType[0] = 0;
+        if (oldBlob && oldBlobSize > 0) oldBlob[0] = 0;
+        return HostKeyMatches;
+    }
     return other ? HostKeyDiffers : HostKeyUnknown;
 }
 
