@@ -1,7 +1,11 @@
 #!/usr/bin/env python3
 """davorede-headless over SSH against private OpenSSH servers on 127.0.0.1.
 
-usage: run_ssh.py EXE
+usage: run_ssh.py [--wine] EXE
+
+With --wine, EXE is the Windows build of the headless terminal, run under
+Wine (WINEPREFIX as the caller set it): the same checks then go through
+Winsock's window notifications and libssh.dll.
 
 Debian's own sshd runs from a scratch directory with host keys made for the
 run, on free ports, for a test user that the run creates (with a password and
@@ -34,6 +38,7 @@ PASSPHRASE = "key-pass-9"
 SSHD = "/usr/sbin/sshd"
 
 results = []
+RUNNER = []
 
 
 def check(name, ok, detail=""):
@@ -164,7 +169,7 @@ class Silent:
 
 
 def headless(exe, port, extra, seconds=20, send="echo T=$TERM; stty size; exit\\r", timeout=60):
-    args = [exe, "--connect", "127.0.0.1", "--method", "ssh", "--port", str(port), "--user", USER,
+    args = RUNNER + [exe, "--connect", "127.0.0.1", "--method", "ssh", "--port", str(port), "--user", USER,
             "--seconds", str(seconds), "--until-close", "--rows", "24"] + extra
     if send:
         args += ["--send", send]
@@ -221,10 +226,14 @@ def expected_upload(data, size):
 
 
 def main():
-    if len(sys.argv) != 2:
+    argv = sys.argv[1:]
+    if argv[:1] == ["--wine"]:
+        RUNNER.append(shutil.which("wine") or "wine")
+        argv = argv[1:]
+    if len(argv) != 1:
         print(__doc__)
         return 2
-    exe = os.path.abspath(sys.argv[1])
+    exe = os.path.abspath(argv[0])
     if os.geteuid() != 0:
         print("FAIL the SSH checks need root (a test user and a private sshd)")
         return 1
@@ -237,11 +246,13 @@ def main():
     created_user = False
     servers = []
     try:
+        # The name is this test's own: a user of that name is left from a run
+        # that was stopped, and is removed at the end as well.
         try:
             pwd.getpwnam(USER)
         except KeyError:
             run(["useradd", "-m", "-s", "/bin/sh", USER], check=True)
-            created_user = True
+        created_user = True
         run(["chpasswd"], input=f"{USER}:{PASSWORD}\n".encode(), check=True)
 
         keys = os.path.join(work, "keys")
@@ -389,7 +400,9 @@ def main():
         if created_user:
             # Its sessions ended with their servers; -f removes it even if
             # a shell is still on its way out.
-            subprocess.run(["userdel", "-f", "-r", USER], capture_output=True, timeout=20)
+            gone = subprocess.run(["userdel", "-f", "-r", USER], capture_output=True, timeout=20)
+            if gone.returncode not in (0, 12):  # 12: the home could not be removed whole
+                print("note: the test user could not be removed:", gone.stderr.decode(errors="replace").strip())
         shutil.rmtree(work, ignore_errors=True)
     passed = sum(1 for ok in results if ok)
     print(f"{passed} passed, {len(results) - passed} failed")
