@@ -32,7 +32,9 @@ import tempfile
 import threading
 import time
 
-USER = "davorede-ssh"
+# A user of this run's own, so that runs at the same time on one machine
+# keep apart.
+USER = "davorede-ssh-%d" % os.getpid()
 PASSWORD = "Right-pass-42"
 PASSPHRASE = "key-pass-9"
 SSHD = "/usr/sbin/sshd"
@@ -246,13 +248,11 @@ def main():
     created_user = False
     servers = []
     try:
-        # The name is this test's own: a user of that name is left from a run
-        # that was stopped, and is removed at the end as well.
         try:
             pwd.getpwnam(USER)
         except KeyError:
             run(["useradd", "-m", "-s", "/bin/sh", USER], check=True)
-        created_user = True
+            created_user = True
         run(["chpasswd"], input=f"{USER}:{PASSWORD}\n".encode(), check=True)
 
         keys = os.path.join(work, "keys")
