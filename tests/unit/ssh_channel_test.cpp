@@ -297,6 +297,29 @@ TEST(SshChannel, UnknownHostKeysAreAskedForAndAChangedOneIsAlwaysRefused) {
     }
 }
 
+// The remembered key's type is asked for first, so the server shows that
+// key; an RSA key is asked for with SHA-2 signatures (servers refuse SHA-1).
+TEST(SshChannel, TheRememberedKeyTypeIsAskedForFirst) {
+    struct Case {
+        const char* Stored;
+        const char* First;
+    };
+    const Case cases[] = {{"ssh-rsa", "Start rsa-sha2-512,rsa-sha2-256,ssh-ed25519,"},
+                          {"ecdsa-sha2-nistp256", "Start ecdsa-sha2-nistp256,ssh-ed25519,"},
+                          {"", "Start "}};
+    for (const Case& c : cases) {
+        SshRig rig;
+        rig.Store.Type = c.Stored;
+        rig.Asker.HostKeyAnswer = HostKeyCancel;
+        ASSERT_EQ(rig.Connect(), 1);
+        ASSERT_FALSE(rig.Session->Calls.empty());
+        EXPECT_EQ(rig.Session->Calls[0].rfind(c.First, 0), 0u) << rig.Session->Calls[0];
+        if (!c.Stored[0]) {
+            EXPECT_EQ(rig.Session->Calls[0], "Start ");  // the library's own order
+        }
+    }
+}
+
 TEST(SshChannel, ThreeWrongPasswordsEndTheAttemptWithTheServersMessage) {
     SshRig rig;
     rig.Session->PasswordResults = {SshAuthDenied, SshAuthDenied, SshAuthDenied, SshAuthSuccess};
