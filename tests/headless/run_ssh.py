@@ -377,14 +377,36 @@ def main():
         servers.append(killed)
         killed.start()
         known_killed = f"{work}/known_killed"
-        timer = threading.Timer(3.0, killed.stop)
-        timer.start()
-        r, took = headless(exe, killed.port, ["--known-hosts", known_killed, "--accept-new-host-key"] + pwfile,
-                           seconds=30, send="echo before-kill; sleep 20\\r")
-        timer.join()
+        killed_at = []
+
+        def kill_when_sleeping():
+            # Once the shell runs the command (a "sleep 20" of the test user),
+            # the server and its sessions are killed.
+            uid = pwd.getpwnam(USER).pw_uid
+            deadline = time.time() + 40
+            while time.time() < deadline and not killed_at:
+                for entry in os.listdir("/proc"):
+                    try:
+                        if entry.isdigit() and os.stat(f"/proc/{entry}").st_uid == uid and \
+                                open(f"/proc/{entry}/cmdline", "rb").read() == b"sleep\0" + b"20\0":
+                            killed.stop()
+                            killed_at.append(time.time())
+                            break
+                    except OSError:
+                        pass
+                time.sleep(0.05)
+
+        killer = threading.Thread(target=kill_when_sleeping)
+        killer.start()
+        r, _ = headless(exe, killed.port, ["--known-hosts", known_killed, "--accept-new-host-key"] + pwfile,
+                        seconds=50, send="echo before-kill; sleep 20\\r")
+        ended = time.time()
+        killer.join()
+        after = ended - killed_at[0] if killed_at else -1
         check("a server killed mid-session: \"Connection lost\" and nothing hangs",
-              screen_has(r, "before-kill") and any("Connection lost" in l for l in stderr_lines(r)) and took < 10,
-              repr((r.returncode, took, stderr_lines(r))))
+              killed_at and after < 10 and screen_has(r, "before-kill") and
+              any("Connection lost" in l for l in stderr_lines(r)),
+              repr((r.returncode, after, stderr_lines(r))))
 
         # A server that never answers the key exchange.
         silent = Silent()
