@@ -38,6 +38,7 @@ USER = "davorede-ssh-%d" % os.getpid()
 PASSWORD = "Right-pass-42"
 PASSPHRASE = "key-pass-9"
 SSHD = "/usr/sbin/sshd"
+SERVER_LIFETIME = 600  # seconds: longer than the whole run
 
 results = []
 RUNNER = []
@@ -99,8 +100,11 @@ LogLevel VERBOSE
 
     def start(self):
         subprocess.run([SSHD, "-t", "-f", self.config], check=True, timeout=20)
-        self.proc = subprocess.Popen([SSHD, "-D", "-e", "-f", self.config], stdout=open(self.log, "ab"),
-                                     stderr=subprocess.STDOUT, start_new_session=True)
+        # Bounded by timeout(1) too: a run that is killed outright leaves no
+        # server behind for long.
+        self.proc = subprocess.Popen(["timeout", "-s", "KILL", str(SERVER_LIFETIME), SSHD, "-D", "-e", "-f",
+                                      self.config], stdout=open(self.log, "ab"), stderr=subprocess.STDOUT,
+                                     start_new_session=True)
         deadline = time.time() + 10
         while time.time() < deadline:
             try:
@@ -236,6 +240,9 @@ def main():
         print(__doc__)
         return 2
     exe = os.path.abspath(argv[0])
+    # A stop by ctest's timeout (SIGTERM) still stops the servers and
+    # removes the test user.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
     if os.geteuid() != 0:
         print("FAIL the SSH checks need root (a test user and a private sshd)")
         return 1
