@@ -55,6 +55,10 @@ public:
         return 0;
     }
 
+    // A tick of the program's timer (a few times a second): a channel whose
+    // protocol has timeouts or keepalives of its own looks at the time here.
+    /* 13 */ virtual void OnTimer() {}
+
     void SetReceiveHandler(CZtRxHan* handler) { ReceiveHandler = handler; }
     // 1 while an event is being handled: the receive handler has host bytes
     // in hand (and may be running a dialog's or a wait's message loop).

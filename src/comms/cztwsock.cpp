@@ -80,7 +80,7 @@ const HostEntry* CZtWSock::ResolveHost(char* host) {
     return nullptr;
 }
 
-int CZtWSock::OpenConnection(char* host, int port) {
+int CZtWSock::OpenConnection(char* host, int port, int selectEvents) {
     Close();
     CopyHostName(HostName, host);
     int ok = 0;
@@ -89,7 +89,7 @@ int CZtWSock::OpenConnection(char* host, int port) {
         PlatformSocketSetOption(SocketHandle, SocketOption::NoDelay)) {
         const HostEntry* entry = ResolveHost(host);
         ok = entry && PlatformSocketConnect(SocketHandle, *entry, port & 0xFFFF) &&
-             PlatformSocketSelectEvents(SocketHandle);
+             (!selectEvents || PlatformSocketSelectEvents(SocketHandle));
     }
     if (!ok) {
         CheckError();  // only for its 10093 rule; the caller shows the failure

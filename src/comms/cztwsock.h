@@ -49,7 +49,9 @@ public:
 
 protected:
     // Steps of a connect without the login line: 1 connected, 0 failed.
-    int OpenConnection(char* host, int port);
+    // selectEvents 0 leaves the socket blocking and outside the event loop
+    // (PlatformSocketSelectEvents is then the caller's).
+    int OpenConnection(char* host, int port, int selectEvents = 1);
     // Sends the login line of the plain-socket method; extra (may be null)
     // is its last field; user (null: the "User" setting) its user.
     void SendLoginLine(const char* extra, const char* user = nullptr);

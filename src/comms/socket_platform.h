@@ -51,6 +51,14 @@ void PlatformSocketWatchWritable(SocketId s, int on);
 
 // closesocket; the socket leaves the event loop.
 void PlatformSocketClose(SocketId s);
+// The socket leaves the event loop but stays open: another owner (the SSH
+// library) closes it.
+void PlatformSocketForget(SocketId s);
+// The system's own handle of the socket (the descriptor on POSIX, the
+// SOCKET on Windows), for a library that does its own socket calls.
+std::uintptr_t PlatformSocketSystemHandle(SocketId s);
+// 1 when bytes wait to be read (or the peer closed), without waiting.
+int PlatformSocketReadable(SocketId s);
 
 // gethostbyname: 1 with *entry filled, 0 with the code in
 // PlatformSocketLastError.

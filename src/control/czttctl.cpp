@@ -99,6 +99,14 @@ void CZtTCtl::UseConnection(const HostConnection& conn) {
 CZtTComm* CZtTCtl::MakeChannel(ConnectMethod method) {
     int error = 0;
     CZtTComm* channel = nullptr;
+    if (method == ConnectMethod::Ssh) {
+        // The SSH channel needs the SSH library, which only the front ends
+        // that link it make (the headless terminal makes its own channel).
+        if (View)
+            View->ShowMessage("SSH connections are not available in this program yet.", "Connection Failed!",
+                              0x30);
+        return nullptr;
+    }
     if (method == ConnectMethod::Socket)
         channel = new (std::nothrow) CZtPhantom(&error, View, Emulator);
     else

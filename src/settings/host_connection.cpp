@@ -23,10 +23,12 @@ void ReadDefault(const char* key, char* out, unsigned size) {
 }  // namespace
 
 const char* MethodName(ConnectMethod method) {
+    if (method == ConnectMethod::Ssh) return "ssh";
     return method == ConnectMethod::Socket ? "socket" : "telnet";
 }
 
 const char* MethodLabel(ConnectMethod method) {
+    if (method == ConnectMethod::Ssh) return "SSH";
     return method == ConnectMethod::Socket ? "Socket" : "Telnet";
 }
 
@@ -44,6 +46,8 @@ int ParseMethodName(const char* text, ConnectMethod* out) {
         *out = ConnectMethod::Telnet;
     } else if (std::strcmp(text, "socket") == 0) {
         *out = ConnectMethod::Socket;
+    } else if (std::strcmp(text, "ssh") == 0) {
+        *out = ConnectMethod::Ssh;
     } else {
         return 0;
     }
@@ -113,7 +117,7 @@ void ReadHostConnection(const char* host, HostConnection* out, const ConnectMeth
         out->Method = *method;
     } else if (!ParseMethodName(value, &out->Method)) {
         ReadDefault("Method", value, NameSize);
-        out->Method = std::strcmp(value, "socket") == 0 ? ConnectMethod::Socket : ConnectMethod::Telnet;
+        if (!ParseMethodName(value, &out->Method)) out->Method = ConnectMethod::Telnet;
     }
 
     ReadOwn(host, "Port", value, NameSize);
@@ -123,6 +127,11 @@ void ReadHostConnection(const char* host, HostConnection* out, const ConnectMeth
             // the channel reports naming the setting.
             ReadDefault("Port", value, NameSize);
             out->Port = PortFromText(value);
+        } else if (out->Method == ConnectMethod::Ssh) {
+            // SSH's own section, as the SSH channel reads it.
+            ReadSetting("Port", "NULL", "Ssh", SettingsBaseName, value, NameSize);
+            out->Port = PortFromText(value);
+            if (!out->Port) out->Port = SshDefaultPort;
         } else {
             out->Port = TelnetDefaultPort;
         }
@@ -153,7 +162,7 @@ void StoreHostConnection(const char* host, const HostConnection& conn) {
     ConnectMethod allMethod = ConnectMethod::Telnet;
     char value[HostUserSize];
     ReadDefault("Method", value, NameSize);
-    if (std::strcmp(value, "socket") == 0) allMethod = ConnectMethod::Socket;
+    if (!ParseMethodName(value, &allMethod)) allMethod = ConnectMethod::Telnet;
     ReadDefault("User", value, sizeof value);
 
     char port[NameSize];

@@ -16,13 +16,14 @@
 #pragma once
 
 // The connection methods, stored by name; a further method is one more name.
-enum class ConnectMethod : int { Telnet = 0, Socket = 1 };
+enum class ConnectMethod : int { Telnet = 0, Socket = 1, Ssh = 2 };
 // The host profiles: "Host application" is the terminal as the host
 // applications it was made for expect it; "Unix (wy50)" what the terminfo
 // entry wy50 declares, for shells, curses programs and login.
 enum class HostProfile : int { HostApplication = 0, Unix = 1 };
 
 constexpr int TelnetDefaultPort = 23;
+constexpr int SshDefaultPort = 22;  // unless "Port" of section "Ssh" says otherwise
 constexpr int HostUserSize = 100;  // the login user, at most 99 characters
 
 struct HostConnection {
@@ -36,8 +37,8 @@ struct HostConnection {
 
 // The names the settings and the command lines use, and back: 1 when text
 // is one of them.
-const char* MethodName(ConnectMethod method);   // "telnet", "socket"
-const char* MethodLabel(ConnectMethod method);  // "Telnet", "Socket"
+const char* MethodName(ConnectMethod method);   // "telnet", "socket", "ssh"
+const char* MethodLabel(ConnectMethod method);  // "Telnet", "Socket", "SSH"
 const char* ProfileName(HostProfile profile);   // "host", "unix"
 const char* ProfileLabel(HostProfile profile);  // "Host application", "Unix (wy50)"
 int ParseMethodName(const char* text, ConnectMethod* out);

@@ -144,7 +144,7 @@ TEST(HostConnection, EncodedForTheRecentHostsAndBack) {
     EXPECT_EQ(back.Profile, HostProfile::Unix);
     EXPECT_EQ(back.BackspaceDel, 0);
     EXPECT_STREQ(back.User, "a user");
-    for (const char* bad : {"", "telnet", "telnet 23 host", "telnet 0 host bs ", "ssh 22 host bs ",
+    for (const char* bad : {"", "telnet", "telnet 23 host", "telnet 0 host bs ", "rlogin 22 host bs ",
                             "telnet 23 host xx ", "telnet 23 vt100 bs "})
         EXPECT_EQ(DecodeConnection(bad, &back), 0) << bad;
     char title[100];

@@ -5,19 +5,40 @@
 #include <thread>
 
 #include "comms/cztphantom.h"
+#include "comms/cztssh.h"
 #include "comms/czttelnet.h"
+#include "comms/known_hosts.h"
 #include "comms/socket_events.h"
 #include "control/czttctl.h"
 #include "headless/headless_terminal.h"
+#include "headless/ssh_answers.h"
 #include "headless/typing.h"
 #include "view/cztscrbuf.h"
 
 namespace {
 
+// The SSH channel's host key store (--known-hosts) and the answers of the
+// command line.
+struct SshParts {
+    KnownHostsFile Store;
+    HeadlessSshAnswers Answers;
+    explicit SshParts(const HeadlessOptions& options)
+        : Store(options.KnownHosts),
+          Answers(options.AcceptNewHostKey, options.KnownHosts != nullptr, options.PasswordFile,
+                  options.PassphraseFile) {}
+};
+
 // The channel of the connection's method. The plain socket always sends its
 // login line (ConnectVia), so the headless tool never stores "Method": that
 // would change how the user's own terminal connects from then on.
-CZtWSock* MakeChannel(ConnectMethod method, HeadlessTerminal* terminal, int* error) {
+CZtWSock* MakeChannel(ConnectMethod method, const HeadlessOptions& options, HeadlessTerminal* terminal,
+                      SshParts* ssh, int* error) {
+    if (method == ConnectMethod::Ssh) {
+        auto* channel = new CZtSsh(error, terminal->GetScreen(), terminal->GetReceiver(), NewSshTransport(),
+                                   options.KnownHosts ? &ssh->Store : nullptr, &ssh->Answers);
+        channel->SetKeyFile(options.Identity);
+        return channel;
+    }
     if (method == ConnectMethod::Socket)
         return new CZtPhantom(error, terminal->GetScreen(), terminal->GetReceiver());
     return new CZtTelnet(error, terminal->GetScreen(), terminal->GetReceiver());
@@ -43,7 +64,12 @@ int RunConnected(const HeadlessOptions& options, HeadlessTerminal* terminal) {
     HostConnection conn;
     ResolveHeadlessConnection(options, options.Connect, host, &conn);
     int error = 0;
-    CZtWSock* channel = MakeChannel(conn.Method, terminal, &error);
+    // The store and the answers serve the connection's steps, all of which
+    // run inside this function: the channel, which the terminal keeps for
+    // the screen printed afterwards, asks nothing once it is disconnected.
+    SshParts ssh(options);
+    CZtWSock* channel = MakeChannel(conn.Method, options, terminal, &ssh, &error);
+    CZtSsh* sshChannel = conn.Method == ConnectMethod::Ssh ? static_cast<CZtSsh*>(channel) : nullptr;
     terminal->UseChannel(channel, conn.Method);
     if (error) return 0;
     CZtTCtl* controller = terminal->GetController();
@@ -65,7 +91,8 @@ int RunConnected(const HeadlessOptions& options, HeadlessTerminal* terminal) {
     while (std::chrono::steady_clock::now() < deadline) {
         if (channel->IsConnected()) {
             WaitSocketEvent(EventWaitMs);
-        } else if (options.UntilClose) {
+            channel->OnTimer();
+        } else if (options.UntilClose || (sshChannel && sshChannel->AttemptFailed())) {
             break;
         } else {
             std::this_thread::sleep_for(std::chrono::milliseconds(EventWaitMs));
@@ -73,5 +100,7 @@ int RunConnected(const HeadlessOptions& options, HeadlessTerminal* terminal) {
     }
     SetSocketEventSink(nullptr);
     controller->Disconnect();
-    return 1;
+    // An SSH attempt that ended before its shell opened (a refused host key,
+    // a failed login, no answer) is a failed connect.
+    return sshChannel && sshChannel->AttemptFailed() ? 0 : 1;
 }

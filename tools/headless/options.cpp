@@ -52,6 +52,11 @@ constexpr OptionRule Rules[] = {
     {"--paste", Kind::Text, nullptr, 0, 0, 0, &HeadlessOptions::Paste},
     {"--allow", Kind::TextList, &HeadlessOptions::AllowedCount, 0, HeadlessOptions::MaxAllowed, 0},
     {"--allow-all", Kind::Flag, &HeadlessOptions::AllowAll, 0, 1, 0},
+    {"--identity", Kind::Text, nullptr, 0, 0, 0, &HeadlessOptions::Identity},
+    {"--password-file", Kind::Text, nullptr, 0, 0, 0, &HeadlessOptions::PasswordFile},
+    {"--passphrase-file", Kind::Text, nullptr, 0, 0, 0, &HeadlessOptions::PassphraseFile},
+    {"--known-hosts", Kind::Text, nullptr, 0, 0, 0, &HeadlessOptions::KnownHosts},
+    {"--accept-new-host-key", Kind::Flag, &HeadlessOptions::AcceptNewHostKey, 0, 1, 0},
 };
 
 const char* ValueWanted(Kind kind) {
@@ -215,8 +220,9 @@ ParseResult ParseOptions(int argc, char** argv, HeadlessOptions* options, char* 
         if (!ok) return ParseResult::Error;
     }
     if (options->Method && std::strcmp(options->Method, "telnet") != 0 &&
-        std::strcmp(options->Method, "socket") != 0) {
-        std::snprintf(error, errorSize, "--method must be telnet or socket, not \"%s\"", options->Method);
+        std::strcmp(options->Method, "socket") != 0 && std::strcmp(options->Method, "ssh") != 0) {
+        std::snprintf(error, errorSize, "--method must be telnet, socket or ssh, not \"%s\"",
+                      options->Method);
         return ParseResult::Error;
     }
     if (options->Profile && std::strcmp(options->Profile, "unix") != 0 &&
@@ -251,7 +257,7 @@ const char* UsageText() {
            "                         [--printer DIR] [--choose-file PATH] [--input-box TEXT]\n"
            "                         [--clock TIME] [--profile unix|host] [--backspace del|bs]\n"
            "                         [--type TEXT] [--paste FILE] [--allow NAME ...] [--allow-all] [FILE]\n"
-           "       davorede-headless --connect HOST[:PORT] [--method telnet|socket] [--port N]\n"
+           "       davorede-headless --connect HOST[:PORT] [--method telnet|socket|ssh] [--port N]\n"
            "                         [--user NAME] [--send TEXT] [--seconds N] [--until-close] ...\n"
            "  Feeds the host bytes of FILE (or standard input) to the terminal and prints its screen.\n"
            "  --block N   bytes per received block, 1 or more (default 500; more than 65536 counts as "
@@ -272,8 +278,18 @@ const char* UsageText() {
            "              host's own method); the screen is printed when the connection ends\n"
            "  --method socket  connect with a plain socket and its login line instead (default: the\n"
            "              host's own method, else the \"Method\" setting, else telnet)\n"
-           "  --port N    the port, 1 to 65535 (default 23 for Telnet, the \"Port\" setting for the socket)\n"
-           "  --user NAME the login line's user (default the \"User\" setting)\n"
+           "  --method ssh  connect over SSH (pty \"wy50\" 80 x 24 and a shell)\n"
+           "  --port N    the port, 1 to 65535 (default 23 for Telnet, the \"Port\" setting for the socket,\n"
+           "              the \"Port\" setting of \"Ssh\" (22) for SSH)\n"
+           "  --user NAME the login line's user (default the \"User\" setting); for SSH the user to log in\n"
+           "              as (default the \"User\" setting of \"Ssh\", else the local user)\n"
+           "  --identity KEYFILE  SSH: offer this private key file first\n"
+           "  --known-hosts FILE  SSH: the host key store of this run (OpenSSH known_hosts format); an\n"
+           "              unknown key is refused, a changed key always\n"
+           "  --accept-new-host-key  SSH: accept an unknown host key and store it in the known hosts\n"
+           "  --password-file FILE  SSH, for tests and scripts only: the first line of FILE answers every\n"
+           "              password and server question (without it, every question is cancelled)\n"
+           "  --passphrase-file FILE  SSH, for tests and scripts only: the key file's passphrase\n"
            "  --send TEXT after connecting, send TEXT (escapes \\r \\n \\t \\b \\e \\\\ \\xHH)\n"
            "  --seconds N end the connection after N seconds, 0 to 3600 (default 10)\n"
            "  --until-close  end as soon as the host closes the connection\n"

@@ -4,9 +4,11 @@
 //                     [--keys LIST] [--local] [--host NAME] [--config DIR] [--printer DIR]
 //                     [--choose-file PATH] [--input-box TEXT] [--clock TIME]
 //                     [--allow NAME ...] [--allow-all] [FILE]
-//   davorede-headless --connect HOST[:PORT] [--method telnet|socket] [--port N] [--user NAME]
+//   davorede-headless --connect HOST[:PORT] [--method telnet|socket|ssh] [--port N] [--user NAME]
 //                     [--send TEXT] [--seconds N] [--until-close] ...
 //   either with [--profile unix|host] [--backspace del|bs] [--type TEXT] [--paste FILE]
+//   SSH: [--identity KEYFILE] [--password-file FILE] [--passphrase-file FILE]
+//        [--known-hosts FILE] [--accept-new-host-key]
 //
 // Each option is one entry of a table in options.cpp (its name, what kind of
 // value it takes, the range of that value, the field it sets), so that a new
@@ -51,12 +53,14 @@ struct HeadlessOptions {
     int AllowedCount = 0;              // programs the host's requests may start (--allow), in Allowed
     const char* Allowed[MaxAllowed] = {};
     int AllowAll = 0;  // every program a host's request names may start
+    // SSH only (--method ssh; --port then defaults to the "Port" setting of
+    // "Ssh", 22, and --user to its "User", else the local user):
+    const char* Identity = nullptr;        // a private key file, offered first
+    const char* PasswordFile = nullptr;    // for tests: its first line answers every password question
+    const char* PassphraseFile = nullptr;  // for tests: its first line is the key file's passphrase
+    const char* KnownHosts = nullptr;      // the host key store (OpenSSH known_hosts format)
+    int AcceptNewHostKey = 0;              // an unknown host key is stored and accepted, not refused
 };
-
-// Whether options asks for the plain socket.
-inline bool UsesPlainSocket(const HeadlessOptions& options) {
-    return options.Method && options.Method[0] == 's';
-}
 
 enum class ParseResult { Run, Help, Error };
 

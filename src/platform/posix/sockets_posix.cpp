@@ -114,6 +114,19 @@ void PlatformSocketClose(SocketId s) {
     ::close(Fd(s));
 }
 
+std::uintptr_t PlatformSocketSystemHandle(SocketId s) {
+    return static_cast<std::uintptr_t>(Fd(s));
+}
+
+void PlatformSocketForget(SocketId s) {
+    UnwatchSocket(Fd(s));
+}
+
+int PlatformSocketReadable(SocketId s) {
+    pollfd entry = {Fd(s), POLLIN, 0};
+    return ::poll(&entry, 1, 0) > 0 ? 1 : 0;
+}
+
 int PlatformResolveName(const char* name, HostEntry* entry) {
     addrinfo hints = {};
     hints.ai_family = AF_INET;

@@ -100,6 +100,25 @@ void PlatformSocketClose(SocketId s) {
     closesocket(Sock(s));
 }
 
+std::uintptr_t PlatformSocketSystemHandle(SocketId s) {
+    return static_cast<std::uintptr_t>(Sock(s));
+}
+
+void PlatformSocketForget(SocketId s) {
+    UnselectSocket(Sock(s));
+}
+
+int PlatformSocketReadable(SocketId s) {
+    u_long waiting = 0;
+    if (ioctlsocket(Sock(s), FIONREAD, &waiting) != 0) return 1;  // the read reports the error
+    if (waiting > 0) return 1;
+    fd_set readable;
+    FD_ZERO(&readable);
+    FD_SET(Sock(s), &readable);
+    timeval none = {0, 0};
+    return select(0, &readable, nullptr, nullptr, &none) > 0 ? 1 : 0;
+}
+
 int PlatformResolveName(const char* name, HostEntry* entry) {
     const hostent* found = gethostbyname(name);
     if (!found) return 0;
