@@ -189,8 +189,22 @@ void FixedNow(std::tm* out) {
     out->tm_mday = 7;
     out->tm_hour = 9;
 }
-const HostEffects Inert = {&RunNothing, &OpenSink, &FixedNow};
-const HostEffects InertNoFiles = {&RunNothing, &OpenNothing, &FixedNow};
+// The FTP client's run: the script is read whole, and every other run
+// reports a failure with an error line, so that the failure message is made.
+int RunPipedNothing(const char* const* args, const char* input, int inputLength, const char* what,
+                    int* exitCode, char* errorText, int errorSize) {
+    for (int i = 0; args && args[i]; ++i) CheckText(args[i], "RunPiped");
+    CheckText(what, "RunPiped");
+    volatile unsigned char sink = 0;
+    for (int i = 0; i < inputLength; ++i) sink = sink ^ static_cast<unsigned char>(input[i]);
+    (void)sink;
+    static int runs = 0;
+    *exitCode = ++runs & 1;
+    std::snprintf(errorText, static_cast<std::size_t>(errorSize), "%s", *exitCode ? "ftp: 550 no\r\n" : "");
+    return 1;
+}
+const HostEffects Inert = {&RunNothing, &OpenSink, &FixedNow, &RunPipedNothing};
+const HostEffects InertNoFiles = {&RunNothing, &OpenNothing, &FixedNow, &RunPipedNothing};
 // A printer that counts what it is sent and checks the blocks it is given.
 class CountingPrinter : public CZtTPtr {
 public:

@@ -6,6 +6,7 @@
 
 #include "app/main_window.h"
 #include "app/resource_ids.h"
+#include "control/ftp_transfer.h"
 
 namespace {
 void RegisterMainClass(HINSTANCE instance) {
@@ -24,6 +25,9 @@ void RegisterMainClass(HINSTANCE instance) {
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int) {
     // The whole argument text is one host name, cut to 51 characters.
+    // The FTP script of earlier versions held the password; one left by a
+    // killed run goes now.
+    RemoveStaleFtpScript();
     MainWindowState& state = MainState();
     const char* host = commandLine ? commandLine : "";
     std::strncpy(state.StartupHost, host, StartupHostSize - 1);
