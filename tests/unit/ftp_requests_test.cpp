@@ -36,7 +36,10 @@ struct {
 int RecordPiped(const char* const* args, const char* input, int inputLength, const char*, int* exitCode,
                 char* errorText, int errorSize) {
     PipedRun run;
-    for (int i = 0; args[i]; ++i) run.Args += (i ? " " : "") + std::string(args[i]);
+    for (int i = 0; args[i]; ++i) {
+        if (i) run.Args += ' ';
+        run.Args += args[i];
+    }
     run.Input.assign(input, static_cast<std::size_t>(inputLength));
     Runs.push_back(run);
     *exitCode = Answer.Code;
