@@ -54,9 +54,10 @@
 //
 // The file transfers: every file choice returns a small fixed file (0x01 and
 // 0x02 among its 300 bytes), so that an upload runs its blocks; the settings
-// (in the scratch directory) give server "f" an FTP user, so that a host's
-// FTP request writes its script, whose client run (through the host
-// effects) starts nothing.
+// (in the scratch directory) give server "f" an FTP account, so that a
+// host's FTP request builds its script, whose client run (through the host
+// effects) starts nothing and fails for some scripts, so that the failure
+// message is made too.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -189,7 +190,7 @@ void FixedNow(std::tm* out) {
     out->tm_mday = 7;
     out->tm_hour = 9;
 }
-// The FTP client's run: the script is read whole, and every other run
+// The FTP client's run: the script is read whole, and a script of odd length
 // reports a failure with an error line, so that the failure message is made.
 int RunPipedNothing(const char* const* args, const char* input, int inputLength, const char* what,
                     int* exitCode, char* errorText, int errorSize) {
@@ -198,8 +199,7 @@ int RunPipedNothing(const char* const* args, const char* input, int inputLength,
     volatile unsigned char sink = 0;
     for (int i = 0; i < inputLength; ++i) sink = sink ^ static_cast<unsigned char>(input[i]);
     (void)sink;
-    static int runs = 0;
-    *exitCode = ++runs & 1;
+    *exitCode = inputLength & 1;
     std::snprintf(errorText, static_cast<std::size_t>(errorSize), "%s", *exitCode ? "ftp: 550 no\r\n" : "");
     return 1;
 }

@@ -57,7 +57,8 @@ int BuildFtpScript(const FtpRequest& r, char* out, int size) {
     out[0] = 0;
     int at = 0;
     int ok = PutLine(out, size, &at, "open ", r.Server ? r.Server : "") &&
-             PutLine(out, size, &at, r.User ? r.User : "") && PutLine(out, size, &at, r.Password ? r.Password : "");
+             PutLine(out, size, &at, r.User ? r.User : "") &&
+             PutLine(out, size, &at, r.Password ? r.Password : "");
     if (r.UserForm) ok = ok && PutLine(out, size, &at, "passive");
     ok = ok && PutLine(out, size, &at, r.Mode ? r.Mode : "binary");
     if (!r.UserForm) ok = ok && PutLine(out, size, &at, "prompt");
@@ -88,8 +89,8 @@ void FtpFailureText(const char* errorText, int exitCode, char* out, int size) {
 int CheckFtpLocalName(const char* fileName, FtpLocalUse use, CZtTVw* view) {
     const char* name = fileName ? fileName : "";
     const char* local = use == FtpLocalUse::HostSend ? name : LastPathPart(name);
-    const int allowed = use == FtpLocalUse::Fetch ? HasWildcard(local) || WritableLocalName(local)
-                                                  : PlainLocalName(local);
+    const int allowed =
+        use == FtpLocalUse::Fetch ? HasWildcard(local) || WritableLocalName(local) : PlainLocalName(local);
     if (allowed) return 1;
     if (view) {
         // The name as the user can read it: host text, so cut and printable.
@@ -138,7 +139,8 @@ int RunUserFtpTransfer(CZtTVw* view, const char* server, const char* fileName, i
     if (!CheckFtpLocalName(name, dir ? FtpLocalUse::UserSend : FtpLocalUse::Fetch, view)) return 0;
     char password[FtpAccount::FieldSize];
     ReadFtpPassword(host, password, sizeof password);
-    const FtpRequest request = {host, user, password, text ? "ascii" : "binary", name, directory, dir ? 1 : 0, 1};
+    const FtpRequest request = {host, user,      password,    text ? "ascii" : "binary",
+                                name, directory, dir ? 1 : 0, 1};
     static char script[Ftp::ScriptSize];
     const int length = BuildFtpScript(request, script, sizeof script);
     std::memset(password, 0, sizeof password);

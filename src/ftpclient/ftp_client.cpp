@@ -105,7 +105,8 @@ void FtpClient::ReportError(const char* what) {
     // The server's own words when it gave a reply (the refused login, the
     // missing file, the full disk), else the error's.
     char reply[300] = {};
-    if (code == ERROR_INTERNET_EXTENDED_ERROR || code == ERROR_INTERNET_LOGIN_FAILURE) LastReply(reply, sizeof reply);
+    if (code == ERROR_INTERNET_EXTENDED_ERROR || code == ERROR_INTERNET_LOGIN_FAILURE)
+        LastReply(reply, sizeof reply);
     const char* words = ErrorWords(code);
     if (code == ERROR_INTERNET_LOGIN_FAILURE) {
         Failed("Login failed: %s", reply[0] ? reply : words);
@@ -215,8 +216,10 @@ void FtpClient::Mget(const char* pattern) {
     } while (InternetFindNextFileA(find, &found));
     InternetCloseHandle(find);
     if (count == 0) {
-        if (skipped) Failed("mget %s: the server offered only names that are not written here.", pattern);
-        else Failed("mget %s: no such file on the server.", pattern);
+        if (skipped)
+            Failed("mget %s: the server offered only names that are not written here.", pattern);
+        else
+            Failed("mget %s: no such file on the server.", pattern);
         return;
     }
     char folder[MAX_PATH];

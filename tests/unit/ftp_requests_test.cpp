@@ -93,10 +93,16 @@ struct Terminal {
 };
 
 std::string Send(const std::string& name, const std::string& dir = "/in") {
-    return std::string("\x1b" "FC") + name + Sub + "1files" + Sub + "0" + dir + Sub;
+    return std::string(
+               "\x1b"
+               "FC") +
+           name + Sub + "1files" + Sub + "0" + dir + Sub;
 }
 std::string Fetch(const std::string& name, const std::string& server = "files") {
-    return std::string("\x1b" "FC") + name + Sub + "1" + server + Sub + "1";
+    return std::string(
+               "\x1b"
+               "FC") +
+           name + Sub + "1" + server + Sub + "1";
 }
 
 TEST(FtpRequest, ASendTakesOnlyPlainNamesOfTheWorkingFolder) {
@@ -104,9 +110,18 @@ TEST(FtpRequest, ASendTakesOnlyPlainNamesOfTheWorkingFolder) {
         const char* Name;
         bool Runs;
     } cases[] = {
-        {"C:\\secret\\*.txt", false}, {"..\\x", false},  {"\\\\host\\share\\x", false}, {"COM1", false},
-        {"NUL.txt", false},           {"lpt9.log", false}, {"in/out.csv", false},       {"a.", false},
-        {"aux .csv", false},          {"out.csv", true},   {"*.txt", true},             {"r?port.csv", true},
+        {"C:\\secret\\*.txt", false},
+        {"..\\x", false},
+        {"\\\\host\\share\\x", false},
+        {"COM1", false},
+        {"NUL.txt", false},
+        {"lpt9.log", false},
+        {"in/out.csv", false},
+        {"a.", false},
+        {"aux .csv", false},
+        {"out.csv", true},
+        {"*.txt", true},
+        {"r?port.csv", true},
     };
     for (const Case& c : cases) {
         Terminal t;
@@ -115,12 +130,13 @@ TEST(FtpRequest, ASendTakesOnlyPlainNamesOfTheWorkingFolder) {
         EXPECT_EQ(Runs.size(), c.Runs ? 1u : 0u) << c.Name;
         if (c.Runs) {
             EXPECT_TRUE(messages.empty()) << c.Name;
-            EXPECT_EQ(Runs[0].Input,
-                      std::string("open files\nbob\nps\nbinary\nprompt\ncd /in\nmput ") + c.Name + "\nclose\nbye");
+            EXPECT_EQ(Runs[0].Input, std::string("open files\nbob\nps\nbinary\nprompt\ncd /in\nmput ") +
+                                         c.Name + "\nclose\nbye");
         } else {
             ASSERT_EQ(messages.size(), 1u) << c.Name;
             EXPECT_NE(messages[0].find("FTP transfer refused: "), std::string::npos) << messages[0];
-            EXPECT_NE(messages[0].find("is not a file of the working folder\" \"FTP Error\""), std::string::npos)
+            EXPECT_NE(messages[0].find("is not a file of the working folder\" \"FTP Error\""),
+                      std::string::npos)
                 << messages[0];
         }
         EXPECT_EQ(t.View.RowText(0).substr(0, 1), "Z") << c.Name;
@@ -132,7 +148,7 @@ TEST(FtpRequest, AFetchNeverNamesADeviceOrTheTerminalsOwnFiles) {
         const char* Name;
         bool Runs;
     } cases[] = {
-        {"SCRLINES.SRC", false}, {"scrftp", false}, {"ZTPRINT.3", false}, {"/pub/scope.log", false},
+        {"SCRLINES.SRC", false}, {"scrftp", false},  {"ZTPRINT.3", false},    {"/pub/scope.log", false},
         {"com1", false},         {"data.txt", true}, {"/pub/data.txt", true}, {"*.SRC", true},
     };
     for (const Case& c : cases) {
@@ -165,7 +181,8 @@ TEST(FtpRequest, OnlySectionsOfFtpSettingsAreAccounts) {
     Terminal t;
     t.Feed(Fetch("data.txt", "Tcp") + "Z");
     EXPECT_TRUE(Runs.empty());
-    EXPECT_EQ(t.Messages(), std::vector<std::string>{"ShowMessage \"FTP - Invalid User\" \"FTP Error\" 0x30"});
+    EXPECT_EQ(t.Messages(),
+              std::vector<std::string>{"ShowMessage \"FTP - Invalid User\" \"FTP Error\" 0x30"});
 }
 
 TEST(FtpRequest, AFailedTransferTellsTheUserWhy) {
@@ -178,7 +195,8 @@ TEST(FtpRequest, AFailedTransferTellsTheUserWhy) {
         {PipedEnded, 0, "", ""},
         {PipedEnded, 1, "ftp: Login failed: 530 Login incorrect.\r\n",
          "FTP transfer failed: Login failed: 530 Login incorrect."},
-        {PipedEnded, 1, "ftp: put out.csv: 552 Quota\texceeded.\x07\n", "FTP transfer failed: put out.csv: 552 Quota exceeded."},
+        {PipedEnded, 1, "ftp: put out.csv: 552 Quota\texceeded.\x07\n",
+         "FTP transfer failed: put out.csv: 552 Quota exceeded."},
         {PipedEnded, 1, "", "FTP transfer failed: the FTP client ended with status 1"},
         {PipedNotStarted, 0, "", "FTP transfer failed: the FTP client could not be started"},
         {PipedStopped, 0, "", ""},

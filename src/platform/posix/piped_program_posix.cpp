@@ -74,7 +74,8 @@ int RunPipedProgram(const char* const* args, const char* input, int inputLength,
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, err[1], 2);
     pid_t pid = 0;
-    const int spawned = posix_spawnp(&pid, args[0], &actions, nullptr, const_cast<char* const*>(args), environ);
+    const int spawned =
+        posix_spawnp(&pid, args[0], &actions, nullptr, const_cast<char* const*>(args), environ);
     posix_spawn_file_actions_destroy(&actions);
     ::close(in[0]);
     ::close(err[1]);

@@ -63,7 +63,8 @@ void ReadWhatIsThere(HANDLE pipe, char* out, int size) {
         if (!PeekNamedPipe(pipe, nullptr, 0, nullptr, &available, nullptr) || available == 0) break;
         char chunk[512];
         DWORD got = 0;
-        if (!ReadFile(pipe, chunk, available < sizeof chunk ? available : sizeof chunk, &got, nullptr) || !got)
+        if (!ReadFile(pipe, chunk, available < sizeof chunk ? available : sizeof chunk, &got, nullptr) ||
+            !got)
             break;
         for (DWORD i = 0; i < got && kept < size - 1; ++i) out[kept++] = chunk[i];
     }
@@ -101,9 +102,8 @@ int RunPipedProgram(const char* const* args, const char* input, int inputLength,
                        nullptr);
     DWORD written = 0;
     if (h[4] == INVALID_HANDLE_VALUE ||
-        (inputLength > 0 &&
-         (!WriteFile(h[1], input, static_cast<DWORD>(inputLength), &written, nullptr) ||
-          written != static_cast<DWORD>(inputLength)))) {
+        (inputLength > 0 && (!WriteFile(h[1], input, static_cast<DWORD>(inputLength), &written, nullptr) ||
+                             written != static_cast<DWORD>(inputLength)))) {
         CloseAll(h, 5);
         return PipedNotStarted;
     }
@@ -135,9 +135,10 @@ int RunPipedProgram(const char* const* args, const char* input, int inputLength,
     startup.StartupInfo.hStdError = h[3];
     startup.lpAttributeList = list;
     PROCESS_INFORMATION process{};
-    const DWORD flags = CREATE_NO_WINDOW | CREATE_DEFAULT_ERROR_MODE | (list ? EXTENDED_STARTUPINFO_PRESENT : 0);
+    const DWORD flags =
+        CREATE_NO_WINDOW | CREATE_DEFAULT_ERROR_MODE | (list ? EXTENDED_STARTUPINFO_PRESENT : 0);
     const BOOL started = CreateProcessA(program, line, nullptr, nullptr, TRUE, flags, nullptr, nullptr,
-                                       &startup.StartupInfo, &process);
+                                        &startup.StartupInfo, &process);
     if (list) DeleteProcThreadAttributeList(list);
     // The child has its own copies now; ours of its ends would keep the
     // pipes open.

@@ -20,7 +20,8 @@ std::string ReadFile(const char* name) {
 
 TEST(PipedProgramPosix, InputInErrorAndStatusBack) {
     ScratchDir dir;
-    const char* args[] = {"sh", "-c", "cat > in.txt; echo visible; echo 'ftp: it failed' >&2; exit 3", nullptr};
+    const char* args[] = {"sh", "-c", "cat > in.txt; echo visible; echo 'ftp: it failed' >&2; exit 3",
+                          nullptr};
     const std::string input = "open host\nuser\nsecret\nbye";
     int code = -1;
     char error[PipedErrorMax];
@@ -34,8 +35,8 @@ TEST(PipedProgramPosix, InputInErrorAndStatusBack) {
 
 TEST(PipedProgramPosix, MuchErrorTextIsCutToTheBuffer) {
     ScratchDir dir;
-    const char* args[] = {"sh", "-c", "i=0; while [ $i -lt 100 ]; do echo xxxxxxxxxxxxxxxxxxxx >&2; i=$((i+1)); done",
-                          nullptr};
+    const char* args[] = {
+        "sh", "-c", "i=0; while [ $i -lt 100 ]; do echo xxxxxxxxxxxxxxxxxxxx >&2; i=$((i+1)); done", nullptr};
     int code = -1;
     char error[40];
     ASSERT_EQ(RunPipedProgram(args, "", 0, "test", &code, error, sizeof error), PipedEnded);
@@ -49,6 +50,7 @@ TEST(PipedProgramPosix, AMissingProgramIsNotStarted) {
     int code = -1;
     char error[PipedErrorMax];
     EXPECT_EQ(RunPipedProgram(args, "x", 1, "test", &code, error, sizeof error), PipedNotStarted);
-    EXPECT_EQ(RunPipedProgram(args, "x", PipedInputMax + 1, "test", &code, error, sizeof error), PipedNotStarted);
+    EXPECT_EQ(RunPipedProgram(args, "x", PipedInputMax + 1, "test", &code, error, sizeof error),
+              PipedNotStarted);
 }
 }  // namespace
