@@ -88,9 +88,36 @@ void FtpFailureText(const char* errorText, int exitCode, char* out, int size) {
 
 int CheckFtpLocalName(const char* fileName, FtpLocalUse use, CZtTVw* view) {
     const char* name = fileName ? fileName : "";
-    const char* local = use == FtpLocalUse::HostSend ? name : LastPathPart(name);
-    const int allowed =
-        use == FtpLocalUse::Fetch ? HasWildcard(local) || WritableLocalName(local) : PlainLocalName(local);
+    // The client reads each blank-separated word of the host's name as a
+    // pattern of its own, so each word is judged; the user's upload is one
+    // path as typed.
+    char word[Ftp::NameSize];
+    const char* local = word;
+    int allowed = 1;
+    if (use == FtpLocalUse::UserSend) {
+        local = LastPathPart(name);
+        allowed = PlainLocalName(local);
+    } else {
+        const char* p = name;
+        int words = 0;
+        while (allowed) {
+            while (*p == ' ' || *p == '\t') ++p;
+            if (!*p) break;
+            int n = 0;
+            while (p[n] && p[n] != ' ' && p[n] != '\t') ++n;
+            std::snprintf(word, sizeof word, "%.*s", n, p);
+            p += n;
+            ++words;
+            const char* part = use == FtpLocalUse::Fetch ? LastPathPart(word) : word;
+            allowed = use == FtpLocalUse::Fetch ? HasWildcard(part) || WritableLocalName(part)
+                                                : PlainLocalName(part);
+            if (!allowed) local = part;
+        }
+        if (words == 0) {
+            allowed = 0;
+            local = "";
+        }
+    }
     if (allowed) return 1;
     if (view) {
         // The name as the user can read it: host text, so cut and printable.

@@ -62,8 +62,10 @@ enum class FtpLocalUse {
                // unless it is a pattern (then the client judges each name it finds)
 };
 
-// Returns 1 when the request may run; else view shows "FTP transfer
-// refused: ..." (caption "FTP Error").
+// The host's name may hold several blank-separated patterns (the client
+// takes each on its own): each is judged. Returns 1 when the request may
+// run; else view shows "FTP transfer refused: ..." (caption "FTP Error")
+// naming the first name refused.
 int CheckFtpLocalName(const char* fileName, FtpLocalUse use, CZtTVw* view);
 
 // Runs the client args (null-terminated) through run with script on its

@@ -148,8 +148,10 @@ TEST(FtpRequest, AFetchNeverNamesADeviceOrTheTerminalsOwnFiles) {
         const char* Name;
         bool Runs;
     } cases[] = {
-        {"SCRLINES.SRC", false}, {"scrftp", false},  {"ZTPRINT.3", false},    {"/pub/scope.log", false},
-        {"com1", false},         {"data.txt", true}, {"/pub/data.txt", true}, {"*.SRC", true},
+        {"SCRLINES.SRC", false},    {"scrftp", false},       {"ZTPRINT.3", false},
+        {"/pub/scope.log", false},  {"com1", false},         {"a.txt SCRLINES.SRC", false},
+        {"data.txt", true},         {"/pub/data.txt", true}, {"*.SRC", true},
+        {"a.txt /pub/b.txt", true},
     };
     for (const Case& c : cases) {
         Terminal t;
