@@ -4,7 +4,8 @@
 // own code that reads the server's words is fuzzed here, with the
 // terminal's reading of what the client reports:
 //
-// - a server's reply made one line for the failure message (OneLineText);
+// - a server's reply made one line for the failure message (OneLineText),
+//   and whether it is a refusal (IsFtpRefusal);
 // - the names of a listing, judged before any is written locally
 //   (WritableLocalName, PlainLocalName, IsReservedDeviceName, IsOwnFileName,
 //   LastPathPart, HasWildcard);
@@ -52,6 +53,8 @@ void CheckReply(const char* text, int length, int size) {
     std::vector<char> out(static_cast<std::size_t>(size));
     const int n = OneLineText(text, length, out.data(), size);
     CheckLine(out.data(), n, size);
+    const int refusal = IsFtpRefusal(out.data());
+    if (refusal && (n < 3 || (out[0] != '4' && out[0] != '5'))) Fail("a refusal without its code");
 }
 
 void CheckName(const char* name) {

@@ -7,6 +7,7 @@
 
 #include "control/one_line_text.h"
 #include "control/transfer_names.h"
+#include "ftpclient/ftp_commands.h"
 
 namespace {
 constexpr int MaxFiles = 512;  // the most files one mget or mput moves
@@ -102,12 +103,16 @@ void FtpClient::ShowServerReply() {
 
 void FtpClient::ReportError(const char* what) {
     const DWORD code = GetLastError();
-    // The server's own words when it gave a reply (the refused login, the
-    // missing file, the full disk), else the error's.
+    // The server's own words when it refused (the login, the missing file,
+    // the full disk), else the error's; a good reply kept from before a lost
+    // connection is no reason.
     char reply[300] = {};
-    if (code == ERROR_INTERNET_EXTENDED_ERROR || code == ERROR_INTERNET_LOGIN_FAILURE)
+    if (code == ERROR_INTERNET_EXTENDED_ERROR || code == ERROR_INTERNET_LOGIN_FAILURE) {
         LastReply(reply, sizeof reply);
+        if (!IsFtpRefusal(reply)) reply[0] = 0;
+    }
     const char* words = ErrorWords(code);
+    if (code == ERROR_INTERNET_EXTENDED_ERROR && !reply[0]) words = "the server gave no answer";
     if (code == ERROR_INTERNET_LOGIN_FAILURE) {
         Failed("Login failed: %s", reply[0] ? reply : words);
     } else if (reply[0]) {
