@@ -1,7 +1,8 @@
 // RunPipedProgram on POSIX: the input is written into a pipe before the
 // child exists (it fits the pipe, so the write cannot block), then
 // posix_spawnp with file actions: standard input the pipe's read end,
-// standard output /dev/null, standard error a second pipe's write end. After
+// standard output /dev/null, standard error a second pipe's write end, every
+// other descriptor closed where the C library can say so. After
 // the wait, standard error is read without blocking (a grandchild that kept
 // it open cannot hold the terminal).
 #include <fcntl.h>
@@ -73,6 +74,11 @@ int RunPipedProgram(const char* const* args, const char* input, int inputLength,
     posix_spawn_file_actions_adddup2(&actions, in[0], 0);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, err[1], 2);
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 34))
+    // Files the terminal opened without close-on-exec (the stores, the
+    // spool files, the trace log) stay with the terminal.
+    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+#endif
     pid_t pid = 0;
     const int spawned =
         posix_spawnp(&pid, args[0], &actions, nullptr, const_cast<char* const*>(args), environ);

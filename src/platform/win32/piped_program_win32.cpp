@@ -137,9 +137,19 @@ int RunPipedProgram(const char* const* args, const char* input, int inputLength,
     PROCESS_INFORMATION process{};
     const DWORD flags =
         CREATE_NO_WINDOW | CREATE_DEFAULT_ERROR_MODE | (list ? EXTENDED_STARTUPINFO_PRESENT : 0);
-    const BOOL started = CreateProcessA(program, line, nullptr, nullptr, TRUE, flags, nullptr, nullptr,
-                                        &startup.StartupInfo, &process);
-    if (list) DeleteProcThreadAttributeList(list);
+    BOOL started = CreateProcessA(program, line, nullptr, nullptr, TRUE, flags, nullptr, nullptr,
+                                  &startup.StartupInfo, &process);
+    if (list) {
+        DeleteProcThreadAttributeList(list);
+        // A system that does not take the handle list starts the child
+        // without it: the pipes' other ends are not inheritable anyway.
+        if (!started) {
+            startup.StartupInfo.cb = sizeof startup.StartupInfo;
+            started =
+                CreateProcessA(program, line, nullptr, nullptr, TRUE, flags & ~EXTENDED_STARTUPINFO_PRESENT,
+                               nullptr, nullptr, &startup.StartupInfo, &process);
+        }
+    }
     // The child has its own copies now; ours of its ends would keep the
     // pipes open.
     CloseHandle(h[0]);
