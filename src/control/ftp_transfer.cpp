@@ -166,8 +166,8 @@ int RunUserFtpTransfer(CZtTVw* view, const char* server, const char* fileName, i
     if (!CheckFtpLocalName(name, dir ? FtpLocalUse::UserSend : FtpLocalUse::Fetch, view)) return 0;
     char password[FtpAccount::FieldSize];
     ReadFtpPassword(host, password, sizeof password);
-    const FtpRequest request = {host, user,      password,    text ? "ascii" : "binary",
-                                name, directory, dir ? 1 : 0, 1};
+    const char* mode = text ? "ascii" : "binary";
+    const FtpRequest request = {host, user, password, mode, name, directory, dir ? 1 : 0, 1};
     static char script[Ftp::ScriptSize];
     const int length = BuildFtpScript(request, script, sizeof script);
     std::memset(password, 0, sizeof password);

@@ -1,8 +1,8 @@
 // HostEffects: what the host-driven services do outside the screen, as a
 // table of calls: start a program, create one of the exchange files, read the
-// local time, run the FTP client. The emulator uses the real ones (RealHostEffects); the fuzz
-// target hands it calls that do nothing, so that no input starts a program or
-// fills the disk.
+// local time, run the FTP client. The emulator uses the real ones
+// (RealHostEffects); the fuzz target hands it calls that do nothing, so that
+// no input starts a program or fills the disk.
 #pragma once
 
 #include <cstdio>
