@@ -62,9 +62,10 @@
 //
 // The file transfers: every file choice returns a small fixed file (0x01 and
 // 0x02 among its 300 bytes), so that an upload runs its blocks; the settings
-// (in the scratch directory) give server "f" an FTP user, so that a host's
-// FTP request writes its script, whose client run (through the host
-// effects) starts nothing.
+// (in the scratch directory) give server "f" an FTP account, so that a
+// host's FTP request builds its script, whose client run (through the host
+// effects) starts nothing and fails for some scripts, so that the failure
+// message is made too.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -200,7 +201,20 @@ void FixedNow(std::tm* out) {
     out->tm_mday = 7;
     out->tm_hour = 9;
 }
-const HostEffects Inert = {&RunNothing, &OpenSink, &FixedNow};
+// The FTP client's run: the script is read whole, and a script of odd length
+// reports a failure with an error line, so that the failure message is made.
+int RunPipedNothing(const char* const* args, const char* input, int inputLength, const char* what,
+                    int* exitCode, char* errorText, int errorSize) {
+    for (int i = 0; args && args[i]; ++i) CheckText(args[i], "RunPiped");
+    CheckText(what, "RunPiped");
+    volatile unsigned char sink = 0;
+    for (int i = 0; i < inputLength; ++i) sink = sink ^ static_cast<unsigned char>(input[i]);
+    (void)sink;
+    *exitCode = inputLength & 1;
+    std::snprintf(errorText, static_cast<std::size_t>(errorSize), "%s", *exitCode ? "ftp: 550 no\r\n" : "");
+    return 1;
+}
+const HostEffects Inert = {&RunNothing, &OpenSink, &FixedNow, &RunPipedNothing};
 
 // The user's answer to the consent's questions, as the input chose it; Stored
 // records that an answer stored a permission.
@@ -219,7 +233,7 @@ int AnswerRequest(void* context, const ConsentRequest& request) {
     if (answers->Answer == Consent::AllowAlways) answers->Stored = true;
     return answers->Answer;
 }
-const HostEffects InertNoFiles = {&RunNothing, &OpenNothing, &FixedNow};
+const HostEffects InertNoFiles = {&RunNothing, &OpenNothing, &FixedNow, &RunPipedNothing};
 // A printer that counts what it is sent and checks the blocks it is given.
 class CountingPrinter : public CZtTPtr {
 public:

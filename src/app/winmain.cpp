@@ -8,6 +8,7 @@
 #include "app/main_window.h"
 #include "app/resource_ids.h"
 #include "platform/win32/child_wait_window.h"
+#include "control/ftp_transfer.h"
 
 namespace {
 void RegisterMainClass(HINSTANCE instance) {
@@ -25,6 +26,9 @@ void RegisterMainClass(HINSTANCE instance) {
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int) {
+    // The FTP script of earlier versions held the password; one left by a
+    // killed run goes now.
+    RemoveStaleFtpScript();
     // The host to connect to at start and how (control/command_line.h). A
     // bad command line is told once, with the usage; the program then starts
     // without connecting.

@@ -4,14 +4,18 @@
 #include <cstdio>
 #include <cstring>
 
-#include "control/private_file.h"
-#include "control/run_program.h"
+#include "control/one_line_text.h"
+#include "control/piped_program.h"
+#include "control/transfer_names.h"
 #include "settings/ftp_account.h"
 #include "view/cztvw.h"
 
+const char* const FtpHostArgs[] = {Ftp::Client, nullptr};
+const char* const FtpUserArgs[] = {Ftp::Client, "-v", "-i", nullptr};
+
 namespace {
-constexpr unsigned short Hidden = 0;        // SW_HIDE
 constexpr unsigned ExclamationType = 0x30;  // exclamation icon, OK button
+constexpr const char* Caption = "FTP Error";
 
 // Appends text to out at *at; 0 when it does not fit.
 int Put(char* out, int size, int* at, const char* text) {
@@ -31,6 +35,13 @@ int PutLine(char* out, int size, int* at, const char* first, const char* second 
 void CopyField(char* out, int size, const char* text) {
     std::snprintf(out, static_cast<std::size_t>(size), "%s", text ? text : "");
 }
+
+void ShowFailure(CZtTVw* view, const char* reason) {
+    if (!view) return;
+    char message[Ftp::MessageSize + 32];
+    std::snprintf(message, sizeof message, "FTP transfer failed: %s", reason);
+    view->ShowMessage(message, Caption, ExclamationType);
+}
 }  // namespace
 
 int HasLineBreak(const char* text) {
@@ -46,7 +57,8 @@ int BuildFtpScript(const FtpRequest& r, char* out, int size) {
     out[0] = 0;
     int at = 0;
     int ok = PutLine(out, size, &at, "open ", r.Server ? r.Server : "") &&
-             PutLine(out, size, &at, r.User ? r.User : "") && PutLine(out, size, &at, r.Password ? r.Password : "");
+             PutLine(out, size, &at, r.User ? r.User : "") &&
+             PutLine(out, size, &at, r.Password ? r.Password : "");
     if (r.UserForm) ok = ok && PutLine(out, size, &at, "passive");
     ok = ok && PutLine(out, size, &at, r.Mode ? r.Mode : "binary");
     if (!r.UserForm) ok = ok && PutLine(out, size, &at, "prompt");
@@ -60,19 +72,82 @@ int BuildFtpScript(const FtpRequest& r, char* out, int size) {
     return ok ? at : -1;
 }
 
-int RunFtpScript(const char* script, int length, const char* commandLine, CZtTVw* view, ProgramRunner run) {
-    std::FILE* file = CreatePrivateTextFile(Ftp::ScriptName);
-    if (!file) {
-        if (view) view->ShowMessage("FTP - Unable to Create Script File", "FTP Error", ExclamationType);
+void FtpFailureText(const char* errorText, int exitCode, char* out, int size) {
+    if (size <= 0) return;
+    char line[Ftp::MessageSize];
+    OneLineText(errorText, errorText ? static_cast<int>(std::strlen(errorText)) : 0, line, sizeof line);
+    const char* reason = std::strncmp(line, "ftp: ", 5) == 0 ? line + 5 : line;
+    char status[64];
+    if (!reason[0]) {
+        std::snprintf(status, sizeof status, "the FTP client ended with status %d", exitCode);
+        reason = status;
+    }
+    // Cut by the same rules, so that no blank ends a cut text.
+    OneLineText(reason, static_cast<int>(std::strlen(reason)), out, size);
+}
+
+int CheckFtpLocalName(const char* fileName, FtpLocalUse use, CZtTVw* view) {
+    const char* name = fileName ? fileName : "";
+    // The client reads each blank-separated word of the host's name as a
+    // pattern of its own, so each word is judged; the user's upload is one
+    // path as typed.
+    char word[Ftp::NameSize];
+    const char* local = word;
+    int allowed = 1;
+    if (use == FtpLocalUse::UserSend) {
+        local = LastPathPart(name);
+        allowed = PlainLocalName(local);
+    } else {
+        const char* p = name;
+        int words = 0;
+        while (allowed) {
+            while (*p == ' ' || *p == '\t') ++p;
+            if (!*p) break;
+            int n = 0;
+            while (p[n] && p[n] != ' ' && p[n] != '\t') ++n;
+            std::snprintf(word, sizeof word, "%.*s", n, p);
+            p += n;
+            ++words;
+            const char* part = use == FtpLocalUse::Fetch ? LastPathPart(word) : word;
+            allowed = use == FtpLocalUse::Fetch ? HasWildcard(part) || WritableLocalName(part)
+                                                : PlainLocalName(part);
+            if (!allowed) local = part;
+        }
+        if (words == 0) {
+            allowed = 0;
+            local = "";
+        }
+    }
+    if (allowed) return 1;
+    if (view) {
+        // The name as the user can read it: host text, so cut and printable.
+        char shown[64];
+        OneLineText(local, static_cast<int>(std::strlen(local)), shown, sizeof shown);
+        char message[Ftp::MessageSize + 32];
+        const char* why = use == FtpLocalUse::Fetch      ? "cannot be written in the working folder"
+                          : use == FtpLocalUse::HostSend ? "is not a file of the working folder"
+                                                         : "is not a file name";
+        std::snprintf(message, sizeof message, "FTP transfer refused: \"%s\" %s", shown, why);
+        view->ShowMessage(message, Caption, ExclamationType);
+    }
+    return 0;
+}
+
+int RunFtpScript(const char* script, int length, const char* const* args, CZtTVw* view, PipedRunner run) {
+    if (!run) return 0;
+    int code = 0;
+    char errorText[PipedErrorMax];
+    const int result = run(args, script, length, "the FTP transfer", &code, errorText, sizeof errorText);
+    if (result == PipedStopped) return 0;
+    if (result != PipedEnded) {
+        ShowFailure(view, "the FTP client could not be started");
         return 0;
     }
-    const std::size_t written = std::fwrite(script, 1, static_cast<std::size_t>(length), file);
-    const int closed = std::fclose(file) == 0;
-    int ran = 0;
-    if (written == static_cast<std::size_t>(length) && closed && run)
-        ran = run(commandLine, "", "", "", "", Hidden, 1);
-    std::remove(Ftp::ScriptName);
-    return ran;
+    if (code == 0) return 1;
+    char reason[Ftp::MessageSize];
+    FtpFailureText(errorText, code, reason, sizeof reason);
+    ShowFailure(view, reason);
+    return 0;
 }
 
 int RunUserFtpTransfer(CZtTVw* view, const char* server, const char* fileName, int text, const char* dir) {
@@ -85,18 +160,24 @@ int RunUserFtpTransfer(CZtTVw* view, const char* server, const char* fileName, i
     char user[FtpAccount::FieldSize];
     ReadFtpUser(host, user, sizeof user);
     if (!user[0]) {
-        if (view) view->ShowMessage("FTP Not Set Up!!", "FTP Error", ExclamationType);
+        if (view) view->ShowMessage("FTP Not Set Up!!", Caption, ExclamationType);
         return 0;
     }
+    if (!CheckFtpLocalName(name, dir ? FtpLocalUse::UserSend : FtpLocalUse::Fetch, view)) return 0;
     char password[FtpAccount::FieldSize];
     ReadFtpPassword(host, password, sizeof password);
-    const FtpRequest request = {host, user, password, text ? "ascii" : "binary", name, directory, dir ? 1 : 0, 1};
+    const char* mode = text ? "ascii" : "binary";
+    const FtpRequest request = {host, user, password, mode, name, directory, dir ? 1 : 0, 1};
     static char script[Ftp::ScriptSize];
     const int length = BuildFtpScript(request, script, sizeof script);
     std::memset(password, 0, sizeof password);
     // A typed field cannot hold a line break; the check stays for safety.
     if (length < 0) return 0;
-    const int ran = RunFtpScript(script, length, Ftp::UserCommand, view, &RunProgram);
+    const int ok = RunFtpScript(script, length, FtpUserArgs, view, &RunPipedProgram);
     std::memset(script, 0, sizeof script);
-    return ran;
+    return ok;
+}
+
+void RemoveStaleFtpScript() {
+    std::remove(Ftp::ScriptName);
 }

@@ -1,8 +1,10 @@
 // CZtTEw50: the FTP transfer by script, ESC F C name SUB mode server SUB
 // direction [directory SUB]. Each parameter is collected by a state of its
 // own; the script is written and the FTP client run once the request is
-// complete (WriteFtpScript). Parameters longer than their fields are cut to
-// the field; a NUL byte is not collected (it would end the text early).
+// complete (WriteFtpScript). Every request starts from empty fields, so
+// nothing of an earlier (refused) request reaches the next one. Parameters
+// longer than their fields are cut to the field; a NUL byte is not collected
+// (it would end the text early).
 #include <cstdio>
 #include <cstring>
 
@@ -28,6 +30,10 @@ void Append(char* text, int size, unsigned char b) {
 
 void CZtTEw50::FtpCommand() {
     ParamText[0] = 0;
+    FtpMode[0] = 0;
+    FtpHost[0] = 0;
+    FtpRemoteDir[0] = 0;
+    FtpDirection = 1;
     CurrentState = &CZtTEw50::FtpNameState;
 }
 
@@ -82,19 +88,19 @@ void CZtTEw50::WriteFtpScript() {
         View->ShowMessage("FTP - Invalid User", "FTP Error", ExclamationType);
         return;
     }
+    const int send = FtpDirection == 0;
+    if (!CheckFtpLocalName(ParamText, send ? FtpLocalUse::HostSend : FtpLocalUse::Fetch, View)) return;
     char password[FtpAccount::FieldSize];
     ReadFtpPassword(FtpHost, password, sizeof password);
-    const FtpRequest request = {FtpHost,   user,         password,          FtpMode,
-                                ParamText, FtpRemoteDir, FtpDirection == 0, 0};
+    const FtpRequest request = {FtpHost, user, password, FtpMode, ParamText, FtpRemoteDir, send, 0};
     static char script[Ftp::ScriptSize];
     const int length = BuildFtpScript(request, script, sizeof script);
     std::memset(password, 0, sizeof password);
     // The FTP client starts only with the consent, like every program a host's
     // request starts; the detail says what the transfer does.
     char detail[Ftp::NameSize + FtpHostSize + 32];
-    std::snprintf(detail, sizeof detail, FtpDirection == 0 ? "send %s to %s" : "fetch %s from %s", ParamText,
-                  FtpHost);
-    if (length >= 0 && HostAllows(Consent::FtpClient, Ftp::HostCommand, detail))
-        RunFtpScript(script, length, Ftp::HostCommand, View, Effects->Run);
+    std::snprintf(detail, sizeof detail, send ? "send %s to %s" : "fetch %s from %s", ParamText, FtpHost);
+    if (length >= 0 && HostAllows(Consent::FtpClient, Ftp::Client, detail))
+        RunFtpScript(script, length, FtpHostArgs, View, Effects->RunPiped);
     std::memset(script, 0, sizeof script);
 }

@@ -4,6 +4,7 @@
 // each block after the first with "C". A file shorter than one block goes as
 // one block of its own length and STX.
 #include "control/czttctl.h"
+#include "control/transfer_names.h"
 #include "emulation/cztew50.h"
 #include "emulation/upload_blocks.h"
 #include "view/cztvw.h"
@@ -27,7 +28,8 @@ void CZtTEw50::UploadSizeState(unsigned char b) {
     const char* path = View->BrowseCsvFile();
     // The connection ended while the user chose: there is no host to send to.
     if (ends != ConnectionEnds) return ReturnToGround();
-    if (!path || !path[0]) return EndUploadWith(Upload::Stx);
+    // A device name (NUL, COM1, ... with any extension) is no file to send.
+    if (!path || !path[0] || IsReservedDeviceName(path)) return EndUploadWith(Upload::Stx);
     UploadFile = std::fopen(path, "rb");
     // A chosen file that cannot be read: the host is told that nothing comes.
     if (!UploadFile) return EndUploadWith(Upload::Stx);

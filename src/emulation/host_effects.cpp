@@ -1,6 +1,8 @@
-// RealHostEffects: RunProgram, fopen with "w+t" and the local clock.
+// RealHostEffects: RunProgram, fopen with "w+t", the local clock and
+// RunPipedProgram.
 #include "emulation/host_effects.h"
 
+#include "control/piped_program.h"
 #include "control/run_program.h"
 #include "emulation/local_clock.h"
 
@@ -15,7 +17,7 @@ std::FILE* OpenText(const char* name) {
 #endif
 }
 
-const HostEffects Real = {&RunProgram, &OpenText, &LocalNow};
+const HostEffects Real = {&RunProgram, &OpenText, &LocalNow, &RunPipedProgram};
 }  // namespace
 
 const HostEffects* RealHostEffects() {

@@ -1,8 +1,8 @@
 // HostEffects: what the host-driven services do outside the screen, as a
 // table of calls: start a program, create one of the exchange files, read the
-// local time. The emulator uses the real ones (RealHostEffects); the fuzz
-// target hands it calls that do nothing, so that no input starts a program or
-// fills the disk.
+// local time, run the FTP client. The emulator uses the real ones
+// (RealHostEffects); the fuzz target hands it calls that do nothing, so that
+// no input starts a program or fills the disk.
 #pragma once
 
 #include <cstdio>
@@ -17,6 +17,10 @@ struct HostEffects {
     std::FILE* (*OpenTextFile)(const char* name);
     // The local time now (LocalNow in emulation/local_clock.h).
     void (*Now)(std::tm* out);
+    // RunPipedProgram (control/piped_program.h): the FTP client, its script
+    // through a pipe.
+    int (*RunPiped)(const char* const* args, const char* input, int inputLength, const char* what,
+                    int* exitCode, char* errorText, int errorSize);
 };
 
 const HostEffects* RealHostEffects();

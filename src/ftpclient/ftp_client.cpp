@@ -1,19 +1,18 @@
 // FtpClient: implementation
 #include "ftpclient/ftp_client.h"
 
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
+
+#include "control/one_line_text.h"
+#include "control/transfer_names.h"
+#include "ftpclient/ftp_commands.h"
 
 namespace {
 constexpr int MaxFiles = 512;  // the most files one mget or mput moves
 
 char FoundNames[MaxFiles][MAX_PATH];
-
-// A remote name that would leave the current folder, or is none: skipped.
-int SafeLocalName(const char* name) {
-    if (!name[0] || std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) return 0;
-    return std::strpbrk(name, "\\/:") == nullptr;
-}
 
 // The folder part of a pattern ("in/*.txt" gives "in/"), into out.
 void PatternFolder(const char* pattern, char* out, std::size_t size) {
@@ -24,9 +23,33 @@ void PatternFolder(const char* pattern, char* out, std::size_t size) {
     std::snprintf(out, size, "%.*s", static_cast<int>(n), pattern);
 }
 
+// A connection the server has lost: closed, reset, dropped, or left with a
+// transfer that never ended (12110, what WinINet says to every later call
+// once the server died during a transfer).
 int IsLostConnection(DWORD code) {
     return code == ERROR_INTERNET_CONNECTION_ABORTED || code == ERROR_INTERNET_CONNECTION_RESET ||
-           code == ERROR_FTP_DROPPED;
+           code == ERROR_FTP_DROPPED || code == ERROR_FTP_TRANSFER_IN_PROGRESS;
+}
+
+// The user's words for a WinINet error.
+const char* ErrorWords(DWORD code) {
+    switch (code) {
+        case ERROR_INTERNET_LOGIN_FAILURE:
+            return "the server refused the login";
+        case ERROR_INTERNET_TIMEOUT:
+            return "the server did not answer in time";
+        case ERROR_INTERNET_NAME_NOT_RESOLVED:
+            return "the server's name is unknown";
+        case ERROR_INTERNET_CANNOT_CONNECT:
+            return "the server cannot be reached";
+        case ERROR_INTERNET_EXTENDED_ERROR:
+            return "the server refused it";
+        case ERROR_ACCESS_DENIED:
+        case ERROR_SHARING_VIOLATION:
+            return "the local file cannot be written";
+        default:
+            return IsLostConnection(code) ? "the connection to the server was lost" : nullptr;
+    }
 }
 }  // namespace
 
@@ -35,15 +58,35 @@ FtpClient::~FtpClient() {
     if (Net) InternetCloseHandle(Net);
 }
 
-void FtpClient::Fail(const char* message) {
-    std::printf("%s\n", message);
+void FtpClient::Failed(const char* format, ...) {
+    char line[sizeof FirstFailure];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(line, sizeof line, format, args);
+    va_end(args);
+    std::printf("%s\n", line);
+    if (!FailureCount) std::snprintf(FirstFailure, sizeof FirstFailure, "%s", line);
     ++FailureCount;
+}
+
+void FtpClient::Fail(const char* message) {
+    Failed("%s", message);
 }
 
 int FtpClient::Connected() {
     if (Ftp) return 1;
     Fail("Not connected.");
     return 0;
+}
+
+int FtpClient::LastReply(char* out, int size) {
+    DWORD code = 0;
+    char text[1024];
+    DWORD length = sizeof text;
+    out[0] = 0;
+    if (!InternetGetLastResponseInfoA(&code, text, &length) || length == 0) return 0;
+    if (length >= sizeof text) length = sizeof text - 1;
+    return OneLineText(text, static_cast<int>(length), out, size);
 }
 
 void FtpClient::ShowServerReply() {
@@ -60,23 +103,24 @@ void FtpClient::ShowServerReply() {
 
 void FtpClient::ReportError(const char* what) {
     const DWORD code = GetLastError();
-    ++FailureCount;
-    if (code == ERROR_INTERNET_LOGIN_FAILURE) {
-        std::printf("Login failed.\n");
-    } else if (IsLostConnection(code)) {
-        std::printf("%s: connection closed by remote host.\n", what);
-    } else if (code == ERROR_INTERNET_CANNOT_CONNECT || code == ERROR_INTERNET_NAME_NOT_RESOLVED) {
-        std::printf("%s: unknown host or cannot connect (error %lu).\n", what, static_cast<unsigned long>(code));
-    } else {
-        std::printf("%s: failed (error %lu).\n", what, static_cast<unsigned long>(code));
-    }
-    // The server's own words, when it gave a reply (the missing file, the
-    // refused login).
+    // The server's own words when it refused (the login, the missing file,
+    // the full disk), else the error's; a good reply kept from before a lost
+    // connection is no reason.
+    char reply[300] = {};
     if (code == ERROR_INTERNET_EXTENDED_ERROR || code == ERROR_INTERNET_LOGIN_FAILURE) {
-        const int quiet = Quiet;
-        Quiet = 0;
-        ShowServerReply();
-        Quiet = quiet;
+        LastReply(reply, sizeof reply);
+        if (!IsFtpRefusal(reply)) reply[0] = 0;
+    }
+    const char* words = ErrorWords(code);
+    if (code == ERROR_INTERNET_EXTENDED_ERROR && !reply[0]) words = "the server gave no answer";
+    if (code == ERROR_INTERNET_LOGIN_FAILURE) {
+        Failed("Login failed: %s", reply[0] ? reply : words);
+    } else if (reply[0]) {
+        Failed("%s: %s", what, reply);
+    } else if (words) {
+        Failed("%s: %s (error %lu).", what, words, static_cast<unsigned long>(code));
+    } else {
+        Failed("%s: failed (error %lu).", what, static_cast<unsigned long>(code));
     }
     if (IsLostConnection(code) && Ftp) {
         InternetCloseHandle(Ftp);
@@ -118,11 +162,26 @@ void FtpClient::Cd(const char* dir) {
     ShowServerReply();
 }
 
+// The file comes into a new temporary file of the working folder and takes
+// the local name only when it is complete: a failed transfer leaves the
+// earlier local file as it was. Nothing is kept in WinINet's cache.
 void FtpClient::GetOne(const char* remote, const char* local) {
+    char what[MAX_PATH + 16];
+    std::snprintf(what, sizeof what, "get %s", remote);
+    char temporary[MAX_PATH];
+    if (!GetTempFileNameA(".", "ftp", 0, temporary)) return ReportError(what);
     const DWORD type = Binary ? FTP_TRANSFER_TYPE_BINARY : FTP_TRANSFER_TYPE_ASCII;
-    if (!FtpGetFileA(Ftp, remote, local, FALSE, FILE_ATTRIBUTE_NORMAL, type | INTERNET_FLAG_RELOAD, 0)) {
-        char what[MAX_PATH + 16];
-        std::snprintf(what, sizeof what, "get %s", remote);
+    if (!FtpGetFileA(Ftp, remote, temporary, FALSE, FILE_ATTRIBUTE_NORMAL,
+                     type | INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE, 0)) {
+        const DWORD code = GetLastError();
+        DeleteFileA(temporary);
+        SetLastError(code);
+        return ReportError(what);
+    }
+    if (!MoveFileExA(temporary, local, MOVEFILE_REPLACE_EXISTING)) {
+        const DWORD code = GetLastError();
+        DeleteFileA(temporary);
+        SetLastError(code);
         return ReportError(what);
     }
     std::printf("Received %s.\n", local);
@@ -134,29 +193,38 @@ void FtpClient::Mget(const char* pattern) {
     // connection, and a listing open blocks the transfers.
     int count = 0;
     WIN32_FIND_DATAA found;
-    HINTERNET find = FtpFindFirstFileA(Ftp, pattern, &found, INTERNET_FLAG_RELOAD, 0);
+    HINTERNET find =
+        FtpFindFirstFileA(Ftp, pattern, &found, INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE, 0);
     if (!find) {
         const DWORD code = GetLastError();
         if (code == 0 || code == ERROR_NO_MORE_FILES || code == ERROR_FILE_NOT_FOUND ||
             code == ERROR_INTERNET_EXTENDED_ERROR) {
-            std::printf("mget %s: no such file on the server.\n", pattern);
-            ++FailureCount;
+            Failed("mget %s: no such file on the server.", pattern);
             return;
         }
         return ReportError("mget");
     }
+    int skipped = 0;
     do {
         if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
-        if (!SafeLocalName(found.cFileName)) {
-            std::printf("mget: skipped the name %s\n", found.cFileName);
+        found.cFileName[MAX_PATH - 1] = 0;
+        // A name with a path, a device, or one of the terminal's own files
+        // is never written.
+        if (!WritableLocalName(found.cFileName)) {
+            char shown[80];
+            OneLineText(found.cFileName, static_cast<int>(std::strlen(found.cFileName)), shown, sizeof shown);
+            std::printf("mget: skipped the name %s\n", shown);
+            ++skipped;
             continue;
         }
         if (count < MaxFiles) std::snprintf(FoundNames[count++], MAX_PATH, "%s", found.cFileName);
     } while (InternetFindNextFileA(find, &found));
     InternetCloseHandle(find);
     if (count == 0) {
-        std::printf("mget %s: no such file on the server.\n", pattern);
-        ++FailureCount;
+        if (skipped)
+            Failed("mget %s: the server offered only names that are not written here.", pattern);
+        else
+            Failed("mget %s: no such file on the server.", pattern);
         return;
     }
     char folder[MAX_PATH];
@@ -173,13 +241,13 @@ void FtpClient::Mput(const char* pattern) {
     WIN32_FIND_DATAA found;
     HANDLE find = FindFirstFileA(pattern, &found);
     if (find == INVALID_HANDLE_VALUE) {
-        std::printf("mput %s: no such local file.\n", pattern);
-        ++FailureCount;
+        Failed("mput %s: no such local file.", pattern);
         return;
     }
     int count = 0;
     do {
         if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
+        if (IsReservedDeviceName(found.cFileName)) continue;
         if (count < MaxFiles) std::snprintf(FoundNames[count++], MAX_PATH, "%s", found.cFileName);
     } while (FindNextFileA(find, &found));
     FindClose(find);
@@ -197,10 +265,7 @@ void FtpClient::Mput(const char* pattern) {
         }
         std::printf("Sent %s.\n", FoundNames[i]);
     }
-    if (count == 0) {
-        std::printf("mput %s: no such local file.\n", pattern);
-        ++FailureCount;
-    }
+    if (count == 0) Failed("mput %s: no such local file.", pattern);
 }
 
 void FtpClient::Close() {

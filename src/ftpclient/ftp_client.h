@@ -1,8 +1,9 @@
 // FtpClient: one FTP connection through WinINet and the commands the FTP
 // script uses on it. Each command reports what it did on standard output in
 // the manner of the system's command-line client, and a failed command is
-// counted: the program's exit code tells whether any failed. The password is
-// never shown.
+// counted: the program's exit code tells whether any failed, and the first
+// failure's line (with the server's reply where it gave one) is kept for the
+// program to report. The password is never shown.
 #pragma once
 
 #include <windows.h>
@@ -29,12 +30,18 @@ public:
     // A command the client does not know, or one that is missing its argument.
     void Fail(const char* message);
     int Failures() const { return FailureCount; }
+    // The line of the first failure ("" when none failed).
+    const char* FirstFailureLine() const { return FirstFailure; }
 
 private:
     int Connected();
     // Reports the failed WinINet call what (the error and the server's last
     // reply), counts it, and drops a connection the server has lost.
     void ReportError(const char* what);
+    // Prints a failure, counts it and keeps the first one's line.
+    void Failed(const char* format, ...);
+    // The server's last reply as one printable line into out; its length.
+    int LastReply(char* out, int size);
     void ShowServerReply();
     void GetOne(const char* remote, const char* local);
 
@@ -44,4 +51,5 @@ private:
     int Binary = 0;  // ascii until "binary", as the system client starts
     int Prompting = 1;
     int FailureCount = 0;
+    char FirstFailure[512] = {};
 };

@@ -61,6 +61,13 @@ void TrimLineEnd(char* line) {
     while (n > 0 && (line[n - 1] == '\n' || line[n - 1] == '\r')) line[--n] = 0;
 }
 
+int IsFtpRefusal(const char* reply) {
+    if (!reply || (reply[0] != '4' && reply[0] != '5')) return 0;
+    const int digits =
+        std::isdigit(static_cast<unsigned char>(reply[1])) && std::isdigit(static_cast<unsigned char>(reply[2]));
+    return digits ? 1 : 0;
+}
+
 void ParseFtpLine(char* line, FtpLine* out) {
     *out = FtpLine{};
     char* words[FtpMaxArgs + 1];

@@ -44,3 +44,8 @@ void ParseFtpLine(char* line, FtpLine* out);
 
 // Removes the CR LF or LF at the end of line.
 void TrimLineEnd(char* line);
+
+// 1 when reply (a server's reply line) is a refusal: a code of three digits
+// whose first is 4 or 5. WinINet keeps the last reply it got, which after a
+// lost connection is an earlier, good one.
+int IsFtpRefusal(const char* reply);

@@ -1,11 +1,15 @@
 // ftp.exe: a small command-line FTP client on WinINet, shipped beside
-// davorede.exe so that the terminal's "FTP -s:SCRFTP" finds it first (the
-// program's own folder is searched before the system's). It reads the
-// commands of the terminal's FTP scripts from the -s: file (or standard
-// input): open HOST [PORT], then the user name and the password as the
-// answers to the login prompts, binary, ascii, prompt, passive, cd DIR,
-// mget PATTERN, mput PATTERN, close, bye. Exit code 0 when every command
-// succeeded, 1 when any failed, 2 for a wrong command line.
+// davorede.exe, which starts it from its own folder. It reads the commands of
+// the terminal's FTP scripts from the -s: file or from standard input (the
+// terminal hands its script through a pipe, so the password is never in a
+// file; a console on standard input gets the prompts): open HOST [PORT],
+// then the user name and the password as the answers to the login prompts,
+// binary, ascii, prompt, passive, cd DIR, mget PATTERN, mput PATTERN, close,
+// bye. Exit code 0 when every command succeeded, 1 when any failed (the
+// first failure's line, with the server's reply, then goes to standard
+// error as "ftp: ..."), 2 for a wrong command line.
+#include <io.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -107,7 +111,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    const int interactive = !options.Script;
+    const int interactive = !options.Script && _isatty(_fileno(stdin));
     FtpClient client(options.Quiet);
     if (options.Host) OpenWithLogin(client, in, interactive, options.Host, options.Port);
     static char text[LineSize];
@@ -123,5 +127,7 @@ int main(int argc, char** argv) {
     client.Close();
     if (in != stdin) std::fclose(in);
     std::fflush(stdout);
-    return client.Failures() ? 1 : 0;
+    if (!client.Failures()) return 0;
+    std::fprintf(stderr, "ftp: %s\n", client.FirstFailureLine());
+    return 1;
 }

@@ -24,16 +24,36 @@ void CopyCut(char* out, int size, const char* text) {
 }
 }  // namespace
 
+int IsFtpAccount(const char* server) {
+    if (!server || !server[0]) return 0;
+    char stored[FtpAccount::StoredPasswordSize];
+    ReadSetting("Password", "NULL", server, SettingsBaseName, stored, sizeof stored);
+    return stored[0] && std::strcmp(stored, "NULL") != 0;
+}
+
 void ReadFtpUser(const char* server, char* out, int size) {
     char value[FtpAccount::FieldSize];
     ReadSetting("User", "NULL", server, SettingsBaseName, value, sizeof value);
-    CopyCut(out, size, std::strcmp(value, "NULL") == 0 ? "" : value);
+    CopyCut(out, size, std::strcmp(value, "NULL") == 0 || !IsFtpAccount(server) ? "" : value);
 }
 
 void ReadFtpPassword(const char* server, char* out, int size) {
     char stored[FtpAccount::StoredPasswordSize];
     ReadSetting("Password", "NULL", server, SettingsBaseName, stored, sizeof stored);
-    UnprotectFtpPassword(std::strcmp(stored, "NULL") == 0 ? "" : stored, out, size);
+    const char* value = std::strcmp(stored, "NULL") == 0 ? "" : stored;
+    UnprotectFtpPassword(value, out, size);
+    // The earlier shifted form is stored again in the protected form, now
+    // that it has been read (where the platform cannot protect, it stays; a
+    // value cut by the buffer is left as it is).
+    const std::size_t prefix = std::strlen(FtpAccount::ProtectedPrefix);
+    if (value[0] && std::strncmp(value, FtpAccount::ProtectedPrefix, prefix) != 0 && size > 0 &&
+        std::strlen(out) == std::strlen(value)) {
+        char protectedForm[FtpAccount::StoredPasswordSize];
+        if (ProtectFtpPassword(out, protectedForm, sizeof protectedForm))
+            WriteSetting("Password", server, SettingsBaseName, protectedForm);
+        std::memset(protectedForm, 0, sizeof protectedForm);
+    }
+    std::memset(stored, 0, sizeof stored);
 }
 
 int ProtectFtpPassword(const char* password, char* out, int size) {

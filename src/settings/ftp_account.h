@@ -12,12 +12,19 @@ constexpr int ShiftOffset = 5;
 constexpr const char* ProtectedPrefix = "DPAPI:";
 }  // namespace FtpAccount
 
+// 1 when the section named server is an FTP account: one that the FTP
+// Settings dialog wrote, which always stores a "Password" (in either form).
+// Other sections with a "User" ("Tcp" holds the socket login's) are none.
+int IsFtpAccount(const char* server);
+
 // "User" of the server's section into out (size bytes); empty when none is
-// stored (the default "NULL" of a missing value counts as none).
+// stored (the default "NULL" of a missing value counts as none) or the
+// section is no FTP account.
 void ReadFtpUser(const char* server, char* out, int size);
 // "Password" of the server's section as plain text into out (size bytes):
 // the protected form unprotected, the shifted form shifted back; empty when
-// none is stored or it cannot be unprotected.
+// none is stored or it cannot be unprotected. A password read in the
+// shifted form is written back in the protected form.
 void ReadFtpPassword(const char* server, char* out, int size);
 
 // What the FTP Settings dialog stores: nothing for an empty host; else "User"

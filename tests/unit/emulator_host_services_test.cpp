@@ -60,7 +60,8 @@ int RecordRun(const char* p1, const char* p2, const char* p3, const char* p4, co
     return 1;
 }
 
-const HostEffects Recording = {&RecordRun, RealHostEffects()->OpenTextFile, &LocalNow};
+const HostEffects Recording = {&RecordRun, RealHostEffects()->OpenTextFile, &LocalNow,
+                               RealHostEffects()->RunPiped};
 
 struct Terminal {
     SettingsScratch Settings;  // also the current directory

@@ -58,6 +58,14 @@ TEST(EmulatorUpload, ShortFilesNothingChosenAndSizesThatCannotBeSent) {
     }
 }
 
+TEST(EmulatorUpload, ADeviceNameIsNoFileToSend) {
+    EmulatorOnRecordingView t;
+    WriteFile("nul.csv", 50);  // where names are no devices, a real file
+    t.View.ChosenFile = "nul.csv";
+    EXPECT_EQ(t.Feed("\x1b" "FU100\x1a"), Calls{"BrowseCsvFile"});
+    EXPECT_TRUE(t.Emu.IsGround());
+}
+
 TEST(EmulatorUpload, ANewConnectionEndsAnUnfinishedUpload) {
     EmulatorOnRecordingView t;
     WriteFile("up.csv", 500);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "control/czttctl.h"
+#include "control/piped_program.h"
 #include "control/run_program.h"
 #include "control/stored_consent.h"
 #include "emulation/cztew50.h"
@@ -43,7 +44,18 @@ void FixedTime(std::tm* out) {
     out->tm_hour = 9;
 }
 
-const HostEffects Recording = {&RecordRun, RealHostEffects()->OpenTextFile, &FixedTime};
+// The FTP client's run, as its arguments joined with blanks.
+int RecordPiped(const char* const* args, const char*, int, const char*, int* exitCode, char* errorText,
+                int errorSize) {
+    std::string line;
+    for (int i = 0; args[i]; ++i) line += (i ? " " : "") + std::string(args[i]);
+    Runs.push_back(line);
+    *exitCode = 0;
+    if (errorSize > 0) errorText[0] = 0;
+    return PipedEnded;
+}
+
+const HostEffects Recording = {&RecordRun, RealHostEffects()->OpenTextFile, &FixedTime, &RecordPiped};
 
 struct Terminal {
     SettingsScratch Settings;  // also the current directory
@@ -62,9 +74,10 @@ struct Terminal {
         Emu = static_cast<CZtTEw50*>(Controller.GetEmulator());
         Emu->SetChannel(Channel);
         Emu->SetHostEffects(&Recording);
-        // The FTP server "f" has a user, so that a host's transfer gets as
-        // far as its client.
+        // The FTP server "f" has an account, so that a host's transfer gets
+        // as far as its client.
         WriteSetting("User", "f", SettingsBaseName, "u");
+        WriteSetting("Password", "f", SettingsBaseName, "ux");
         Emu->OnConnect("Shop.Example");
         View.Take();
     }
@@ -127,12 +140,12 @@ const ConsentCase kCases[] = {
      "\x1b"
      "FCprices.csv" +
          SUB + "1f" + SUB + "1",
-     "Shop.Example|ftp|FTP|FTP -s:SCRFTP|fetch prices.csv from f", "FTP -s:SCRFTP"},
+     "Shop.Example|ftp|FTP|FTP|fetch prices.csv from f", "FTP"},
     {"FtpSend",
      "\x1b"
      "FCout.txt" +
          SUB + "0f" + SUB + "0/in" + SUB,
-     "Shop.Example|ftp|FTP|FTP -s:SCRFTP|send out.txt to f", "FTP -s:SCRFTP"},
+     "Shop.Example|ftp|FTP|FTP|send out.txt to f", "FTP"},
 };
 
 class ConsentAsked : public ::testing::TestWithParam<ConsentCase> {};

@@ -8,6 +8,7 @@
 
 #include <sys/stat.h>
 
+#include "control/ftp_transfer.h"
 #include "headless/binary_stdio.h"
 #include "headless/connect_session.h"
 #include "headless/headless_consent.h"
@@ -78,6 +79,7 @@ int main(int argc, char** argv) {
             break;
     }
     SetBinaryStdio();
+    RemoveStaleFtpScript();
     if (options.Printer && !IsDirectory(options.Printer)) {
         std::fprintf(stderr, "davorede-headless: --printer %s is not a directory\n", options.Printer);
         return ExitFailure;

@@ -490,8 +490,8 @@ done
 # --- File transfer: upload over the line, FTP by script, the FTP client ------
 # A real FTP server (pyftpdlib, run with /usr/bin/python3, which sees Debian's
 # modules) and a plain-socket host that the test drives by files
-# (tests/wine/transfer_host.py); davorede.exe runs "FTP -s:SCRFTP", which
-# finds ftp.exe beside it.
+# (tests/wine/transfer_host.py); davorede.exe runs ftp.exe beside it, the
+# script on its standard input.
 ftproot=$work/ftproot
 mkdir -p "$ftproot/in"
 head -c 70000 /dev/urandom >"$ftproot/a.bin"
@@ -516,9 +516,9 @@ arrives() {  # arrives LOCAL REMOTE: the file shows up within 20 s with the same
   echo "gui: $2 did not arrive as $1" >&2
   return 1
 }
-script_gone() {  # the FTP client has ended: SCRFTP is deleted, within 20 s
-  for _ in $(seq 400); do [ ! -e "$work/SCRFTP" ] && return 0; sleep 0.05; done
-  echo "gui: SCRFTP is still there" >&2
+script_gone() {  # no script file in the working folder (the script goes through a pipe)
+  [ ! -e "$work/SCRFTP" ] && return 0
+  echo "gui: SCRFTP is there" >&2
   return 1
 }
 host_got() {  # host_got FILE: the terminal has sent exactly FILE's bytes so far, within 10 s
@@ -589,12 +589,15 @@ host_sends 'done'
 check "the progress window closes, the terminal goes on" expect-row 0 'done'
 
 # A wrong password, stored in the earlier shifted form: the client's login
-# fails, no file comes, the terminal goes on.
+# fails with a message, no file comes, the terminal goes on; the password is
+# then stored in the protected form.
 reg add "$ftp_key" /v Password /t REG_SZ /d 'stuj' /f
 host_sends "\033+\033FCb.bin\032""1$ftp_server\032""1after"
-check "a wrong password: the terminal goes on" expect-row 0 'after'
-script_gone && [ ! -e "$work/b.bin" ]
-outcome "a wrong password brings no file and leaves no script" $?
+check "a wrong password: the message, the terminal goes on" \
+  dismiss 'FTP transfer failed: Login failed: 530 ' expect-row 0 'after'
+stored=$(reg_value "$ftp_key" Password)
+script_gone && [ ! -e "$work/b.bin" ] && [ "${stored#DPAPI:}" != "$stored" ]
+outcome "a wrong password brings no file and leaves no script; the shifted form is now stored protected" $?
 # The window closed from outside while the host's upload has the chooser open
 # (inside the handler of the host's bytes): the chooser ends as Cancel ends
 # it, the host is told that nothing comes (STX), the program ends cleanly.
