@@ -21,6 +21,7 @@
 //   cztew50_upload.cpp   ESC F U, the upload over the line
 //   cztew50_ftp.cpp      ESC F C, the FTP transfer by script
 //   cztew50_printing.cpp DC2, CAN, DC4, ESC $, ESC F $
+//   cztew50_status.cpp   ESC F text CR, the Unix profile's status-line write
 #pragma once
 
 #include <cstdio>
@@ -61,6 +62,7 @@ public:
     static constexpr int ParamSize = 2000;
     static constexpr int CellBufferSize = 100;
     static constexpr int HostFieldSize = 100;
+    static constexpr int StatusWriteSize = 80;  // the status row's characters
 
     // The code page 437 line-drawing characters that "0".."?" stand for in
     // graphics mode and after ESC H.
@@ -393,6 +395,10 @@ private:
     void SpoolPrintOn();  // ESC $, ESC F $
     void SpoolPrint(unsigned char b);
 
+    // --- The Unix profile's status-line write: ESC F text CR (cztew50_status.cpp) ---
+    void StartStatusWrite();
+    void StatusWriteState(unsigned char b);
+
     // --- Dispatch ---
     int PendingCount = 0;
     unsigned char PendingText[PendingSize] = {};
@@ -481,4 +487,8 @@ private:
     int SpoolCounter = 0;                // the number of the last spool file
     char SpoolName[SpoolNameSize] = {};  // "ZTPRINT." and the counter
     BlockWriter SpoolFile;               // open during SpoolPrint; none when it could not be made
+
+    // --- Fields of the status-line write ---
+    char StatusWrite[StatusWriteSize] = {};  // the text so far, shown at its CR
+    int StatusWriteLength = 0;
 };
