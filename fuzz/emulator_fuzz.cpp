@@ -27,7 +27,9 @@
 //   0xEA b          the printer opens = b & 1
 //   0xEB b          the exchange files of the host-driven services can be
 //                   made = b & 1 (else their failure paths run)
-//   0xEC..0xFF      nothing (reserved)
+//   0xEC b          the host profile: Unix (wy50) when b & 1, else the host
+//                   applications' (ESC F is then the status-line write)
+//   0xED..0xFF      nothing (reserved)
 //
 // Every block is copied into a heap buffer of exactly its size that is freed
 // right after OnReceive, so that a read past the block or a pointer kept into
@@ -452,6 +454,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             t.Printer->Opens = byte() & 1;
         } else if (op == 0xEB) {
             t.Emulator->SetHostEffects(byte() & 1 ? &Inert : &InertNoFiles);
+        } else if (op == 0xEC) {
+            t.Emulator->SetProfile(byte() & 1 ? HostProfile::Unix : HostProfile::HostApplication);
         }
         CheckInvariants(t.Screen, t.Emulator);
     }

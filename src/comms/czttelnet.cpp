@@ -262,8 +262,7 @@ void CZtTelnet::SendTerminalType() {
 // through options, cannot start an endless exchange; a request to disable it
 // (WONT, DONT) is no change and gets no answer. Answers -1. A supported
 // option (index, its place in the option arrays) answers its index.
-int CZtTelnet::IndexOrRefuse(int index, unsigned char option, unsigned char* refused,
-                             unsigned char refusal) {
+int CZtTelnet::IndexOrRefuse(int index, unsigned char option, unsigned char* refused, unsigned char refusal) {
     if (index >= 0) return index;
     if (!refused) return -1;
     unsigned char& bits = refused[option >> 3];

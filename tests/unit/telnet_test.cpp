@@ -121,7 +121,10 @@ const TelnetCase Cases[] = {
      {Cmd(WILL, 31) + Cmd(WILL, 31) + Cmd(WONT, 31) + Cmd(DONT, 31)},
      "",
      Cmd(DONT, 31)},
-    {"a host's NAWS subnegotiation is skipped", {"a" + IAC + SB + "\x1F\0\x50\0\x18" + IAC + SE + "b"}, "ab", ""},
+    {"a host's NAWS subnegotiation is skipped",
+     {"a" + IAC + SB + std::string("\x1F\0\x50\0\x18", 5) + IAC + SE + "b"},
+     "ab",
+     ""},
 };
 
 TEST(Telnet, ProcessTelnetCases) {
@@ -147,7 +150,8 @@ TEST(Telnet, WindowSizeBytesDoubleIac) {
     for (const auto& c : cases) {
         char out[CZtTelnet::WindowSizeMax];
         const int n = CZtTelnet::WindowSizeBytes(c.Columns, c.Rows, out);
-        EXPECT_EQ(std::string(out, static_cast<size_t>(n)), IAC + SB + "\x1F" + c.Body + IAC + SE) << c.Columns;
+        EXPECT_EQ(std::string(out, static_cast<size_t>(n)), IAC + SB + "\x1F" + c.Body + IAC + SE)
+            << c.Columns;
     }
 }
 

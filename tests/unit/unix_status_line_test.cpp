@@ -124,7 +124,7 @@ class UnixStatusTitle : public ::testing::TestWithParam<TitleCase> {};
 
 TEST_P(UnixStatusTitle, GoesToTheStatusRowAndStartsNothing) {
     const std::string& title = GetParam().Title;
-    const std::string stream = "\x1b" "F" + title + "\r" "after" "\r\n" "more";
+    const std::string stream = "\033F" + title + "\rafter\r\nmore";
     for (int bytewise = 0; bytewise < 2; ++bytewise) {
         SCOPED_TRACE(bytewise ? "a byte at a time" : "in one block");
         Terminal t;
@@ -148,13 +148,13 @@ TEST(UnixStatusLine, SharesTheRowWithTheLabelLine) {
     Terminal t;
     t.Feed("\x1bz0F1\r");
     EXPECT_EQ(t.Row(24), Padded(" F1"));
-    t.Feed("\x1b" "Fvim title\r");
+    t.Feed("\033Fvim title\r");
     EXPECT_EQ(t.Row(24), Padded("vim title"));
     t.Feed("\x1bz1F2\r");
     EXPECT_EQ(t.Row(24), Padded("vim titleF2"));
-    t.Feed("\x1b" "F\r");
+    t.Feed("\033F\r");
     EXPECT_EQ(t.Row(24), Padded(""));
-    t.Feed("\x1b" "Fnew\r\x1bz(labels\r");
+    t.Feed("\033Fnew\r\x1bz(labels\r");
     EXPECT_EQ(t.Row(24), Padded("labels"));
     t.ExpectNoEffects();
 }
@@ -171,16 +171,16 @@ TEST(UnixStatusLine, TextRulesAndEarlyEnds) {
         std::string Row0, Row1;
     };
     const Case cases[] = {
-        {"controls dropped, CR ends", std::string("\x1b" "Fa\0b\x07\x08\tc\r", 11) + "x", "abc", "x", ""},
-        {"high bytes kept", "\x1b" "Fcaf\xc3\xa9\r", "caf\xc3\xa9", "", ""},
-        {"LF ends it unshown", "\x1b" "Fhalf\nrest", "old", "", "rest"},
-        {"ESC starts a new sequence", "\x1b" "Fhalf\x1b" "Fwhole\rx", "whole", "x", ""},
-        {"ESC = after it addresses the cursor", "\x1b" "Fhalf\x1b=!#x", "old", "", "   x"},
+        {"controls dropped, CR ends", std::string("\033Fa\0b\x07\x08\tc\r", 11) + "x", "abc", "x", ""},
+        {"high bytes kept", "\033Fcaf\xc3\xa9\r", "caf\xc3\xa9", "", ""},
+        {"LF ends it unshown", "\033Fhalf\nrest", "old", "", "rest"},
+        {"ESC starts a new sequence", "\033Fhalf\033Fwhole\rx", "whole", "x", ""},
+        {"ESC = after it addresses the cursor", "\033Fhalf\x1b=!#x", "old", "", "   x"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         Terminal t;
-        t.Feed("\x1b" "Fold\r");
+        t.Feed("\033Fold\r");
         t.Feed(c.Stream);
         EXPECT_EQ(t.Row(24), Padded(c.StatusRow));
         EXPECT_EQ(t.Row(0), Padded(c.Row0));
@@ -190,8 +190,8 @@ TEST(UnixStatusLine, TextRulesAndEarlyEnds) {
     }
 
     Terminal t;
-    t.Feed("\x1b" "Fold\r");
-    t.Feed("\x1b" "F" + std::string(4096, 't') + "output");
+    t.Feed("\033Fold\r");
+    t.Feed("\033F" + std::string(4096, 't') + "output");
     EXPECT_EQ(t.Row(24), Padded("old"));
     EXPECT_EQ(t.Row(0), Padded("output"));
     EXPECT_TRUE(t.Emu->IsGround());
@@ -202,7 +202,7 @@ TEST(UnixStatusLine, TextRulesAndEarlyEnds) {
 // start the program and leave the status row alone.
 TEST(UnixStatusLine, TheHostProfileKeepsItsCommands) {
     Terminal t(HostProfile::HostApplication);
-    t.Feed("\x1b" "Fkcalc.exe\rafter");
+    t.Feed("\033Fkcalc.exe\rafter");
     EXPECT_EQ(Effects, std::vector<std::string>{"run calc.exe"});
     EXPECT_EQ(t.Row(24).find("calc"), std::string::npos);
     EXPECT_EQ(t.Row(0), Padded("after"));
