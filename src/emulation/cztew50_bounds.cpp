@@ -14,9 +14,9 @@
 //     upload's block size (ESC F U), the input box's numbers and text
 //     (ESC F L), the reconnect's port and login text (ESC F P), the
 //     decimal cursor address (ESC a) and the Unix profile's status-line
-//     text (ESC F, where CR is the terminator). Such a text that runs past 4096 bytes
-//     ends there too (every field is shorter: what passes its field is cut,
-//     as before).
+//     text (ESC F, where CR is the terminator, so only LF ends it early).
+//     Such a text that runs past 4096 bytes ends there too (every field is
+//     shorter: what passes its field is cut, as before).
 //   - A text that may hold line breaks keeps its terminator and has a bound
 //     on its data: the pole display's text (ESC F p) its 1999-byte field,
 //     the chart data (ESC F n) 64 KiB (what passes its 2000-byte field is
