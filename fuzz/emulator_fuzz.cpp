@@ -29,7 +29,9 @@
 //                   made = b & 1 (else their failure paths run)
 //   0xEC b          the user's answer to the next requests to start a
 //                   program: b % 3, deny, allow once or always allow (stored)
-//   0xED..0xFF      nothing (reserved)
+//   0xED b          the host profile: Unix (wy50) when b & 1, else the host
+//                   applications' (ESC F is then the status-line write)
+//   0xEE..0xFF      nothing (reserved)
 //
 // Every block is copied into a heap buffer of exactly its size that is freed
 // right after OnReceive, so that a read past the block or a pointer kept into
@@ -508,6 +510,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             t.Emulator->SetHostEffects(byte() & 1 ? &Inert : &InertNoFiles);
         } else if (op == 0xEC) {
             t.Answers.Answer = static_cast<int>(byte() % 3);
+        } else if (op == 0xED) {
+            t.Emulator->SetProfile(byte() & 1 ? HostProfile::Unix : HostProfile::HostApplication);
         }
         CheckInvariants(t.Screen, t.Emulator);
     }

@@ -9,8 +9,9 @@
 // Checked after every block: the data count lies within the block; the data
 // equal what a plain byte-by-byte reading of the Telnet stream leaves
 // (Reference below); the state is one of the ten; and everything sent to
-// the host is a run of IAC command option triples and terminal-type answers,
-// no more triples than commands received and no refusal repeated.
+// the host is a run of IAC command option triples, terminal-type answers and
+// window sizes, no more triples and sizes than commands received and no
+// refusal repeated.
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -77,22 +78,26 @@ struct Reference {
     }
 };
 
-bool Supported(unsigned char option) {
-    return option == 0 || option == 1 || option == 3 || option == 24;
+// The options the terminal agrees to: on its own side (WILL, WONT) also the
+// window size, NAWS, which only the terminal tells.
+bool Supported(unsigned char command, unsigned char option) {
+    const bool ownSide = command == 0xFB || command == 0xFC;
+    return option == 0 || option == 1 || option == 3 || option == 24 || (ownSide && option == 31);
 }
 
-// Every answer: IAC WILL/WONT/DO/DONT option, or IAC SB 24 0 type IAC SE; no
-// more option answers than commands received (each answers one change), and
-// an unsupported option refused at most once per side.
+// Every answer: IAC WILL/WONT/DO/DONT option, IAC SB 24 0 type IAC SE, or
+// IAC SB 31 0 80 0 24 IAC SE (the window size); no more option answers than
+// commands received (each answers one change), no more sizes (each follows
+// a DO), and an unsupported option refused at most once per side.
 bool AnswersWellFormed(const std::string& sent, std::size_t commands) {
-    std::size_t i = 0, answers = 0;
+    std::size_t i = 0, answers = 0, sizes = 0;
     bool refused[2][256] = {};
     while (i < sent.size()) {
         if (sent.size() - i < 3 || static_cast<unsigned char>(sent[i]) != 0xFF) return false;
         const unsigned char command = static_cast<unsigned char>(sent[i + 1]);
         if (command >= 0xFB && command <= 0xFE) {
             const unsigned char option = static_cast<unsigned char>(sent[i + 2]);
-            if (!Supported(option)) {
+            if (!Supported(command, option)) {
                 if (command != 0xFC && command != 0xFE) return false;  // only WONT and DONT refuse
                 bool& seen = refused[command == 0xFC][option];
                 if (seen) return false;
@@ -102,12 +107,18 @@ bool AnswersWellFormed(const std::string& sent, std::size_t commands) {
             i += 3;
             continue;
         }
+        const std::string windowSize("\xFF\xFA\x1F\0\x50\0\x18\xFF\xF0", 9);
+        if (sent.compare(i, windowSize.size(), windowSize) == 0) {
+            ++sizes;
+            i += windowSize.size();
+            continue;
+        }
         if (command != 0xFA || sent.compare(i + 2, 2, std::string("\x18\0", 2)) != 0) return false;
         const std::size_t end = sent.find("\xFF\xF0", i + 4);
         if (end == std::string::npos || end - (i + 4) > 100) return false;
         i = end + 2;
     }
-    return answers <= commands;
+    return answers <= commands && sizes <= commands;
 }
 
 void EnterScratchSettings() {

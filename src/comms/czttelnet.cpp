@@ -1,12 +1,21 @@
 #include "comms/czttelnet.h"
 
 #include <cstring>
+#include <initializer_list>
+
+#include "view/cztvw.h"
 
 namespace {
 constexpr int TelnetPort = 23;
 constexpr unsigned char TerminalTypeOption = 24;
 constexpr unsigned char TerminalTypeIs = 0;
 constexpr unsigned char TerminalTypeSend = 1;
+constexpr unsigned char WindowSizeOption = 31;  // NAWS, RFC 1073
+// The size the host's tty is told: the 80 columns and 24 data rows (the
+// status row is the terminal's own, as terminfo's wy50 has it: lines#24).
+constexpr int WindowColumns = Screen::Cols;
+constexpr int WindowRows = Screen::RegionBottom + 1;
+static_assert(WindowColumns == 80 && WindowRows == 24);
 
 // The receive states.
 enum : unsigned char {
@@ -33,9 +42,18 @@ int OptionIndex(unsigned char option) {
             return 2;
         case TerminalTypeOption:
             return 3;
+        case WindowSizeOption:
+            return 4;
         default:
             return -1;
     }
+}
+
+// The host's side of an option: as the terminal's, but the window size is
+// only ever told by the terminal (RFC 1073), so a host offering its own is
+// refused as an option the terminal does not know.
+int RemoteOptionIndex(unsigned char option) {
+    return option == WindowSizeOption ? -1 : OptionIndex(option);
 }
 
 // Outgoing data are escaped a piece at a time into a fixed buffer.
@@ -211,6 +229,27 @@ void CZtTelnet::SendOption(unsigned char command, unsigned char option) {
     QueueAnswer(bytes, 3);
 }
 
+int CZtTelnet::WindowSizeBytes(int columns, int rows, char* out) {
+    int n = 0;
+    out[n++] = static_cast<char>(IAC);
+    out[n++] = static_cast<char>(SB);
+    out[n++] = static_cast<char>(WindowSizeOption);
+    for (const int value : {columns, rows}) {
+        for (const int byte : {(value >> 8) & 0xFF, value & 0xFF}) {
+            out[n++] = static_cast<char>(byte);
+            if (byte == IAC) out[n++] = static_cast<char>(IAC);
+        }
+    }
+    out[n++] = static_cast<char>(IAC);
+    out[n++] = static_cast<char>(SE);
+    return n;
+}
+
+void CZtTelnet::SendWindowSize() {
+    char answer[WindowSizeMax];
+    QueueAnswer(answer, WindowSizeBytes(WindowColumns, WindowRows, answer));
+}
+
 void CZtTelnet::SendTerminalType() {
     char answer[4 + sizeof TerminalType + 2];
     int n = 0;
@@ -233,9 +272,8 @@ void CZtTelnet::SendTerminalType() {
 // connection and not answered again, so a host repeating it, or cycling
 // through options, cannot start an endless exchange; a request to disable it
 // (WONT, DONT) is no change and gets no answer. Answers -1. A supported
-// option answers its index.
-int CZtTelnet::IndexOrRefuse(unsigned char option, unsigned char* refused, unsigned char refusal) {
-    const int index = OptionIndex(option);
+// option (index, its place in the option arrays) answers its index.
+int CZtTelnet::IndexOrRefuse(int index, unsigned char option, unsigned char* refused, unsigned char refusal) {
     if (index >= 0) return index;
     if (!refused) return -1;
     unsigned char& bits = refused[option >> 3];
@@ -250,7 +288,7 @@ int CZtTelnet::IndexOrRefuse(unsigned char option, unsigned char* refused, unsig
 // The host's side (RFC 1143, "him"); the terminal agrees to every supported
 // option the host offers.
 void CZtTelnet::OnWill(unsigned char option) {
-    const int index = IndexOrRefuse(option, RefusedRemote, DONT);
+    const int index = IndexOrRefuse(RemoteOptionIndex(option), option, RefusedRemote, DONT);
     if (index < 0) return;
     const unsigned char state = RemoteOptions[index];
     if (state == 0) {
@@ -264,7 +302,7 @@ void CZtTelnet::OnWill(unsigned char option) {
 }
 
 void CZtTelnet::OnWont(unsigned char option) {
-    const int index = IndexOrRefuse(option, nullptr, DONT);
+    const int index = IndexOrRefuse(RemoteOptionIndex(option), option, nullptr, DONT);
     if (index < 0) return;
     const unsigned char state = RemoteOptions[index];
     RemoteOptions[index] = 0;
@@ -275,9 +313,12 @@ void CZtTelnet::OnWont(unsigned char option) {
 }
 
 // The terminal's side (RFC 1143, "us"); it does every supported option the
-// host asks for.
+// host asks for. A DO of the window size that leaves the option agreed is
+// followed by the size (RFC 1073): after the WILL it answers with, and also
+// on a DO repeated while agreed, which gets no second WILL but is a host
+// asking for the size again.
 void CZtTelnet::OnDo(unsigned char option) {
-    const int index = IndexOrRefuse(option, RefusedLocal, WONT);
+    const int index = IndexOrRefuse(OptionIndex(option), option, RefusedLocal, WONT);
     if (index < 0) return;
     const unsigned char state = LocalOptions[index];
     if (state == 0) {
@@ -288,10 +329,11 @@ void CZtTelnet::OnDo(unsigned char option) {
     } else if (state == (Enabled | Pending)) {
         LocalOptions[index] = 0;
     }
+    if (option == WindowSizeOption && LocalOptions[index] == Enabled) SendWindowSize();
 }
 
 void CZtTelnet::OnDont(unsigned char option) {
-    const int index = IndexOrRefuse(option, nullptr, WONT);
+    const int index = IndexOrRefuse(OptionIndex(option), option, nullptr, WONT);
     if (index < 0) return;
     const unsigned char state = LocalOptions[index];
     LocalOptions[index] = 0;

@@ -4,8 +4,10 @@
 // answers of a block in one write once the block is cleaned. The options
 // follow RFC 1143: only a request that changes an option's state is
 // answered, so a host repeating a request (or flooding it) gets one answer.
-// The terminal never starts a negotiation. Its only agreed option with an
-// effect is TERMINAL-TYPE, answered with "wy50".
+// The terminal never starts a negotiation. Its agreed options with an effect
+// are TERMINAL-TYPE, answered with "wy50", and the window size (NAWS), sent
+// as 80 columns and 24 rows when the host asks for it; a host that never
+// asks is never told.
 #pragma once
 
 #include "comms/cztwsock.h"
@@ -32,6 +34,12 @@ public:
     // read, when one is); for a supported option it first marks the option
     // pending on the side the command speaks for.
     void SendOption(unsigned char command, unsigned char option);
+    // The window size's subnegotiation (RFC 1073): IAC SB NAWS, the width and
+    // the height as 16-bit numbers (low 16 bits), high byte first, IAC SE;
+    // a byte 0xFF of a number is doubled, as in data. Returns its length
+    // (at most WindowSizeMax).
+    static int WindowSizeBytes(int columns, int rows, char* out);
+    static constexpr int WindowSizeMax = 3 + 2 * 4 + 2;
 
     // Read-only views of the negotiation state, for whoever needs to know it.
     int GetTelnetState() const { return TelnetState; }
@@ -40,7 +48,8 @@ public:
 
     static constexpr unsigned char IAC = 255, DONT = 254, DO = 253, WONT = 252, WILL = 251, SB = 250,
                                    SE = 240;
-    static constexpr int OptionCount = 4;
+    // TRANSMIT-BINARY, ECHO, SUPPRESS-GO-AHEAD, TERMINAL-TYPE, NAWS.
+    static constexpr int OptionCount = 5;
     // An option's state per RFC 1143: 0 no, Enabled yes, Pending "want yes"
     // (asked for, not yet answered), Enabled | Pending "want no".
     static constexpr unsigned char Enabled = 0x01, Pending = 0x40;
@@ -54,8 +63,9 @@ protected:
     void OnWont(unsigned char option);
     void OnDo(unsigned char option);
     void OnDont(unsigned char option);
-    int IndexOrRefuse(unsigned char option, unsigned char* refused, unsigned char refusal);
+    int IndexOrRefuse(int index, unsigned char option, unsigned char* refused, unsigned char refusal);
     void SendTerminalType();
+    void SendWindowSize();
     // Answers wait here while a block is read and go out in one write at its
     // end (or when the buffer is full).
     void QueueAnswer(const char* bytes, int count);

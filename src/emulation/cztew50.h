@@ -21,6 +21,7 @@
 //   cztew50_upload.cpp   ESC F U, the upload over the line
 //   cztew50_ftp.cpp      ESC F C, the FTP transfer by script
 //   cztew50_printing.cpp DC2, CAN, DC4, ESC $, ESC F $
+//   cztew50_status.cpp   ESC F text CR, the Unix profile's status-line write
 #pragma once
 
 #include <cstdio>
@@ -62,6 +63,7 @@ public:
     static constexpr int ParamSize = 2000;
     static constexpr int CellBufferSize = 100;
     static constexpr int HostFieldSize = 100;
+    static constexpr int StatusWriteSize = 80;  // the status row's characters
 
     // The code page 437 line-drawing characters that "0".."?" stand for in
     // graphics mode and after ESC H.
@@ -409,6 +411,10 @@ private:
     void SpoolPrintOn();  // ESC $, ESC F $
     void SpoolPrint(unsigned char b);
 
+    // --- The Unix profile's status-line write: ESC F text CR (cztew50_status.cpp) ---
+    void StartStatusWrite();
+    void StatusWriteState(unsigned char b);
+
     // --- Dispatch ---
     int PendingCount = 0;
     unsigned char PendingText[PendingSize] = {};
@@ -500,4 +506,8 @@ private:
     char SpoolName[SpoolNameSize] = {};  // "ZTPRINT." and the counter
     BlockWriter SpoolFile;               // open during SpoolPrint; none when it could not be made
     int PrintRefused = 0;                // the transparent document was refused: its bytes are dropped
+
+    // --- Fields of the status-line write ---
+    char StatusWrite[StatusWriteSize] = {};  // the text so far, shown at its CR
+    int StatusWriteLength = 0;
 };

@@ -12,10 +12,11 @@
 //     ends it early), the image name (ESC F I), the converter's parameters
 //     (ESC F E ... EM), the generator's ten length digits (ESC F G), the
 //     upload's block size (ESC F U), the input box's numbers and text
-//     (ESC F L), the reconnect's port and login text (ESC F P) and the
-//     decimal cursor address (ESC a). Such a text that runs past 4096 bytes
-//     ends there too (every field is shorter: what passes its field is cut,
-//     as before).
+//     (ESC F L), the reconnect's port and login text (ESC F P), the
+//     decimal cursor address (ESC a) and the Unix profile's status-line
+//     text (ESC F, where CR is the terminator, so only LF ends it early).
+//     Such a text that runs past 4096 bytes ends there too (every field is
+//     shorter: what passes its field is cut, as before).
 //   - A text that may hold line breaks keeps its terminator and has a bound
 //     on its data: the pole display's text (ESC F p) its 1999-byte field,
 //     the chart data (ESC F n) 64 KiB (what passes its 2000-byte field is
@@ -79,6 +80,7 @@ const CZtTEw50::StateRule* CZtTEw50::FindStateRule(StateHandler state) {
         {&E::LoginTextState, EndsAtLine, NameBound, {None, None}},
         {&E::DecimalAddressRow, EndsAtLine, NameBound, {None, None}},
         {&E::DecimalAddressCol, EndsAtLine, NameBound, {None, None}},
+        {&E::StatusWriteState, EndsAtLf, NameBound, {'\r', None}},
         {&E::PoleTextState, 0, ParamSize - 1, {'~', None}},
         {&E::ChartDataState, 0, ChartBound, {Sub, None}},
         {&E::ProgramKeyString, 0, KeyStringBound, {Del, None}},

@@ -94,8 +94,13 @@ void CZtTEw50::Escape() {
 
 // --- ESC commands ---
 
-// ESC F: the program's own sequences follow.
+// ESC F: the program's own sequences follow; in the Unix profile, the text
+// of the status line (cztew50_status.cpp).
 void CZtTEw50::Extension() {
+    if (WritesStatusLine()) {
+        StartStatusWrite();
+        return;
+    }
     CurrentState = &CZtTEw50::ExtensionState;
 }
 

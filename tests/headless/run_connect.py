@@ -5,7 +5,9 @@ usage: run_connect.py EXE
 
 A real Telnet server (inetutils-telnetd, started per connection by socat with
 a session program instead of a login): its negotiation is answered, the
-session sees TERM=wy50 and its output reaches the screen. A scripted host:
+session sees TERM=wy50 and a tty of 24 rows and 80 columns (the window size
+the terminal sends when telnetd asks for it), and its output reaches the
+screen. A scripted host:
 the bytes of --send arrive (IAC doubled), --until-close ends the run early,
 and a refused connect fails with the controller's message. The plain socket
 (--method socket): the login line with "Port" and "User" from the settings
@@ -44,7 +46,8 @@ def telnetd_case(exe):
         session = os.path.join(tmp, "session.sh")
         with open(session, "w") as f:
             # The server drops the output of a program that ends at once.
-            f.write('#!/bin/sh\necho "TERM=$TERM"\necho "hello from the session"\nsleep 1\n')
+            f.write('#!/bin/sh\necho "TERM=$TERM"\necho "SIZE=$(stty size)"\necho "hello from the session"\n'
+                    'sleep 1\n')
         os.chmod(session, 0o755)
         port = free_port()
         server = subprocess.Popen(
@@ -54,13 +57,14 @@ def telnetd_case(exe):
         try:
             time.sleep(0.5)
             r = run(exe, ["--connect", "127.0.0.1", "--port", str(port), "--seconds", "10",
-                          "--until-close", "--rows", "3"])
+                          "--until-close", "--rows", "4"])
         finally:
             server.terminate()
             server.wait(timeout=10)
         out = r.stdout.decode("latin-1")
         ok = check("telnetd: exit 0", r.returncode == 0, r.stderr.decode("latin-1"))
         ok &= check("telnetd: the session sees TERM=wy50", out.startswith("TERM=wy50"), repr(out))
+        ok &= check("telnetd: the session's tty has 24 rows and 80 columns", "\nSIZE=24 80\n" in out, repr(out))
         ok &= check("telnetd: output on the screen", "hello from the session" in out, repr(out))
         ok &= check("telnetd: the close is reported", b"Connection lost" in r.stderr, repr(r.stderr))
         return ok

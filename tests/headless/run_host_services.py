@@ -14,6 +14,9 @@ planted in the working folder never runs, whatever PATH holds. The pole
 display's text reaches a pseudo-terminal pair made by socat exactly; with no
 setting or a missing port it is dropped without a message. --input-box answers
 the host's input box with the text and CR.
+With --profile unix every ESC F request is only the text of the status row
+(terminfo wy50's status-line write): nothing is started, no file written,
+nothing sent, and the output after it is drawn.
 Every process is bounded by a timeout.
 """
 import os
@@ -61,7 +64,7 @@ class Workspace:
         self.log = os.path.join(tmp, "runs.log")
         for d in (self.dir, self.bin, self.config):
             os.makedirs(d)
-        for name in ("emexcel.exe", "CHARTS.EXE", "dispImage.exe", "standin", "gen.sh", "touch"):
+        for name in ("emexcel.exe", "CHARTS.EXE", "dispImage.exe", "standin", "gen.sh", "touch", "FTP"):
             path = os.path.join(self.bin, name)
             with open(path, "w") as f:
                 f.write(STANDIN)
@@ -325,6 +328,44 @@ def input_box(exe, ws):
     check("ETB answers 4.0 and CR", b"host: 34 2e 30 0d\n" in r.stdout, r.stdout.decode("latin-1"))
 
 
+def unix_profile(exe, ws, tmp):
+    """Every ESC F request of the host applications, each ended by CR as a
+    status-line text is, then output: the Unix profile shows each as the
+    status row's text and starts none."""
+    ws.settings("[Sheetmaker]\nPath=%s\n[DispPole]\nPort=%s\n" % (os.path.join(ws.bin, "gen.sh"),
+                                                                    os.path.join(tmp, "pole.out")))
+    requests = [
+        "Fkstandin alpha beta", "Fnone" + SUB, "FIa;touch pwned" + SUB, "FEfmt" + EM + "X,Y" + SUB + "d1" + SUB,
+        "FG0000000005ggggg" + SUB, "FCdata.txt" + SUB + "1" + SUB + "1", "Fp" + "HELLO~", "F$spooled" + SUB,
+        "FL10;5;3;abc" + SUB, "FP2323" + SUB, "FU100" + SUB, "FK1", "Fstandin", "FCargo.toml (~/src) - VIM",
+    ]
+    stream = "".join(ESC + r + "\r" for r in requests) + "after"
+    files = ["pole.out", "print-1.bin", "work"]
+    base = ws.run(exe, "", "--profile", "unix", "--rows", "25", "--printer", tmp, "--choose-file",
+                  os.path.join(ws.bin, "standin"), "--input-box", "42", "--clock", "2026-05-07 09:05:03",
+                  "--allow-all")
+    base_files = sorted(os.listdir(ws.dir))
+    # Every program allowed: in this profile no ESC F request may reach one.
+    r = ws.run(exe, stream, "--profile", "unix", "--rows", "25", "--printer", tmp, "--choose-file",
+               os.path.join(ws.bin, "standin"), "--input-box", "42", "--clock", "2026-05-07 09:05:03",
+               "--allow-all")
+    time.sleep(0.5)  # a generator started (wrongly) without a wait would have written by now
+    rows = r.stdout.decode("latin-1").splitlines()
+    check("unix profile: the output after the ESC F texts is drawn",
+          r.returncode == 0 and rows[:1] == ["after"], repr(rows[:3]))
+    check("unix profile: the last ESC F text is on the status row",
+          len(rows) > 24 and rows[24] == "Cargo.toml (~/src) - VIM", repr(rows[24:]))
+    check("unix profile: no ESC F request starts a program", ws.runs() == "", ws.runs())
+    check("unix profile: no ESC F request writes a file",
+          sorted(os.listdir(ws.dir)) == base_files and not os.path.exists(os.path.join(ws.dir, "pwned"))
+          and sorted(f for f in os.listdir(tmp) if f in files) == ["work"], repr(sorted(os.listdir(ws.dir))))
+    check("unix profile: nothing is sent to the host, no message, no pole text, box or progress",
+          b"host:\n" in r.stdout and r.stderr == base.stderr, repr(r.stderr))
+    r = ws.run(exe, ESC + "Fkstandin alpha beta\r", "--allow-all")
+    check("the host applications' profile: the same ESC F k starts the program",
+          ws.runs() == "program standin\narg [alphabeta]\n", ws.runs())
+
+
 def main():
     exe = os.path.abspath(sys.argv[1])
     with tempfile.TemporaryDirectory() as tmp:
@@ -334,6 +375,7 @@ def main():
         consent_from_host(exe, ws)
         pole(exe, ws, tmp)
         input_box(exe, ws)
+        unix_profile(exe, ws, tmp)
     print("host services: %d failed" % failures)
     return 1 if failures else 0
 

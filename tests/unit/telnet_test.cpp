@@ -15,6 +15,8 @@ namespace {
 const std::string IAC = "\xFF", WILL = "\xFB", WONT = "\xFC", DO = "\xFD", DONT = "\xFE", SB = "\xFA",
                   SE = "\xF0";
 const std::string TerminalTypeAnswer = IAC + SB + "\x18" + std::string(1, '\0') + "wy50" + IAC + SE;
+// NAWS (RFC 1073): 80 columns and 24 rows, each as two bytes, high first.
+const std::string WindowSize = IAC + SB + "\x1F" + std::string("\0\x50\0\x18", 4) + IAC + SE;
 
 std::string Cmd(const std::string& command, int option) {
     return IAC + command + std::string(1, static_cast<char>(option));
@@ -102,6 +104,27 @@ const TelnetCase Cases[] = {
      "ab",
      ""},
     {"only negotiation: no data, answers sent", {Cmd(DO, 1) + Cmd(WILL, 3)}, "", Cmd(WILL, 1) + Cmd(DO, 3)},
+    {"DO NAWS: WILL NAWS, then the window size", {Cmd(DO, 31)}, "", Cmd(WILL, 31) + WindowSize},
+    {"DO NAWS among the options of a login, data after it",
+     {Cmd(DO, 24) + Cmd(WILL, 1) + Cmd(DO, 31) + "login: "},
+     "login: ",
+     Cmd(WILL, 24) + Cmd(DO, 1) + Cmd(WILL, 31) + WindowSize},
+    {"a repeated DO NAWS gets no second WILL, but the size again",
+     {Cmd(DO, 31) + Cmd(DO, 31), Cmd(DO, 31)},
+     "",
+     Cmd(WILL, 31) + WindowSize + WindowSize + WindowSize},
+    {"DONT NAWS turns it off, the next DO on with the size",
+     {Cmd(DO, 31) + Cmd(DONT, 31) + Cmd(DONT, 31) + Cmd(DO, 31)},
+     "",
+     Cmd(WILL, 31) + WindowSize + Cmd(WONT, 31) + Cmd(WILL, 31) + WindowSize},
+    {"the host's own WILL NAWS is refused once; no size is sent unasked",
+     {Cmd(WILL, 31) + Cmd(WILL, 31) + Cmd(WONT, 31) + Cmd(DONT, 31)},
+     "",
+     Cmd(DONT, 31)},
+    {"a host's NAWS subnegotiation is skipped",
+     {"a" + IAC + SB + std::string("\x1F\0\x50\0\x18", 5) + IAC + SE + "b"},
+     "ab",
+     ""},
 };
 
 TEST(Telnet, ProcessTelnetCases) {
@@ -110,6 +133,25 @@ TEST(Telnet, ProcessTelnetCases) {
         TelnetRig rig;
         EXPECT_EQ(rig.Process(c.Blocks), c.Data);
         EXPECT_EQ(rig.HostReceived(), c.Answers);
+    }
+}
+
+// A size byte of 0xFF is doubled, as in data; the 80 x 24 sent has none.
+TEST(Telnet, WindowSizeBytesDoubleIac) {
+    const struct {
+        int Columns, Rows;
+        std::string Body;
+    } cases[] = {
+        {80, 24, std::string("\0\x50\0\x18", 4)},
+        {255, 24, std::string("\0\xFF\xFF\0\x18", 5)},
+        {0xFFFF, 0xFF01, std::string("\xFF\xFF\xFF\xFF\xFF\xFF\x01", 7)},
+        {300, 0x10000 + 7, std::string("\x01\x2C\0\x07", 4)},
+    };
+    for (const auto& c : cases) {
+        char out[CZtTelnet::WindowSizeMax];
+        const int n = CZtTelnet::WindowSizeBytes(c.Columns, c.Rows, out);
+        EXPECT_EQ(std::string(out, static_cast<size_t>(n)), IAC + SB + "\x1F" + c.Body + IAC + SE)
+            << c.Columns;
     }
 }
 
