@@ -28,7 +28,10 @@ for name in prog.exe CHARTS.EXE dispImage.exe emexcel.exe; do cp "$build/tests/d
 mkdir -p "$WINEPREFIX/drive_c/Sheet Maker"
 cp "$build/tests/davorede_standin.exe" "$WINEPREFIX/drive_c/Sheet Maker/gen.exe"
 reg add 'HKCU\Software\davorede.exe\Sheetmaker' /v Path /t REG_SZ /d 'C:\Sheet Maker\gen.exe' /f
+# An FTP account (a user and a password, as FTP Settings stores them), so
+# that a host's transfer gets as far as the consent.
 reg add 'HKCU\Software\davorede.exe\ftp.example' /v User /t REG_SZ /d alice /f
+reg add 'HKCU\Software\davorede.exe\ftp.example' /v Password /t REG_SZ /d ux /f
 
 timeout 300 python3 "$here/scripted_host.py" "$consent" --bursts "$consent/bursts" &
 host_pid=$!
@@ -138,7 +141,7 @@ grep -q '^line \["C:\\Sheet Maker\\gen.exe" [0-9]\{7,8\}\.txt none none none\]$'
 outcome "the generator in a folder with blanks ran with its quoted path ($generated)" $?
 check "the FTP client: the dialog says what the transfer does; Deny" \
   type 'send ftp\r' dlg 'Program Request' dlg-expect-text 1071 'The host "127.0.0.1" asks to start the FTP client:' \
-  dlg-expect-text 1072 'FTP -s:SCRFTP\r\n(fetch consent.bin from ftp.example)' dlg-click 2 dlg-expect-closed \
+  dlg-expect-text 1072 'FTP\r\n(fetch consent.bin from ftp.example)' dlg-click 2 dlg-expect-closed \
   expect-row 0 'done ftp'
 [ ! -e "$work/SCRFTP" ] && [ ! -e "$work/consent.bin" ]
 outcome "the denied FTP client wrote no script and fetched nothing" $?

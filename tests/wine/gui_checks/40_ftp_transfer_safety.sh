@@ -31,6 +31,9 @@ fetch_of() { printf '\\033FC%s\\032' "$1"; printf '1%s\\0321' "$safe_server"; }
 send_of() { printf '\\033FC%s\\032' "$1"; printf '1%s\\0320/in\\032' "$safe_server"; }
 reg add 'HKCU\Software\davorede.exe\Tcp' /v Method /t REG_SZ /d socket /f
 reg add 'HKCU\Software\davorede.exe\Tcp' /v Port /t REG_SZ /d "$(cat "$safe/host/xfer-port")" /f
+# This host's transfers run the FTP client unasked: always allowed for it.
+reg delete 'HKCU\Software\davorede.exe\Host Permissions' /f
+reg add 'HKCU\Software\davorede.exe\Host Permissions' /v Allow1 /t REG_SZ /d '127.0.0.1 ftp -' /f
 start_app 127.0.0.1
 [ ! -e "$work/SCRFTP" ]
 outcome "a script file left by a killed run is removed at start" $?
