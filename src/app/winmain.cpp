@@ -7,6 +7,7 @@
 
 #include "app/main_window.h"
 #include "app/resource_ids.h"
+#include "app/user_folder.h"
 
 namespace {
 void RegisterMainClass(HINSTANCE instance) {
@@ -27,6 +28,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, in
     // The host to connect to at start and how (control/command_line.h). A
     // bad command line is told once, with the usage; the program then starts
     // without connecting.
+    // The files the program writes go to its current directory: the
+    // user's own folder when it was started where the user's files do not belong.
+    ChooseWorkingFolder();
     MainWindowState& state = MainState();
     StartupCommand command;
     char error[200];
@@ -48,6 +52,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, in
     // The show command the program was given is not used.
     ShowWindow(window, SW_SHOWNORMAL);
     UpdateWindow(window);
+    // Without a host the user is asked for one at once; Cancel leaves the
+    // terminal unconnected.
+    if (window && !state.StartupHost[0]) PostMessageA(window, StartConnectMessage, 0, 0);
 
     MSG msg;
     while (GetMessageA(&msg, nullptr, 0, 0) > 0) {

@@ -48,6 +48,10 @@ public:
 
     void SetReceiveHandler(CZtRxHan* handler) { ReceiveHandler = handler; }
 
+    // The last connect failed and the channel has told the user why already
+    // (a host that cannot be looked up): the caller adds no message of its own.
+    int HasToldFailure() const { return ToldFailure; }
+
     // The most bytes one read takes.
     static constexpr int ReadSize = 500;
 
@@ -57,6 +61,7 @@ protected:
 
     CZtRxHan* ReceiveHandler;  // not owned: the emulator
     CZtTVw* View;              // not owned: for the channel's message boxes
+    int ToldFailure = 0;       // set by a connect that showed its own failure message
 
 private:
     int InEvent = 0;         // an event is being handled

@@ -57,10 +57,12 @@ int CZtTCtl::ConnectWith(const char* host, const HostConnection& conn) {
     }
     const int wrongChannel = ChannelHasMethod && conn.Method != ChannelMethod;
     if (!Channel || wrongChannel || !Channel->ConnectVia(host, conn.Port, conn.User)) {
+        // One message a failure: the channel's own, more specific one where
+        // it showed it (the lookup's), else this one.
         char text[160];
         std::snprintf(text, sizeof text, "Unable to connect - (%s)", host);
         if (View) {
-            View->ShowMessage(text, "Connection Failed!", 0);
+            if (!Channel || wrongChannel || !Channel->HasToldFailure()) View->ShowMessage(text, "Connection Failed!", 0);
             View->SetTitle("");
         }
         return 0;

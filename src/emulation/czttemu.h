@@ -20,6 +20,12 @@ public:
     /* 1 */ void OnReceive(const char* buf, int len) override;
     /* 2 */ virtual void OnKey(unsigned key) { (void)key; }
     /* 3 */ virtual void OnConnect(const char* host) { (void)host; }
+    // Non-zero when OnKey(key) would send the host at least one byte: the
+    // key is the host's, and the window may not take it for itself.
+    virtual int KeyClaimed(unsigned key) const {
+        (void)key;
+        return 0;
+    }
 
     void SetChannel(CZtTComm* channel) { Channel = channel; }
 

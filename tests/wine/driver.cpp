@@ -12,8 +12,8 @@
 //   colour RRGGBB             the colour dialog's chosen colour (message 0x402), sent
 //   scroll CODE [POS]         WM_VSCROLL
 //   expect-enabled 0|1        whether the main window takes input (a dialog it owns disables it)
-//   expect-window-for-font    the main window is at 0,0, 80 cells + 24 by 25 cells + 60 pixels
-//                             large, each at most the screen's size
+//   expect-window-for-font    the main window is at 0,0 and its client area exactly 80 x 25 cells,
+//                             or the window as large as the screen in that direction
 //   expect-window-fits        the main window lies in the work area (2 pixels left of it allowed,
 //                             where the start-up rule puts it) and its cells fill at least three
 //                             quarters of the area's width or height
