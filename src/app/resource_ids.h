@@ -30,6 +30,7 @@
 #define CMD_NORMAL_SCREEN 145
 #define CMD_DISPLAY_POLE 146
 #define CMD_PRINTER_SETUP 148
+#define CMD_USERS_GUIDE 170
 
 // The Connection Type dialog.
 #define IDD_CONNECTION_TYPE 154

@@ -49,12 +49,14 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, in
     HWND window = CreateWindowExA(0, MainWindowClass, "Tessary Terminal Emulator",
                                   WS_OVERLAPPED | WS_SYSMENU | WS_MINIMIZEBOX | WS_VSCROLL, 0, 0,
                                   CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, nullptr);
+    // Without a host the user is asked for one once the window is shown
+    // (the first paint connects to a host given, and forgets its name);
+    // Cancel leaves the terminal unconnected.
+    const bool askForHost = !state.StartupHost[0];
     // The show command the program was given is not used.
     ShowWindow(window, SW_SHOWNORMAL);
     UpdateWindow(window);
-    // Without a host the user is asked for one at once; Cancel leaves the
-    // terminal unconnected.
-    if (window && !state.StartupHost[0]) PostMessageA(window, StartConnectMessage, 0, 0);
+    if (window && askForHost) PostMessageA(window, StartConnectMessage, 0, 0);
 
     MSG msg;
     while (GetMessageA(&msg, nullptr, 0, 0) > 0) {

@@ -34,6 +34,8 @@
 //   press [shift+][ctrl+]VK   the key pressed and released with the modifiers held, as keyboard
 //                             input (SendInput) to the window, which must be in the foreground
 //   focus                     the window in the foreground (as a click puts it there)
+//   wheel ROW COL NOTCHES     WM_MOUSEWHEEL of NOTCHES x 120 (negative: towards the user) with the
+//                             pointer over the cell
 //   mouse down|move|up ROW COL   WM_LBUTTONDOWN / WM_MOUSEMOVE (button held) / WM_LBUTTONUP at the
 //                                middle of the cell, the pointer put there first; a ROW or COL
 //                                outside the window gives a position outside it (negative ones
@@ -48,7 +50,7 @@
 //   expect-no-text TEXT       no screen row holds TEXT
 //   expect-cursor ROW COL
 //   expect-title TEXT         (within 5 s)
-//   expect-depth K            scroll-back depth
+//   expect-depth K            scroll-back depth (within 5 s)
 //   expect-local 0|1
 //   expect-lock N             the typing lock the host set (within 5 s)
 //   expect-cells-over W H     a cell is wider than W and taller than H pixels
@@ -68,6 +70,10 @@
 //
 // Dialogs and message boxes (driver_dialogs.cpp)
 //   dismiss TEXT                 a message box of the program saying TEXT appears (5 s) and gets OK/Yes
+//   dismiss-esc TEXT             the same dialog answered with the Esc key (it must close within 5 s)
+//   dismiss-close TEXT           the same dialog closed with its close box (within 5 s)
+//   cancel-start-dialog          the Connect or Socket Connect dialog that a start without a host
+//                                opens appears (5 s) and gets Cancel
 //   dlg TITLE                    a dialog of the program with exactly this title is shown (within 5 s);
 //                                the dlg- steps below work on it
 //   dlg-expect-text ID TEXT      the control's text is TEXT (within 5 s)

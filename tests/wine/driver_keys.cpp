@@ -100,9 +100,24 @@ void Mouse(const char* const* arg) {
     SendMessageA(target, message, buttons, MAKELPARAM(p.x & 0xFFFF, p.y & 0xFFFF));
 }
 
+// The wheel turned NOTCHES notches (negative: towards the user) with the
+// pointer over a cell, as one message.
+void Wheel(const char* const* arg) {
+    const int row = DriverNumber(arg[0]), col = DriverNumber(arg[1]), notches = DriverNumber(arg[2]);
+    const ScreenSnapshot& s = DriverScreen();
+    HWND target = DriverMainWindow();
+    const int cw = static_cast<int>(s.CellWidth), ch = static_cast<int>(s.CellHeight);
+    POINT screen{col * cw + cw / 2, row * ch + ch / 2};
+    ClientToScreen(target, &screen);
+    SetCursorPos(screen.x, screen.y);
+    const int delta = notches * WHEEL_DELTA;
+    SendMessageA(target, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(delta)),
+                 MAKELPARAM(screen.x & 0xFFFF, screen.y & 0xFFFF));
+}
+
 const DriverStep Steps[] = {
-    {"type", 1, Type},   {"char", 1, Char, '0'}, {"key", 1, Key},
-    {"press", 1, Press}, {"focus", 0, Focus},    {"mouse", 3, Mouse},
+    {"type", 1, Type},   {"char", 1, Char, '0'}, {"key", 1, Key},     {"press", 1, Press},
+    {"focus", 0, Focus}, {"mouse", 3, Mouse},    {"wheel", 3, Wheel},
 };
 }  // namespace
 
