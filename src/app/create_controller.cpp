@@ -3,10 +3,10 @@
 #include <cstring>
 #include <new>
 
-#include "dialogs/owned_message_box.h"
 #include "app/main_window.h"
 #include "control/win32/cztwctl.h"
 #include "dialogs/connection_type_dialog.h"
+#include "dialogs/owned_message_box.h"
 #include "settings/settings.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // ChooseWorkingFolder: implementation.
 #include "app/user_folder.h"
 
-#include <windows.h>
 #include <shlobj.h>
+#include <windows.h>
 
 #include <cstdio>
 
@@ -49,8 +49,8 @@ void ChooseWorkingFolder() {
     const char* const notTheUsers[] = {program, windows, system};
     if (!UsesOwnFolder(current, notTheUsers, 3, CurrentFolderWritable())) return;
     char documents[MAX_PATH];
-    if (SHGetFolderPathA(nullptr, CSIDL_PERSONAL | CSIDL_FLAG_CREATE, nullptr, SHGFP_TYPE_CURRENT, documents) !=
-        S_OK)
+    if (SHGetFolderPathA(nullptr, CSIDL_PERSONAL | CSIDL_FLAG_CREATE, nullptr, SHGFP_TYPE_CURRENT,
+                         documents) != S_OK)
         return;
     char own[MAX_PATH];
     const int len = std::snprintf(own, sizeof own, "%s\\%s", documents, kOwnFolderName);

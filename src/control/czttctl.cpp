@@ -62,7 +62,8 @@ int CZtTCtl::ConnectWith(const char* host, const HostConnection& conn) {
         char text[160];
         std::snprintf(text, sizeof text, "Unable to connect - (%s)", host);
         if (View) {
-            if (!Channel || wrongChannel || !Channel->HasToldFailure()) View->ShowMessage(text, "Connection Failed!", 0);
+            if (!Channel || wrongChannel || !Channel->HasToldFailure())
+                View->ShowMessage(text, "Connection Failed!", 0);
             View->SetTitle("");
         }
         return 0;

@@ -60,8 +60,8 @@ TEST(Selection, HighlightedArea) {
         {"scrolled back 12: screen row 2 at window row 14", Index(74, 10), 5, 60, 0, 14, 14, 10, 15},
         {"history above the window", Index(10, 0), 5, Live, 1, 0, -1, 0, 0},
         {"partly above: from the top row's first cell", Index(70, 5), 240, Live, 0, 0, 1, 0, 5},
-        {"partly below after scrolling back: to the bottom row's last cell", Index(82, 0), 480, 60, 0, 22, 24, 0,
-         80},
+        {"partly below after scrolling back: to the bottom row's last cell", Index(82, 0), 480, 60, 0, 22, 24,
+         0, 80},
     };
     for (const Case& c : cases) {
         const SelectionArea a = SelectionAreaFor(c.Anchor, c.Length, c.ScrollPos);
@@ -186,9 +186,11 @@ TEST_F(SelectionTextTest, CopyLayout) {
         std::string Text;
     } cases[] = {
         {"five cells of one row", Index(74, 10), 5, "01234"},
-        {"over a row end: exactly the cells highlighted", Index(74, 75), 10, "56789\r\n" + Cols("abcdefghij", 0, 5)},
+        {"over a row end: exactly the cells highlighted", Index(74, 75), 10,
+         "56789\r\n" + Cols("abcdefghij", 0, 5)},
         {"up to the last column: no line end", Index(74, 70), 10, "0123456789"},
-        {"three rows", Index(74, 78), 84, "89\r\n" + Cols("abcdefghij", 0, 80) + "\r\n" + Cols("KLMNOPQRST", 0, 2)},
+        {"three rows", Index(74, 78), 84,
+         "89\r\n" + Cols("abcdefghij", 0, 80) + "\r\n" + Cols("KLMNOPQRST", 0, 2)},
         {"trailing blanks stay", Index(76, 75), 10, "PQRST\r\n" + std::string(5, ' ')},
         {"a backward run copies nothing", Index(74, 15), -5, ""},
         {"nothing selected", Index(74, 15), 0, ""},

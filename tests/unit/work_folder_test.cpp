@@ -27,7 +27,8 @@ TEST(WorkFolder, SameFolderIgnoresCaseSeparatorsAndATrailingOne) {
 
 TEST(WorkFolder, OnlyAFolderNotTheUsersOrNotWritableMovesToTheOwnFolder) {
     const char* const notTheUsers[] = {"C:\\Program Files\\davorede", "C:\\windows", "C:\\windows\\system32"};
-    EXPECT_EQ(UsesOwnFolder("C:\\Program Files\\davorede", notTheUsers, 3, 1), 1) << "the installation folder";
+    EXPECT_EQ(UsesOwnFolder("C:\\Program Files\\davorede", notTheUsers, 3, 1), 1)
+        << "the installation folder";
     EXPECT_EQ(UsesOwnFolder("C:\\WINDOWS\\system32\\", notTheUsers, 3, 1), 1) << "a system folder";
     EXPECT_EQ(UsesOwnFolder("D:\\shop", notTheUsers, 3, 0), 1) << "a folder the user cannot write";
     EXPECT_EQ(UsesOwnFolder("D:\\shop", notTheUsers, 3, 1), 0) << "started by hand elsewhere: stays";

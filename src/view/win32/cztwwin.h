@@ -145,10 +145,13 @@ private:
     // the window's own context, around pixel moves and for the mouse.
     void InvertSelection(HDC dc, const RECT* clip);
     void ToggleHighlight();
-    // The host changed what is selected: nothing is selected any more.
+    // The host changed what is selected: nothing is selected any more;
+    // DropSelectionIn when those window cells hold some of it,
+    // DropScrolledSelection when a region scroll moved its lines since it
+    // was made.
     void DropSelection();
-    void DropSelectionIn(int top, int left, int bottom, int right);  // when those window cells hold some of it
-    void DropScrolledSelection();  // when a region scroll moved its lines since it was made
+    void DropSelectionIn(int top, int left, int bottom, int right);
+    void DropScrolledSelection();
 
     HWND Wnd;
     CZtTScrBuf* Buf = nullptr;
