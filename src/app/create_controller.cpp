@@ -6,6 +6,7 @@
 #include "app/main_window.h"
 #include "control/win32/cztwctl.h"
 #include "dialogs/connection_type_dialog.h"
+#include "dialogs/owned_message_box.h"
 #include "settings/settings.h"
 
 namespace {
@@ -23,12 +24,12 @@ int CreateController(HWND window, CZtTWCtl** controller, CZtTWVw** view) {
     CZtTVw* viewOut = nullptr;
     *controller = new (std::nothrow) CZtTWCtl(&error, window, Wyse50, &viewOut);
     if (!*controller) {
-        MessageBoxA(window, "Cannot allocate enough memory.", Caption, Exclamation);
+        OwnedMessageBox(window, "Cannot allocate enough memory.", Caption, Exclamation);
         PostQuitMessage(0);
         return 0;
     }
     if (error) {
-        MessageBoxA(window, "Initialisation failure creating controller.", Caption, Exclamation);
+        OwnedMessageBox(window, "Initialisation failure creating controller.", Caption, Exclamation);
         delete *controller;
         *controller = nullptr;
         PostQuitMessage(0);

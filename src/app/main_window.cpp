@@ -6,6 +6,7 @@
 
 #include "app/held_close.h"
 #include "comms/czttcomm.h"
+#include "app/resource_ids.h"
 #include "control/typed_chars.h"
 #include "control/win32/cztwctl.h"
 #include "platform/win32/child_wait_window.h"
@@ -117,6 +118,7 @@ LRESULT OnChar(HWND, WPARAM wParam, LPARAM lParam) {
     const int n =
         TypedBytes(static_cast<unsigned char>(wParam & 0xFF), LOWORD(lParam), bytes, &capped, rules, keypad);
     if (capped) MessageBeep(0xFFFFFFFF);
+    if (n > 0) State.View->ReturnToLiveScreen();  // the user sees what is typed
     State.Controller->SendToHost(bytes, n);
     return 0;
 }
@@ -141,6 +143,11 @@ LRESULT OnInitMenuPopup(HWND, WPARAM wParam, LPARAM lParam) {
 LRESULT OnMouseMove(HWND, WPARAM, LPARAM lParam) {
     if (State.View) State.View->OnSelectionDrag(LOWORD(lParam), HIWORD(lParam));
     if (State.View) State.View->OnMouseMove(LOWORD(lParam), HIWORD(lParam));
+    return 0;
+}
+
+LRESULT OnMouseWheel(HWND, WPARAM wParam, LPARAM) {
+    if (State.View) State.View->OnMouseWheel(static_cast<short>(HIWORD(wParam)));
     return 0;
 }
 
@@ -170,6 +177,12 @@ LRESULT OnSocket(HWND, WPARAM wParam, LPARAM lParam) {
     return 0;
 }
 
+// The Connect dialog at start, as Connect > Remote System opens it.
+LRESULT OnStartConnect(HWND, WPARAM, LPARAM) {
+    if (State.View && State.Controller) State.View->OnCommand(CMD_REMOTE_SYSTEM);
+    return 0;
+}
+
 LRESULT OnCopyData(HWND window, WPARAM wParam, LPARAM lParam) {
     return OnAutomationRequest(window, reinterpret_cast<HWND>(wParam),
                                reinterpret_cast<const COPYDATASTRUCT*>(lParam));
@@ -194,6 +207,7 @@ constexpr MessageHandler Handlers[] = {
     {WM_VSCROLL, OnVScroll},
     {WM_INITMENUPOPUP, OnInitMenuPopup},
     {WM_MOUSEMOVE, OnMouseMove},
+    {WM_MOUSEWHEEL, OnMouseWheel},
     {WM_LBUTTONDOWN, OnLeftButtonDown},
     {WM_LBUTTONUP, OnLeftButtonUp},
     {WM_CAPTURECHANGED, OnCaptureChanged},
@@ -201,6 +215,7 @@ constexpr MessageHandler Handlers[] = {
     {WM_TIMER, OnTimer},
     {ColourMessage, OnColour},
     {WM_COPYDATA, OnCopyData},
+    {StartConnectMessage, OnStartConnect},
 };
 }  // namespace
 

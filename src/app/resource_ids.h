@@ -31,6 +31,7 @@
 #define CMD_DISPLAY_POLE 146
 #define CMD_PRINTER_SETUP 148
 #define CMD_HOST_PERMISSIONS 150
+#define CMD_USERS_GUIDE 170
 
 // The Connection Type dialog.
 #define IDD_CONNECTION_TYPE 154

@@ -7,6 +7,7 @@
 
 #include "app/main_window.h"
 #include "app/resource_ids.h"
+#include "app/user_folder.h"
 #include "platform/win32/child_wait_window.h"
 #include "control/ftp_transfer.h"
 
@@ -32,6 +33,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, in
     // The host to connect to at start and how (control/command_line.h). A
     // bad command line is told once, with the usage; the program then starts
     // without connecting.
+    // The files the program writes go to its current directory: the
+    // user's own folder when it was started where the user's files do not belong.
+    ChooseWorkingFolder();
     MainWindowState& state = MainState();
     StartupCommand command;
     char error[200];
@@ -53,9 +57,14 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, in
     // A wait for a started program shows its window over this one and
     // translates the same accelerators.
     SetChildWaitOwner(window, accelerators);
+    // Without a host the user is asked for one once the window is shown
+    // (the first paint connects to a host given, and forgets its name);
+    // Cancel leaves the terminal unconnected.
+    const bool askForHost = !state.StartupHost[0];
     // The show command the program was given is not used.
     ShowWindow(window, SW_SHOWNORMAL);
     UpdateWindow(window);
+    if (window && askForHost) PostMessageA(window, StartConnectMessage, 0, 0);
 
     MSG msg;
     while (GetMessageA(&msg, nullptr, 0, 0) > 0) {

@@ -34,7 +34,7 @@ int CZtPhantom::ReadPortSetting(const char* host) {
             host ? host : "", text);
     }
     if (View) View->ShowMessage(message, "Connection Failed!", 0);
-    ReportedFailure = 1;
+    ToldFailure = 1;
     return 0;
 }
 

@@ -64,13 +64,14 @@ public:
     // in hand (and may be running a dialog's or a wait's message loop).
     int IsHandlingEvent() const { return InEvent; }
 
-    // Non-zero once after a failed Connect that has already told the user
-    // why (a setting that names no port): the caller shows no message of its
-    // own. Reading it clears it.
-    int TakeReportedFailure() {
-        const int reported = ReportedFailure;
-        ReportedFailure = 0;
-        return reported;
+    // The last connect failed and the channel has told the user why already
+    // (a host that cannot be looked up, a "Port" setting that names no
+    // port): the caller adds no message of its own. Take reads and clears it.
+    int HasToldFailure() const { return ToldFailure; }
+    int TakeToldFailure() {
+        const int told = ToldFailure;
+        ToldFailure = 0;
+        return told;
     }
 
     // The most bytes one read takes.
@@ -82,7 +83,7 @@ protected:
 
     CZtRxHan* ReceiveHandler;  // not owned: the emulator
     CZtTVw* View;              // not owned: for the channel's message boxes
-    int ReportedFailure = 0;   // see TakeReportedFailure
+    int ToldFailure = 0;       // set by a connect that showed its own failure message
 
 private:
     int InEvent = 0;         // an event is being handled

@@ -77,11 +77,13 @@ const HostEntry* CZtWSock::ResolveHost(char* host) {
     std::snprintf(message, sizeof message, "%s.\rMake sure '%s' is listed in the 'hosts' file.", errorText,
                   host);
     if (View) View->ShowMessage(message, "Network Message", StartupMessageType);
+    ToldFailure = 1;
     return nullptr;
 }
 
 int CZtWSock::OpenConnection(char* host, int port, int selectEvents) {
     Close();
+    ToldFailure = 0;
     CopyHostName(HostName, host);
     int ok = 0;
     SocketHandle = PlatformSocketOpen();

@@ -67,8 +67,11 @@ int CZtTCtl::ConnectWith(const char* host, const HostConnection& conn) {
         }
     }
     const int wrongChannel = ChannelHasMethod && conn.Method != ChannelMethod;
+    if (Channel) Channel->TakeToldFailure();  // nothing of an earlier attempt counts
     if (!Channel || wrongChannel || !Channel->ConnectVia(host, conn.Port, conn.User)) {
-        if (Channel && !wrongChannel && Channel->TakeReportedFailure()) {
+        // One message a failure: the channel's own, more specific one where
+        // it showed it (the lookup's, the port setting's), else this one.
+        if (Channel && !wrongChannel && Channel->TakeToldFailure()) {
             if (View) View->SetTitle("");
             return 0;
         }

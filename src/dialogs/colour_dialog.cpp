@@ -7,6 +7,7 @@
 
 #include "app/main_window.h"
 #include "dialogs/center_on_owner.h"
+#include "dialogs/owned_message_box.h"
 
 namespace {
 constexpr const char* Title = "Change Display Colors";
@@ -57,7 +58,7 @@ UINT_PTR CALLBACK ColourHook(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
 
 void RunColourDialog(HWND mainWindow) {
     if (Open) {
-        MessageBoxA(mainWindow, "Color Dialog is already open", Title, MB_OK | MB_ICONEXCLAMATION);
+        OwnedMessageBox(mainWindow, "Color Dialog is already open", Title, MB_OK | MB_ICONEXCLAMATION);
         return;
     }
     Open = 1;

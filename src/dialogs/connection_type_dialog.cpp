@@ -13,11 +13,13 @@ void Fill(HWND dialog, LPARAM) {
 void Store(HWND dialog, LPARAM) {
     const int telnet = IsDlgButtonChecked(dialog, IDC_TYPE_TELNET) == BST_CHECKED;
     WriteSetting("Method", "Tcp", SettingsBaseName, telnet ? "telnet" : "socket");
+    // Telnet is port 23 whatever port an earlier socket choice left stored.
+    if (telnet) WriteSetting("Port", "Tcp", SettingsBaseName, "23");
 }
 
 // The controller needs a method, so the dialog has no Cancel: Esc and the
-// close box do nothing, and only OK ends it.
-constexpr DialogButtons ConnectionTypeButtons = {Fill, Store, nullptr, false, false};
+// close box answer as OK does, with the choice shown.
+constexpr DialogButtons ConnectionTypeButtons = {Fill, Store, nullptr, false, false, nullptr, true};
 }  // namespace
 
 void AskConnectionType(HWND owner) {

@@ -34,10 +34,12 @@ void RunButtonDialog(HWND owner, int templateId, const DialogButtons& buttons, L
 
 INT_PTR HandleDialogButtons(HWND dialog, WPARAM wParam, const DialogButtons& buttons, LPARAM param) {
     if (buttons.Busy && *buttons.Busy) return TRUE;
-    switch (LOWORD(wParam)) {
+    WPARAM command = wParam;
+    if (LOWORD(wParam) == IDCANCEL && buttons.CancelIsOk) command = IDOK;
+    switch (LOWORD(command)) {
         case IDOK:
             // Enter in a field arrives as OK with the focus still in the field.
-            if (buttons.EnterMovesFocus && GetFocus() != GetDlgItem(dialog, IDOK)) {
+            if (command == wParam && buttons.EnterMovesFocus && GetFocus() != GetDlgItem(dialog, IDOK)) {
                 SendMessageA(dialog, WM_NEXTDLGCTL, 0, FALSE);
                 return TRUE;
             }

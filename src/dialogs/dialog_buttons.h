@@ -31,6 +31,9 @@ struct DialogButtons {
     // Any other command of the dialog's controls (a pick in a list, say).
     // Null: none is looked at.
     void (*Other)(HWND dialog, WPARAM wParam) = nullptr;
+    // Cancel (Esc, the close box) answers as OK does, with the fields as
+    // shown: for a question whose every answer is one of its choices.
+    bool CancelIsOk = false;
 };
 
 // Runs dialog templateId modal over owner with the shared procedure.

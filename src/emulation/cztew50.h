@@ -77,6 +77,7 @@ public:
 
     void OnReceive(const char* buf, int len) override;
     void OnKey(unsigned key) override;
+    int KeyClaimed(unsigned key) const override;
     void OnConnect(const char* host) override;
     // An upload over the line ends with its connection: the file and the
     // progress window are closed, the ground state is current.
@@ -306,6 +307,7 @@ private:
     void SwallowByte(unsigned char b);
 
     // --- Keys and the label line: OnKey, ESC z (cztew50_keys.cpp) ---
+    const char* KeyText(unsigned key, int* size) const;        // what OnKey sends, in a buffer of *size
     const char* FunctionKeyString(int group, int n) const;     // programmed, else built-in
     const char* EditKeyString(unsigned base, int ctrl) const;  // user-defined, else the profile's
     void SendKeyString(const char* text, int size);            // one SendToHost per byte

@@ -35,16 +35,26 @@ int BoundedLength(const char* text, int size) {
 // Home). Ctrl+Break sends DEL and nothing else (0x11B is neither an editing
 // nor a function key).
 void CZtTEw50::OnKey(unsigned key) {
+    int size = 0;
+    const char* text = KeyText(key, &size);
+    SendKeyString(text, size);
+}
+
+int CZtTEw50::KeyClaimed(unsigned key) const {
+    int size = 0;
+    const char* text = KeyText(key, &size);
+    return BoundedLength(text, size) > 0;
+}
+
+// The string a key sends and the size of the buffer that holds it.
+const char* CZtTEw50::KeyText(unsigned key, int* size) const {
+    static constexpr char Del[] = {static_cast<char>(Delete), 0};
     const unsigned base = key & Key::BaseMask;
-    if (base == Key::Break) {
-        const char del = static_cast<char>(Delete);
-        SendKeyString(&del, 1);
-        return;
-    }
+    *size = FunctionKeySize;
+    if (base == Key::Break) return Del;
     const int n = static_cast<int>(base - Key::F1);
     const bool function = Key::IsFunctionKey(base);
     const char* text = "";
-    int size = FunctionKeySize;
     if (key & Key::Shift) {
         if (function) text = FunctionKeyString(Key::Shifted, n);
         if (base == Key::Home && Profile == HostProfile::Unix) text = UnixShiftHome;
@@ -52,12 +62,12 @@ void CZtTEw50::OnKey(unsigned key) {
         if (function) text = FunctionKeyString(Key::Alternate, n);
     } else if (key & Key::Ctrl) {
         if (function) text = FunctionKeyString(Key::Controlled, n);
-        if (Key::IsEditKey(base)) text = EditKeyString(base, 1), size = EditKeySize;
+        if (Key::IsEditKey(base)) text = EditKeyString(base, 1), *size = EditKeySize;
     } else {
         if (function) text = FunctionKeyString(Key::Plain, n);
-        if (Key::IsEditKey(base)) text = EditKeyString(base, 0), size = EditKeySize;
+        if (Key::IsEditKey(base)) text = EditKeyString(base, 0), *size = EditKeySize;
     }
-    SendKeyString(text, size);
+    return text;
 }
 
 // A programmed string wins over the built-in sequence; an empty entry is not

@@ -24,6 +24,13 @@ public:
     // transfer was ended.
     /* 4 */ virtual int CancelTransfer() { return 0; }
 
+    // Non-zero when OnKey(key) would send the host at least one byte: the
+    // key is the host's, and the window may not take it for itself.
+    virtual int KeyClaimed(unsigned key) const {
+        (void)key;
+        return 0;
+    }
+
     void SetChannel(CZtTComm* channel) { Channel = channel; }
 
     // The host profile of the connection: which keyboard the keys are read

@@ -136,6 +136,7 @@ void CZtTScrBuf::ScrollRegionUp(int windowScrollsNow) {
 void CZtTScrBuf::TurnRing() {
     unsigned* oldest = Ring[RingHead];
     if (++RingHead == RingLines) RingHead = 0;
+    ++RingTurns;
     BlankLine(oldest);  // now entry 95, row 23
 }
 

@@ -170,6 +170,9 @@ public:
     // The scroll-back depth k, 0..72: how many history lines the window shows
     // above row 0. The window's scroll bar sets it (clamped to 0..72).
     int GetScrollDepth() const { return ScrollDepth; }
+    // Region scrolls since the start: the line-store entries of the ring hold
+    // other lines whenever it changed.
+    unsigned long GetRingTurns() const { return RingTurns; }
     void SetScrollDepth(int depth);
     int IsWrapPending() const { return WrapPending; }
     int IsInsertMode() const { return InsertMode; }
@@ -416,6 +419,7 @@ private:
     unsigned short FastScrollCount = 0;
     int DeferredPaint = 0;
     int ScrollDepth = 0;  // always 0..72
+    unsigned long RingTurns = 0;
     int CaretHidden = 0;
     int WindowFocus = 0;      // told by the window: SetWindowFocus
     int WindowMinimised = 0;  // told by the window: SetWindowMinimised

@@ -54,9 +54,22 @@ int LargestFittingFont(const FitArea& area, FontMeasure& measure, FontRequest* r
     return 0;
 }
 
-WindowSize ChosenFontWindowSize(int cw, int ch, int screenWidth, int screenHeight) {
-    const int width = Screen::Cols * cw + 24;
-    const int height = Screen::Rows * ch + 60;
-    return WindowSize{width < screenWidth ? width : screenWidth,
-                      height < screenHeight ? height : screenHeight};
+namespace {
+WindowSize WithinScreen(long long width, long long height, int screenWidth, int screenHeight) {
+    return WindowSize{static_cast<int>(width < screenWidth ? width : screenWidth),
+                      static_cast<int>(height < screenHeight ? height : screenHeight)};
+}
+}  // namespace
+
+WindowSize ChosenFontWindowSize(int cw, int ch, int frameWidth, int frameHeight, int screenWidth,
+                                int screenHeight) {
+    return WithinScreen(static_cast<long long>(Screen::Cols) * cw + frameWidth,
+                        static_cast<long long>(Screen::Rows) * ch + frameHeight, screenWidth, screenHeight);
+}
+
+WindowSize CorrectedWindowSize(const WindowSize& outer, int clientWidth, int clientHeight, int cw, int ch,
+                               int screenWidth, int screenHeight) {
+    const long long width = outer.Width + static_cast<long long>(Screen::Cols) * cw - clientWidth;
+    const long long height = outer.Height + static_cast<long long>(Screen::Rows) * ch - clientHeight;
+    return WithinScreen(width, height, screenWidth, screenHeight);
 }

@@ -55,6 +55,14 @@ struct FitArea {
 constexpr int LargeFontMinHeight = 8;
 int LargestFittingFont(const FitArea& area, FontMeasure& measure, FontRequest* request, CellSize* cell);
 
-// The outer window for a font chosen in the font dialog: 80 cells + 24 by
-// 25 cells + 60 pixels, each at most the screen's size.
-WindowSize ChosenFontWindowSize(int cw, int ch, int screenWidth, int screenHeight);
+// The outer window for a font chosen in the font dialog: a client area of
+// exactly 80 x 25 cells inside the frame (what the window's border, title
+// and menu bar add, frameWidth x frameHeight), each at most the screen's
+// size, so that no strip of the client area lies outside the cells.
+WindowSize ChosenFontWindowSize(int cw, int ch, int frameWidth, int frameHeight, int screenWidth,
+                                int screenHeight);
+// The outer size that turns a client area of clientWidth x clientHeight
+// into 80 x 25 cells (the frame measured on the window as it is: a menu bar
+// can take two lines on a narrow window), each at most the screen's size.
+WindowSize CorrectedWindowSize(const WindowSize& outer, int clientWidth, int clientHeight, int cw, int ch,
+                               int screenWidth, int screenHeight);

@@ -31,8 +31,7 @@ int CellUnderPointer(unsigned x, unsigned y, int scrollPos, int cw, int ch, int 
 }
 
 // The cells covered are lo..hi-1 whichever way the drag went (a backward drag
-// covers the pointer's cell up to the one left of the anchor). Over several
-// entries the rows are highlighted whole, within one entry exactly the cells.
+// covers the pointer's cell up to the one left of the anchor).
 SelectionArea SelectionAreaFor(int anchor, int length, int scrollPos) {
     SelectionArea area{1, 0, -1, 0, 0};
     if (length == 0) return area;
@@ -40,21 +39,51 @@ SelectionArea SelectionAreaFor(int anchor, int length, int scrollPos) {
     const int hi = length > 0 ? anchor + length : anchor;
     if (lo < 0 || hi <= lo) return area;
     const int firstEntry = lo / Cols, lastEntry = (hi - 1) / Cols;
-    int firstCol = 0, endCol = Cols;
-    if (firstEntry == lastEntry) {
-        firstCol = lo % Cols;
-        endCol = (hi - 1) % Cols + 1;
-    }
-    const int firstRow = Clamp(firstEntry - scrollPos, 0, Screen::Rows - 1);
-    const int lastRow = Clamp(lastEntry - scrollPos, 0, Screen::Rows - 1);
+    const int firstRow = firstEntry - scrollPos, lastRow = lastEntry - scrollPos;
     // All of it above or below the rows the window shows.
-    if (lastEntry - scrollPos < 0 || firstEntry - scrollPos > Screen::Rows - 1) return area;
+    if (lastRow < 0 || firstRow > Screen::Rows - 1) return area;
     area.Empty = 0;
-    area.FirstRow = firstRow;
-    area.LastRow = lastRow;
-    area.FirstCol = firstCol;
-    area.EndCol = endCol;
+    area.FirstRow = firstRow < 0 ? 0 : firstRow;
+    area.FirstCol = firstRow < 0 ? 0 : lo % Cols;
+    area.LastRow = lastRow > Screen::Rows - 1 ? Screen::Rows - 1 : lastRow;
+    area.EndCol = lastRow > Screen::Rows - 1 ? Cols : (hi - 1) % Cols + 1;
     return area;
+}
+
+int SelectionRects(const SelectionArea& area, CellRect out[3]) {
+    if (area.Empty || area.LastRow < area.FirstRow) return 0;
+    if (area.FirstRow == area.LastRow) {
+        if (area.EndCol <= area.FirstCol) return 0;
+        out[0] = {area.FirstRow, area.FirstCol, area.FirstRow + 1, area.EndCol};
+        return 1;
+    }
+    int n = 0;
+    out[n++] = {area.FirstRow, area.FirstCol, area.FirstRow + 1, Cols};
+    if (area.LastRow > area.FirstRow + 1) out[n++] = {area.FirstRow + 1, 0, area.LastRow, Cols};
+    out[n++] = {area.LastRow, 0, area.LastRow + 1, area.EndCol};
+    return n;
+}
+
+int SelectionMeetsCells(int anchor, int length, int scrollPos, int top, int left, int bottom, int right) {
+    if (length == 0) return 0;
+    const long long lo = length > 0 ? anchor : static_cast<long long>(anchor) + length;
+    const long long hi = length > 0 ? static_cast<long long>(anchor) + length : anchor;
+    left = Clamp(left, 0, Cols);
+    right = Clamp(right, 0, Cols);
+    top = Clamp(top, 0, Screen::Rows);
+    bottom = Clamp(bottom, 0, Screen::Rows);
+    if (left >= right) return 0;
+    for (int w = top; w < bottom; ++w) {
+        const long long first = static_cast<long long>(scrollPos + w) * Cols;
+        if (first + left < hi && lo < first + right) return 1;
+    }
+    return 0;
+}
+
+int SelectionInScrolledLines(int anchor, int length) {
+    if (length == 0) return 0;
+    const int lo = length > 0 ? anchor : anchor + length;
+    return lo < (Screen::History + Screen::RegionBottom + 1) * Cols;
 }
 
 int SelectionTextSize(int anchor, int length) {
@@ -84,10 +113,6 @@ int SelectionText(const CZtTScrBuf& buf, int anchor, int length, char* out, int 
         }
         put(line ? line[col] & Cell::CharMask : ' ');
         ++col;
-    }
-    // Over several rows the last one is highlighted whole: its rest follows.
-    if ((anchor + length - 1) / Cols > anchor / Cols) {
-        for (; col < Cols; ++col) put(line ? line[col] & Cell::CharMask : ' ');
     }
     out[n] = 0;
     return n;

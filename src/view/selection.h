@@ -24,16 +24,35 @@ class CZtTScrBuf;
 int CellUnderPointer(unsigned x, unsigned y, int scrollPos, int cw, int ch, int forAnchor);
 
 // The window cells that show a selection highlighted, rows in window
-// coordinates (entry - scroll position) and kept to the 25 window rows:
-// rows FirstRow..LastRow, columns FirstCol..EndCol-1 on each. A run over
-// several entries highlights those rows whole; one within an entry
-// highlights exactly its cells.
+// coordinates (entry - scroll position) and kept to the 25 window rows: the
+// run of cells itself, as Copy takes it. Rows FirstRow..LastRow: the first
+// from FirstCol to its end, the rows between whole, the last from column 0
+// up to EndCol-1 (one row: FirstCol..EndCol-1). A run that starts above the
+// window starts at the top row's column 0; one that ends below it ends with
+// the bottom row's last column.
 struct SelectionArea {
     int Empty;
     int FirstRow, LastRow;
     int FirstCol, EndCol;
 };
 SelectionArea SelectionAreaFor(int anchor, int length, int scrollPos);
+
+// An area as at most three rectangles of cells (rows Top..Bottom-1, columns
+// Left..Right-1): the first row's part, the whole rows between, the last
+// row's part. Returns how many.
+struct CellRect {
+    int Top, Left, Bottom, Right;
+};
+int SelectionRects(const SelectionArea& area, CellRect out[3]);
+
+// Whether the window cells rows top..bottom-1, columns left..right-1 (window
+// rows at scroll position scrollPos) hold a cell of the run: the host has
+// changed what is selected.
+int SelectionMeetsCells(int anchor, int length, int scrollPos, int top, int left, int bottom, int right);
+
+// The line-store entries that a region scroll moves (the history and rows
+// 0..23: the ring of references) hold a cell of the run.
+int SelectionInScrolledLines(int anchor, int length);
 
 // The selection the mouse makes: a press anchors it, a drag moves its end, a
 // release ends the drag and keeps it, the next press replaces it.
@@ -52,6 +71,11 @@ public:
         return 1;
     }
     void End() { Selecting = 0; }
+    // Nothing selected (the host changed what was): a drag going on ends.
+    void Clear() {
+        Length = 0;
+        Selecting = 0;
+    }
 
     // A run forwards from the anchor: what Copy takes.
     int HasSelection() const { return Length > 0; }
@@ -72,9 +96,8 @@ private:
 int SelectionTextSize(int anchor, int length);
 
 // Copy's text of a forward selection into out (size bytes): the length cells'
-// characters from the anchor, CR LF where a row ends, and, when the run spans
-// several rows, the rest of its last row (the highlight shows that row whole);
-// no line end after the last row, trailing blanks kept. The characters are
+// characters from the anchor, CR LF where a row ends (exactly the cells the
+// highlight shows); no line end after the last row, trailing blanks kept. The characters are
 // the cells' bytes (the OEM character set), except that a zero byte is a
 // blank, so that the text does not end early. Always ends with a zero byte;
 // returns the text's length without it.

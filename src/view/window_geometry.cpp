@@ -82,3 +82,24 @@ int ScrollBarShownFor(int x, int y, int cw, int ch) {
     if (y >= 0 && y <= Screen::Rows * ch + 44) return 1;
     return -1;
 }
+
+int WheelScrollRows(int delta, int* remainder, unsigned linesPerNotch) {
+    constexpr int Notch = 120;
+    constexpr int Page = 25;
+    // Kept within a notch either way, so no count of messages overflows it.
+    long long total = static_cast<long long>(*remainder) + delta;
+    const long long notches = total / Notch;
+    *remainder = static_cast<int>(total - notches * Notch);
+    if (notches == 0 || linesPerNotch == 0) return 0;
+    const int lines = linesPerNotch >= static_cast<unsigned>(Page) ? Page : static_cast<int>(linesPerNotch);
+    // More than the whole history is as far as it goes.
+    const long long rows = notches * lines;
+    if (rows > ScrollMax) return ScrollMax;
+    if (rows < -ScrollMax) return -ScrollMax;
+    return static_cast<int>(rows);
+}
+
+int WheelScrollPosition(int position, int rows) {
+    const int p = position - rows;
+    return p < 0 ? 0 : (p > ScrollMax ? ScrollMax : p);
+}

@@ -36,3 +36,13 @@ ScrollStep ScrollStepFor(int code, int position, int thumb);
 
 // The scroll bar's rule on a mouse move: 1 show, 0 hide, -1 leave as it is.
 int ScrollBarShownFor(int x, int y, int cw, int ch);
+
+// The mouse wheel: delta is the message's rotation (120 a notch, positive
+// away from the user), added to what was left over from earlier messages
+// (*remainder, kept by the caller); linesPerNotch the system's setting (0: the
+// wheel does not scroll; 0xFFFFFFFF: a page a notch). Returns the rows to
+// move into the history (negative: towards the live screen), at most a page
+// a notch.
+int WheelScrollRows(int delta, int* remainder, unsigned linesPerNotch);
+// The scroll position after moving rows into the history, kept to 0..72.
+int WheelScrollPosition(int position, int rows);

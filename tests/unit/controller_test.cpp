@@ -65,7 +65,8 @@ TEST(Controller, SendToHostGoesToTheEmulatorTheChannelOrABeep) {
 }
 
 // A failed channel connect: "Unable to connect - (host)", the title without a
-// host, the host list untouched. A good one names the host.
+// host, the host list untouched; only the channel's message when it showed
+// one. A good one names the host.
 TEST(Controller, ConnectReportsAFailureAndNamesTheHostOnSuccess) {
     struct Refusing : NotedChannel {
         int Connect(const char*) override { return 0; }
@@ -79,6 +80,20 @@ TEST(Controller, ConnectReportsAFailureAndNamesTheHostOnSuccess) {
               (std::vector<std::string>{
                   "ShowMessage \"Unable to connect - (far)\" \"Connection Failed!\" 0x0", "SetTitle "}));
     EXPECT_EQ(t.Ctl.IsConnected(), 1);  // the double stays "connected"; only Connect refuses
+
+    // A channel that told the user why (a host it could not look up): that
+    // one message, and no second one from the controller.
+    struct Telling : NotedChannel {
+        int Connect(const char*) override {
+            ToldFailure = 1;
+            return 0;
+        }
+    };
+    Terminal told;
+    told.Ctl.AdoptChannel(new Telling);
+    delete told.Channel;
+    EXPECT_EQ(told.Ctl.Connect("nowhere"), 0);
+    EXPECT_EQ(told.View->Take(), std::vector<std::string>{"SetTitle "});
 
     Terminal ok;
     EXPECT_EQ(ok.Ctl.Connect("near"), 1);

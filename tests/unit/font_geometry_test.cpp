@@ -100,18 +100,32 @@ TEST(FontGeometry, NoSearchBelowTheSmallestHeight) {
 }
 
 TEST(FontGeometry, WindowForAChosenFont) {
+    // A frame of 6 x 45 pixels (border, title, one menu line).
     struct Case {
         int Cw, Ch, ScreenWidth, ScreenHeight, Width, Height;
     } cases[] = {
-        {8, 16, 1024, 768, 664, 460},   // 80 x 8 + 24, 25 x 16 + 60
-        {13, 25, 1024, 768, 1024, 685},  // 1064 is cut to the screen's width
+        {8, 16, 1024, 768, 646, 445},    // 80 x 8 + 6, 25 x 16 + 45
+        {7, 18, 1024, 768, 566, 495},    // an 11-point font: no strip beside or below the cells
+        {13, 25, 1024, 768, 1024, 670},  // 1046 is cut to the screen's width
         {13, 30, 1024, 768, 1024, 768},  // a font too large for the screen: the whole screen
-        {12, 28, 1920, 1080, 984, 760},
     };
     for (const Case& c : cases) {
-        const WindowSize s = ChosenFontWindowSize(c.Cw, c.Ch, c.ScreenWidth, c.ScreenHeight);
+        const WindowSize s = ChosenFontWindowSize(c.Cw, c.Ch, 6, 45, c.ScreenWidth, c.ScreenHeight);
         EXPECT_EQ(s.Width, c.Width) << c.Cw << " x " << c.Ch;
         EXPECT_EQ(s.Height, c.Height) << c.Cw << " x " << c.Ch;
     }
+}
+
+TEST(FontGeometry, WindowCorrectedToItsClientArea) {
+    // The menu bar took a second line on the narrow window: the client area
+    // came out 19 pixels short, so the window grows by as much.
+    const WindowSize corrected = CorrectedWindowSize({326, 245}, 320, 181, 4, 8, 1024, 768);
+    EXPECT_EQ(corrected.Width, 326);
+    EXPECT_EQ(corrected.Height, 264);
+    const WindowSize same = CorrectedWindowSize({326, 264}, 320, 200, 4, 8, 1024, 768);
+    EXPECT_EQ(same.Height, 264) << "a client area of the 80 x 25 cells stays as it is";
+    const WindowSize capped = CorrectedWindowSize({1024, 768}, 1018, 700, 16, 30, 1024, 768);
+    EXPECT_EQ(capped.Width, 1024) << "never larger than the screen";
+    EXPECT_EQ(capped.Height, 768);
 }
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "control/czttctl.h"
+#include "control/local_keys.h"
 #include "control/paste_text.h"
 #include "control/typed_chars.h"
 #include "emulation/cztew50.h"
@@ -79,6 +80,15 @@ TEST_P(ProfileKeys, SendWhatTheProfileDeclares) {
     EXPECT_EQ(unix.Press(c.Code), c.Unix);
 }
 
+// The window takes a key for itself only when the key sends nothing: the
+// claim must be exactly what OnKey sends.
+TEST_P(ProfileKeys, ClaimedExactlyWhenTheySendSomething) {
+    const ProfileKey& c = GetParam();
+    Keyboard host(HostProfile::HostApplication), unix(HostProfile::Unix);
+    EXPECT_EQ(host.Emu->KeyClaimed(c.Code), !c.Host.empty());
+    EXPECT_EQ(unix.Emu->KeyClaimed(c.Code), !c.Unix.empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Keys, ProfileKeys, ::testing::ValuesIn(kKeys),
                          [](const auto& info) { return std::string(info.param.Name); });
 
@@ -93,6 +103,31 @@ TEST(ProfileKeys, UserDefinedAndProgrammedKeysWin) {
     EXPECT_EQ(k.Press(Key::PageDown), "\x1BK");
     k.Emu->OnReceive("\x1bz@abc\x7f", 7);
     EXPECT_EQ(k.Press(Key::F1), "abc");
+}
+
+// Shift+Page Up / Down scroll the history and Shift+Insert pastes in both
+// profiles (they send nothing); Ctrl+Insert copies only where it sends
+// nothing: the host applications' profile keeps sending EM for it. A
+// function key the host programmed is the host's whatever its modifiers.
+TEST(ProfileKeys, TheWindowTakesOnlyTheKeysNoHostClaims) {
+    Keyboard host(HostProfile::HostApplication), unix(HostProfile::Unix);
+    struct Case {
+        unsigned Code;
+        LocalKeyAction Host, Unix;
+    } cases[] = {
+        {Key::Shift | Key::PageUp, LocalKeyAction::PageUp, LocalKeyAction::PageUp},
+        {Key::Shift | Key::PageDown, LocalKeyAction::PageDown, LocalKeyAction::PageDown},
+        {Key::Shift | Key::Insert, LocalKeyAction::Paste, LocalKeyAction::Paste},
+        {Key::Ctrl | Key::Insert, LocalKeyAction::ToHost, LocalKeyAction::Copy},
+        {Key::PageUp, LocalKeyAction::ToHost, LocalKeyAction::ToHost},
+        {Key::Ctrl | Key::PageUp, LocalKeyAction::ToHost, LocalKeyAction::ToHost},  // sends nothing, not ours
+        {Key::Shift | Key::Ctrl | Key::Insert, LocalKeyAction::ToHost, LocalKeyAction::ToHost},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(LocalKeyActionFor(c.Code, host.Emu->KeyClaimed(c.Code)), c.Host) << std::hex << c.Code;
+        EXPECT_EQ(LocalKeyActionFor(c.Code, unix.Emu->KeyClaimed(c.Code)), c.Unix) << std::hex << c.Code;
+    }
+    EXPECT_EQ(host.Press(Key::Ctrl | Key::Insert), "\x19") << "what the host receives is kept";
 }
 
 // The flag the ESC F rule of the Unix profile reads.

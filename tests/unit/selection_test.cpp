@@ -51,16 +51,17 @@ TEST(Selection, HighlightedArea) {
         int Empty, FirstRow, LastRow, FirstCol, EndCol;
     } cases[] = {
         {"one row, columns 10..14", Index(74, 10), 5, Live, 0, 2, 2, 10, 15},
-        {"two rows are highlighted whole", Index(74, 75), 10, Live, 0, 2, 3, 0, 80},
+        {"over a row end: from the anchor to the pointer", Index(74, 75), 10, Live, 0, 2, 3, 75, 5},
         {"backward within a row: pointer up to the anchor's left", Index(77, 15), -5, Live, 0, 5, 5, 10, 15},
         {"backward to column 0 stays in its row", Index(77, 15), -15, Live, 0, 5, 5, 0, 15},
-        {"backward over rows", Index(77, 15), -90, Live, 0, 4, 5, 0, 80},
+        {"backward over rows: from the pointer to the anchor", Index(77, 15), -90, Live, 0, 4, 5, 5, 15},
         {"up to past the last column", Index(74, 10), 70, Live, 0, 2, 2, 10, 80},
         {"no selection", Index(74, 10), 0, Live, 1, 0, -1, 0, 0},
         {"scrolled back 12: screen row 2 at window row 14", Index(74, 10), 5, 60, 0, 14, 14, 10, 15},
         {"history above the window", Index(10, 0), 5, Live, 1, 0, -1, 0, 0},
-        {"partly above: the shown rows only", Index(70, 5), 240, Live, 0, 0, 1, 0, 80},
-        {"partly below after scrolling back", Index(82, 0), 480, 60, 0, 22, 24, 0, 80},
+        {"partly above: from the top row's first cell", Index(70, 5), 240, Live, 0, 0, 1, 0, 5},
+        {"partly below after scrolling back: to the bottom row's last cell", Index(82, 0), 480, 60, 0, 22, 24,
+         0, 80},
     };
     for (const Case& c : cases) {
         const SelectionArea a = SelectionAreaFor(c.Anchor, c.Length, c.ScrollPos);
@@ -71,6 +72,55 @@ TEST(Selection, HighlightedArea) {
         EXPECT_EQ(a.FirstCol, c.FirstCol) << c.What;
         EXPECT_EQ(a.EndCol, c.EndCol) << c.What;
     }
+}
+
+// What is inverted: the first row's part, the rows between, the last row's part.
+TEST(Selection, HighlightRectangles) {
+    CellRect r[3];
+    ASSERT_EQ(SelectionRects(SelectionAreaFor(Index(74, 10), 5, Live), r), 1);
+    EXPECT_EQ(r[0].Top, 2);
+    EXPECT_EQ(r[0].Left, 10);
+    EXPECT_EQ(r[0].Right, 15);
+    ASSERT_EQ(SelectionRects(SelectionAreaFor(Index(74, 75), 10, Live), r), 2) << "two rows: two parts";
+    EXPECT_EQ(r[0].Left, 75);
+    EXPECT_EQ(r[0].Right, 80);
+    EXPECT_EQ(r[1].Top, 3);
+    EXPECT_EQ(r[1].Left, 0);
+    EXPECT_EQ(r[1].Right, 5);
+    ASSERT_EQ(SelectionRects(SelectionAreaFor(Index(74, 78), 84, Live), r), 3);
+    EXPECT_EQ(r[1].Top, 3) << "the whole row between";
+    EXPECT_EQ(r[1].Bottom, 4);
+    EXPECT_EQ(r[1].Left, 0);
+    EXPECT_EQ(r[1].Right, 80);
+    EXPECT_EQ(r[2].Top, 4);
+    EXPECT_EQ(r[2].Right, 2);
+    EXPECT_EQ(SelectionRects(SelectionAreaFor(Index(10, 0), 5, Live), r), 0) << "nothing shown";
+}
+
+// Which repaints reach the selection: the host changed what is selected.
+TEST(Selection, ChangedCellsMeetTheSelection) {
+    const int anchor = Index(74, 75), length = 10;  // row 2 columns 75..79, row 3 columns 0..4
+    struct Case {
+        const char* What;
+        int ScrollPos, Top, Left, Bottom, Right, Meets;
+    } cases[] = {
+        {"a selected cell", Live, 2, 79, 3, 80, 1},
+        {"the cell after the run", Live, 3, 5, 4, 6, 0},
+        {"the cells before the anchor", Live, 2, 0, 3, 75, 0},
+        {"a whole row range over it", Live, 0, 0, 25, 80, 1},
+        {"another row", Live, 5, 0, 6, 80, 0},
+        {"scrolled back 12: the same cells at window row 14", 60, 14, 76, 15, 77, 1},
+        {"scrolled back 12: window row 2 is history", 60, 2, 0, 3, 80, 0},
+        {"an empty range", Live, 2, 79, 3, 79, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SelectionMeetsCells(anchor, length, c.ScrollPos, c.Top, c.Left, c.Bottom, c.Right), c.Meets)
+            << c.What;
+    EXPECT_EQ(SelectionMeetsCells(Index(77, 15), -5, Live, 5, 12, 6, 13), 1) << "a backward run";
+    EXPECT_EQ(SelectionMeetsCells(anchor, 0, Live, 0, 0, 25, 80), 0) << "no selection";
+    EXPECT_EQ(SelectionInScrolledLines(Index(95, 0), 5), 1) << "row 23 scrolls with the region";
+    EXPECT_EQ(SelectionInScrolledLines(Index(96, 0), 5), 0) << "the status row does not";
+    EXPECT_EQ(SelectionInScrolledLines(Index(0, 0), 5), 1) << "the history moves with it";
 }
 
 TEST(Selection, PressDragRelease) {
@@ -136,12 +186,12 @@ TEST_F(SelectionTextTest, CopyLayout) {
         std::string Text;
     } cases[] = {
         {"five cells of one row", Index(74, 10), 5, "01234"},
-        {"over a row end: then the rest of the last row", Index(74, 75), 10,
-         "56789\r\n" + Cols("abcdefghij", 0, 5) + Cols("abcdefghij", 5, 80)},
+        {"over a row end: exactly the cells highlighted", Index(74, 75), 10,
+         "56789\r\n" + Cols("abcdefghij", 0, 5)},
         {"up to the last column: no line end", Index(74, 70), 10, "0123456789"},
         {"three rows", Index(74, 78), 84,
-         "89\r\n" + Cols("abcdefghij", 0, 80) + "\r\n" + Cols("KLMNOPQRST", 0, 80)},
-        {"trailing blanks stay", Index(76, 75), 10, "PQRST\r\n" + std::string(80, ' ')},
+         "89\r\n" + Cols("abcdefghij", 0, 80) + "\r\n" + Cols("KLMNOPQRST", 0, 2)},
+        {"trailing blanks stay", Index(76, 75), 10, "PQRST\r\n" + std::string(5, ' ')},
         {"a backward run copies nothing", Index(74, 15), -5, ""},
         {"nothing selected", Index(74, 15), 0, ""},
     };
@@ -166,8 +216,8 @@ TEST_F(SelectionTextTest, SizeAndBounds) {
     EXPECT_EQ(Copy(Index(74, 75), 10, 4), "567") << "a short buffer cuts the text";
     // A run that would reach past the line store reads blanks there, nothing else.
     const std::string past = Copy(Index(97, 79), 3, 400);
-    EXPECT_EQ(past.size(), 1u + 2 + 2 + 78);
-    EXPECT_EQ(past.substr(1), "\r\n" + std::string(80, ' '));
+    EXPECT_EQ(past.size(), 1u + 2 + 2);
+    EXPECT_EQ(past.substr(1), "\r\n  ");
 }
 
 TEST_F(SelectionTextTest, ZeroCellsCopyAsBlanks) {

@@ -2,6 +2,8 @@
 // window size for a cell size, the scroll bar's moves and its show/hide rule.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "view/window_geometry.h"
 
 namespace {
@@ -61,5 +63,34 @@ TEST(WindowGeometry, ScrollBarShowsOnlyNearTheRightEdge) {
     EXPECT_EQ(ScrollBarShownFor(620, 100, 8, 12), 1);
     EXPECT_EQ(ScrollBarShownFor(700, 344, 8, 12), 1);
     EXPECT_EQ(ScrollBarShownFor(700, 345, 8, 12), -1);
+}
+// The wheel: the system's lines a notch into the history (positive) or back,
+// a high-resolution wheel's small steps kept until they make a notch, a page
+// a notch for the page setting, nothing for 0, and the position kept to 0..72.
+TEST(WindowGeometry, WheelScrollsTheSystemsLinesANotch) {
+    struct Case {
+        const char* What;
+        std::vector<int> Deltas;
+        unsigned Lines;
+        int Rows;  // over all the messages
+    } cases[] = {
+        {"one notch away from the user", {120}, 3, 3},
+        {"one notch towards the user", {-120}, 3, -3},
+        {"two notches in one message", {240}, 3, 6},
+        {"quarter notches make one", {30, 30, 30, 30}, 3, 3},
+        {"a part notch back and forth", {60, -60, 60}, 3, 0},
+        {"a page a notch", {120}, 0xFFFFFFFFu, 25},
+        {"the setting 0: no scrolling", {120}, 0, 0},
+        {"a huge turn: the whole history at most", {120 * 1000}, 3, 72},
+    };
+    for (const Case& c : cases) {
+        int remainder = 0, rows = 0;
+        for (int d : c.Deltas) rows += WheelScrollRows(d, &remainder, c.Lines);
+        EXPECT_EQ(rows, c.Rows) << c.What;
+        EXPECT_LT(remainder < 0 ? -remainder : remainder, 120) << c.What;
+    }
+    EXPECT_EQ(WheelScrollPosition(72, 3), 69);
+    EXPECT_EQ(WheelScrollPosition(2, 3), 0) << "stops at the oldest line";
+    EXPECT_EQ(WheelScrollPosition(70, -3), 72) << "stops at the live screen";
 }
 }  // namespace

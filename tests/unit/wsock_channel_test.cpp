@@ -154,6 +154,7 @@ TEST(WinsockChannel, RefusedAndUnknownHostsLeaveItUnconnected) {
     EXPECT_EQ(rig.Chan.ConnectTo("127.0.0.1", port), 0);
     EXPECT_EQ(rig.Chan.IsConnected(), 0);
     EXPECT_TRUE(rig.Messages().empty());  // the controller shows the failure
+    EXPECT_EQ(rig.Chan.HasToldFailure(), 0);
 
 #ifndef _WIN32
     // The empty name is looked up like any other and found nowhere. (Winsock
@@ -163,6 +164,7 @@ TEST(WinsockChannel, RefusedAndUnknownHostsLeaveItUnconnected) {
     EXPECT_EQ(rig.Messages(),
               std::vector<std::string>{"ShowMessage \"[11001] Host not found.\\x0DMake sure '' is "
                                        "listed in the 'hosts' file.\" \"Network Message\" 0x30"});
+    EXPECT_EQ(rig.Chan.HasToldFailure(), 1) << "the controller adds no message of its own";
     EXPECT_EQ(rig.Chan.IsConnected(), 0);
 #endif
 }

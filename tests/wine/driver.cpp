@@ -12,8 +12,8 @@
 //   colour RRGGBB             the colour dialog's chosen colour (message 0x402), sent
 //   scroll CODE [POS]         WM_VSCROLL
 //   expect-enabled 0|1        whether the main window takes input (a dialog it owns disables it)
-//   expect-window-for-font    the main window is at 0,0, 80 cells + 24 by 25 cells + 60 pixels
-//                             large, each at most the screen's size
+//   expect-window-for-font    the main window is at 0,0 and its client area exactly 80 x 25 cells,
+//                             or the window as large as the screen in that direction
 //   expect-window-fits        the main window lies in the work area (2 pixels left of it allowed,
 //                             where the start-up rule puts it) and its cells fill at least three
 //                             quarters of the area's width or height
@@ -35,6 +35,8 @@
 //                             input (SendInput) to the window, which must be in the foreground
 //   focus                     the window in the foreground (as a click puts it there)
 //   clip-fill CHAR COUNT      the clipboard's text is COUNT copies of CHAR (CF_TEXT, set by the driver)
+//   wheel ROW COL NOTCHES     WM_MOUSEWHEEL of NOTCHES x 120 (negative: towards the user) with the
+//                             pointer over the cell
 //   mouse down|move|up ROW COL   WM_LBUTTONDOWN / WM_MOUSEMOVE (button held) / WM_LBUTTONUP at the
 //                                middle of the cell, the pointer put there first; a ROW or COL
 //                                outside the window gives a position outside it (negative ones
@@ -49,7 +51,7 @@
 //   expect-no-text TEXT       no screen row holds TEXT
 //   expect-cursor ROW COL
 //   expect-title TEXT         (within 5 s)
-//   expect-depth K            scroll-back depth
+//   expect-depth K            scroll-back depth (within 5 s)
 //   expect-local 0|1
 //   expect-lock N             the typing lock the host set (within 5 s)
 //   expect-cells-over W H     a cell is wider than W and taller than H pixels
@@ -69,6 +71,10 @@
 //
 // Dialogs and message boxes (driver_dialogs.cpp)
 //   dismiss TEXT                 a message box of the program saying TEXT appears (5 s) and gets OK/Yes
+//   dismiss-esc TEXT             the same dialog answered with the Esc key (it must close within 5 s)
+//   dismiss-close TEXT           the same dialog closed with its close box (within 5 s)
+//   cancel-start-dialog          the Connect or Socket Connect dialog that a start without a host
+//                                opens appears (5 s) and gets Cancel
 //   dlg TITLE                    a dialog of the program with exactly this title is shown (within 5 s);
 //                                the dlg- steps below work on it
 //   dlg-expect-text ID TEXT      the control's text is TEXT (within 5 s)

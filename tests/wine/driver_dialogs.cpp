@@ -38,6 +38,57 @@ void Dismiss(const char* const* arg) {
     for (int t = 0; t < 5000 && IsWindow(box); t += 20) Sleep(20);
 }
 
+// The same box answered with Esc (the key sent to the control with the
+// keyboard focus, which the box's loop reads) or with its close box.
+HWND FindBox(const std::string& text) {
+    HWND main = DriverMainWindowIfAny();
+    const DWORD thread = main ? GetWindowThreadProcessId(main, nullptr) : 0;
+    HWND box = nullptr;
+    DriverWithin5s([&]() -> std::string {
+        box = DriverFindWindow(thread, "#32770", [&](HWND w) { return ShowsText(w, text); });
+        return box ? "" : "no dialog saying \"" + text + "\"";
+    });
+    return box;
+}
+
+void DismissEsc(const char* const* arg) {
+    HWND box = FindBox(DriverUnescape(arg[0]));
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    GetGUIThreadInfo(GetWindowThreadProcessId(box, nullptr), &info);
+    HWND focus = info.hwndFocus ? info.hwndFocus : box;
+    PostMessageA(focus, WM_KEYDOWN, VK_ESCAPE, 1 | (MapVirtualKeyA(VK_ESCAPE, 0) << 16));
+    PostMessageA(focus, WM_KEYUP, VK_ESCAPE, 1 | (MapVirtualKeyA(VK_ESCAPE, 0) << 16) | 0xC0000000u);
+    for (int t = 0; t < 5000 && IsWindow(box); t += 20) Sleep(20);
+    if (IsWindow(box)) DriverFail("Esc did not close the dialog");
+}
+
+void DismissClose(const char* const* arg) {
+    HWND box = FindBox(DriverUnescape(arg[0]));
+    PostMessageA(box, WM_SYSCOMMAND, SC_CLOSE, 0);
+    for (int t = 0; t < 5000 && IsWindow(box); t += 20) Sleep(20);
+    if (IsWindow(box)) DriverFail("the close box did not close the dialog");
+}
+
+// The dialog a start without a host opens (Connect, or Socket Connect for
+// the plain-socket method) cancelled, as the user who does not connect yet.
+void CancelStartDialog(const char* const*) {
+    const DWORD thread = GetWindowThreadProcessId(DriverMainWindow(), nullptr);
+    HWND dialog = nullptr;
+    DriverWithin5s([&]() -> std::string {
+        dialog = DriverFindWindow(thread, "#32770", [&](HWND w) {
+            char shown[256] = {};
+            GetWindowTextA(w, shown, sizeof shown);
+            return (std::strcmp(shown, "Connect") == 0 || std::strcmp(shown, "Socket Connect") == 0) &&
+                   IsWindowVisible(w);
+        });
+        return dialog ? "" : "no Connect or Socket Connect dialog at the start";
+    });
+    PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    for (int t = 0; t < 5000 && IsWindow(dialog); t += 20) Sleep(20);
+    if (IsWindow(dialog)) DriverFail("the start's dialog did not close on Cancel");
+}
+
 void Choose(const char* const* arg) {
     const char* title = arg[0];
     const DWORD thread = GetWindowThreadProcessId(DriverMainWindow(), nullptr);
@@ -279,6 +330,9 @@ void CloseBox(const char* const*) {
 
 const DriverStep Steps[] = {
     {"dismiss", 1, Dismiss},
+    {"dismiss-esc", 1, DismissEsc},
+    {"dismiss-close", 1, DismissClose},
+    {"cancel-start-dialog", 0, CancelStartDialog},
     {"dlg", 1, Choose},
     {"dlg-expect-text", 2, ExpectText},
     {"dlg-expect-prefix", 2, ExpectPrefix},

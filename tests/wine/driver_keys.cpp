@@ -122,6 +122,21 @@ void FillClipboard(const char* const* arg) {
     if (!set) DriverFail("the clipboard did not take the text");
 }
 
+// The wheel turned NOTCHES notches (negative: towards the user) with the
+// pointer over a cell, as one message.
+void Wheel(const char* const* arg) {
+    const int row = DriverNumber(arg[0]), col = DriverNumber(arg[1]), notches = DriverNumber(arg[2]);
+    const ScreenSnapshot& s = DriverScreen();
+    HWND target = DriverMainWindow();
+    const int cw = static_cast<int>(s.CellWidth), ch = static_cast<int>(s.CellHeight);
+    POINT screen{col * cw + cw / 2, row * ch + ch / 2};
+    ClientToScreen(target, &screen);
+    SetCursorPos(screen.x, screen.y);
+    const int delta = notches * WHEEL_DELTA;
+    SendMessageA(target, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(delta)),
+                 MAKELPARAM(screen.x & 0xFFFF, screen.y & 0xFFFF));
+}
+
 const DriverStep Steps[] = {
     {"type", 1, Type},
     {"char", 1, Char, '0'},
@@ -129,6 +144,7 @@ const DriverStep Steps[] = {
     {"press", 1, Press},
     {"focus", 0, Focus},
     {"mouse", 3, Mouse},
+    {"wheel", 3, Wheel},
     {"clip-fill", 2, FillClipboard},
 };
 }  // namespace

@@ -79,9 +79,13 @@ void ExpectTitle(const char* const* arg) {
     });
 }
 
+// Within 5 s: a key pressed through the system's input queue is handled
+// after the step that pressed it has ended.
 void ExpectDepth(const char* const* arg) {
-    const int got = DriverScreen().ScrollDepth;
-    if (got != DriverNumber(arg[0])) DriverFail("scroll-back depth is " + std::to_string(got));
+    DriverWithin5s([&]() -> std::string {
+        const int got = DriverScreen().ScrollDepth;
+        return got == DriverNumber(arg[0]) ? "" : "scroll-back depth is " + std::to_string(got);
+    });
 }
 
 void ExpectLocal(const char* const* arg) {

@@ -55,17 +55,29 @@ std::string RectText(const RECT& r) {
            std::to_string(r.bottom - r.top);
 }
 
+// The client area is exactly the 80 x 25 cells (without the scroll bar's
+// strip when it is shown), or the window as large as the screen in that
+// direction.
 void ExpectWindowForFont(const char* const*) {
     const ScreenSnapshot& s = DriverScreen();
     const int cw = static_cast<int>(s.CellWidth), ch = static_cast<int>(s.CellHeight);
     const int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
-    const RECT want{0, 0, 80 * cw + 24 < sw ? 80 * cw + 24 : sw, 25 * ch + 60 < sh ? 25 * ch + 60 : sh};
     DriverWithin5s([&]() -> std::string {
-        RECT got;
-        GetWindowRect(DriverMainWindow(), &got);
-        if (std::memcmp(&got, &want, sizeof got) == 0) return "";
-        return "the window is " + RectText(got) + ", not " + RectText(want) + " (cells " + std::to_string(cw) +
-               " x " + std::to_string(ch) + ")";
+        HWND main = DriverMainWindow();
+        RECT got, client;
+        GetWindowRect(main, &got);
+        GetClientRect(main, &client);
+        int clientWidth = client.right;
+        SCROLLBARINFO bar{};
+        bar.cbSize = sizeof bar;
+        if (GetScrollBarInfo(main, OBJID_VSCROLL, &bar) && !(bar.rgstate[0] & STATE_SYSTEM_INVISIBLE))
+            clientWidth += bar.rcScrollBar.right - bar.rcScrollBar.left;
+        const bool wide = clientWidth == 80 * cw || got.right - got.left == sw;
+        const bool high = client.bottom == 25 * ch || got.bottom - got.top == sh;
+        if (got.left == 0 && got.top == 0 && wide && high) return "";
+        return "the window is " + RectText(got) + " with a client area of " + std::to_string(clientWidth) +
+               " x " + std::to_string(client.bottom) + ", not the cells' " + std::to_string(80 * cw) + " x " +
+               std::to_string(25 * ch);
     });
 }
 

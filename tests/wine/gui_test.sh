@@ -67,6 +67,11 @@ launch_app() {
 start_app() {
   launch_app "$@"
   drive wait 30 || { echo "gui: the program did not start" >&2; cat "$work/app.log" >&2; exit 1; }
+  # Started without a host the program opens its Connect dialog; the checks
+  # start from the window with it cancelled.
+  if [ $# -eq 0 ]; then
+    drive cancel-start-dialog || { echo "gui: no Connect dialog at a start without a host" >&2; failed=$((failed + 1)); }
+  fi
 }
 stop_app() {
   if ! drive close; then

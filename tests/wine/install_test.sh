@@ -21,6 +21,10 @@ driver=$build/tests/davorede_driver.exe
 [ -f "$msi" ] || { echo "install: $msi not found; run scripts/package" >&2; exit 2; }
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/davorede-install.XXXXXX")
+# Wine links a user's Documents to the Unix home when it makes a prefix: the
+# test's prefixes are made with homes of their own, so that the program's
+# Documents\davorede is made there, not in the tester's home.
+mkdir -p "$work/home" "$work/other-home"
 export WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="winemenubuilder.exe=d"
 app_pid=""
 cleanup() {
@@ -29,7 +33,7 @@ cleanup() {
     kill "$app_pid" 2>/dev/null
   fi
   # Only these prefixes' Wine processes.
-  for p in "$work/run-prefix" "$work/prefix"; do
+  for p in "$work/run-prefix" "$work/prefix" "$work/other-prefix"; do
     [ -d "$p" ] && WINEPREFIX=$p timeout 20 wineserver -k 2>/dev/null
   done
   wait 2>/dev/null
@@ -65,7 +69,7 @@ rm -rf "$work/run-prefix"
 
 # --- The package ---------------------------------------------------------------
 export WINEPREFIX=$work/prefix
-"$root/scripts/wine-prefix" --quiet || { echo "install: the Wine prefix could not be set up" >&2; exit 1; }
+HOME=$work/home "$root/scripts/wine-prefix" --quiet || { echo "install: the Wine prefix could not be set up" >&2; exit 1; }
 win_path() { timeout 30 winepath -w "$1" 2>/dev/null; }
 
 # The same run when the window never comes (a program that opens another
@@ -102,25 +106,29 @@ installed_entries() {
 shortcut() { find "$WINEPREFIX/drive_c" -path '*Start Menu/Programs/*' -name davorede.lnk 2>/dev/null | head -n 1; }
 
 msiexec /i "$(win_path "$msi")" /qn || cat "$work/msiexec.log" >&2
-# The FTP client is in the package when the build has made it.
+# The FTP client is in the package when the build has made it; the guide always.
 { [ ! -f "$build/ftp.exe" ] || [[ " $packaged_exes " == *" ftp.exe "* ]]; } &&
-  [ -f "$program_dir/davorede.exe" ] && [ "$packaged_exes" = "$(cd "$program_dir" 2>/dev/null && ls -- *.exe | sort | tr '\n' ' ' | sed 's/ $//')" ]
-outcome "msiexec /i /qn installs the packaged programs ($packaged_exes) in Program Files\\davorede" $?
+  [[ " $packaged_exes " == *" user-guide.html "* ]] &&
+  [ -f "$program_dir/davorede.exe" ] && [ "$packaged_exes" = "$(cd "$program_dir" 2>/dev/null && ls -- * | sort | tr '\n' ' ' | sed 's/ $//')" ]
+outcome "msiexec /i /qn installs the packaged files ($packaged_exes) in Program Files\\davorede" $?
+# The guide is the user's guide in HTML, pictures included, in one file.
+grep -q "<title>davorede: the user&#x27;s guide</title>\|<title>davorede: the user's guide</title>" "$program_dir/user-guide.html" &&
+  grep -q '<h2>Scroll-back</h2>' "$program_dir/user-guide.html" && grep -q 'src="data:image/png;base64,' "$program_dir/user-guide.html"
+outcome "the installed user-guide.html is the user's guide, with its pictures inside" $?
 
-# The shortcut: the installed program, started in the user's documents folder.
+# The shortcut: the installed program, with no working folder of its own
+# (one fixed at install time would be the installer's documents for everyone).
 link=$(shortcut)
-documents=""
 check_shortcut() {
   [ -n "$link" ] || why "no davorede.lnk under the Start menu's Programs" || return 1
   strings -a -el "$link" >"$work/link.txt"
   strings -a "$link" >>"$work/link.txt"
   grep -qxF 'C:\Program Files\davorede\davorede.exe' "$work/link.txt" ||
     why "the shortcut does not start C:\\Program Files\\davorede\\davorede.exe" || return 1
-  documents=$(grep -E '^C:\\users\\[^\\]+\\Documents\\?$' "$work/link.txt" | head -n 1)
-  [ -n "$documents" ] || why "the shortcut's working directory is not the user's Documents folder" || return 1
+  ! grep -qiE '^C:\\users\\' "$work/link.txt" || why "the shortcut names a user's folder: $(grep -iE '^C:\\users\\' "$work/link.txt")" || return 1
 }
 check_shortcut
-outcome "the Start menu shortcut starts the installed program in the user's documents folder" $?
+outcome "the Start menu shortcut starts the installed program and names no working folder" $?
 
 installed_entries >"$work/entries"
 [ "$(wc -l <"$work/entries")" -eq 1 ] && [ "$(awk '{ print $1 }' "$work/entries")" = 4.0 ] &&
@@ -128,30 +136,67 @@ installed_entries >"$work/entries"
   grep -Eq 'ProductIcon +REG_SZ +C:\\windows\\Installer\\\{[0-9A-F-]+\}\\davorede\.ico'
 outcome "the list of installed programs has one davorede 4.0, with the program's icon" $?
 
-# Started as the shortcut starts it: the installed path, the documents
-# folder as working directory. The first start asks the connection type;
-# the answer is a setting that the uninstall must leave.
-start_installed() {
-  local dir
-  dir=$(timeout 30 winepath -u "${documents:-C:\\}" 2>/dev/null)
-  [ -d "$dir" ] || why "the documents folder $documents is not there" || return 1
-  (cd "$dir" && exec wine 'C:\Program Files\davorede\davorede.exe' </dev/null >"$work/app.log" 2>&1) &
+# Started in its own folder, as a shortcut without a working folder starts
+# it. The first start asks the connection type (answered with Esc: the
+# choice shown), then the Connect dialog comes (cancelled); the answer is a
+# setting that the uninstall must leave. The program works in the user's own
+# Documents\davorede, made at this first use: the trace log it is asked to
+# write lands there.
+own_folder() { echo "$1/drive_c/users/$(id -un)/Documents/davorede"; }
+start_installed() {  # start_installed PREFIX
+  local prefix=$1 own
+  # Never anything outside the test's folder (Documents may be a link).
+  own=$(realpath -m "$(own_folder "$prefix")")
+  [[ $own == "$work"/* ]] || why "the Documents of $prefix lie outside the test's folder: $own" || return 1
+  rm -rf "$own"
+  (cd "$program_dir" && WINEPREFIX=$prefix exec wine 'C:\Program Files\davorede\davorede.exe' </dev/null >"$work/app.log" 2>&1) &
   app_pid=$!
-  timeout 60 wine "$driver" dismiss 'Please select your preferred connection type' wait \
-    expect-title 'Velmora - (None)' || return 1
+  WINEPREFIX=$prefix timeout 60 wine "$driver" dismiss-esc 'Please select your preferred connection type' wait \
+    cancel-start-dialog expect-title 'Velmora - (None)' command 126 dismiss 'NB!!' || return 1
   tr '\0' '\n' <"/proc/$app_pid/cmdline" | head -n 1 | grep -qxF 'C:\Program Files\davorede\davorede.exe' ||
     why "the running program is not the installed one: $(tr '\0' ' ' <"/proc/$app_pid/cmdline")" || return 1
-  timeout 30 wine "$driver" close || return 1
+  for _ in $(seq 100); do [ -f "$(own_folder "$prefix")/scope.log" ] && break; sleep 0.05; done
+  [ -f "$(own_folder "$prefix")/scope.log" ] || why "no scope.log in $(own_folder "$prefix")" || return 1
+  [ ! -e "$program_dir/scope.log" ] || why "the program wrote into its installation folder" || return 1
+  WINEPREFIX=$prefix timeout 30 wine "$driver" command 126 dismiss 'Log written to SCOPE.LOG' close || return 1
   for _ in $(seq 200); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.05; done
   kill -0 "$app_pid" 2>/dev/null && { why "the program did not end after its window closed"; return 1; }
   wait "$app_pid"
   app_pid=""
 }
-start_installed
-outcome "the installed program starts from its installed path and its window appears" $?
+start_installed "$WINEPREFIX"
+outcome "the installed program started in its folder works in the user's own Documents\\davorede" $?
 setting() { timeout 30 wine reg query 'HKCU\Software\davorede.exe\Tcp' /v Method 2>/dev/null | tr -d '\r' | awk '$1 == "Method" { print $3 }'; }
 [ "$(setting)" = telnet ]
 outcome "the program's first start stores its setting in the user's registry" $?
+
+# Another user (another Wine prefix, with the package installed there too)
+# starting the installed program gets a Documents\davorede of its own.
+second_user() {
+  local other=$work/other-prefix
+  HOME=$work/other-home WINEPREFIX=$other "$root/scripts/wine-prefix" --quiet ||
+    why "the second prefix could not be set up" || return 1
+  WINEPREFIX=$other timeout 300 wine msiexec /i "$(win_path "$msi")" /qn </dev/null >>"$work/msiexec.log" 2>&1 ||
+    why "the package did not install in the second prefix" || return 1
+  local first_log
+  first_log=$(stat -c %Y "$(own_folder "$WINEPREFIX")/scope.log" 2>/dev/null)
+  start_installed_other "$other" || return 1
+  [ -f "$(own_folder "$other")/scope.log" ] || why "the second user's folder has no scope.log" || return 1
+  [ "$(stat -c %Y "$(own_folder "$WINEPREFIX")/scope.log" 2>/dev/null)" = "$first_log" ] ||
+    why "the second user wrote into the first user's folder" || return 1
+  WINEPREFIX=$other timeout 20 wineserver -k 2>/dev/null
+  return 0
+}
+start_installed_other() {
+  local saved=$program_dir
+  program_dir="$1/drive_c/Program Files/davorede"
+  start_installed "$1"
+  local rc=$?
+  program_dir=$saved
+  return $rc
+}
+second_user
+outcome "another user starting the installed program gets a Documents\\davorede of its own" $?
 
 # A newer package of the same upgrade code replaces the installed one.
 newer_msi=$work/davorede-4.0.1-x64.msi
@@ -169,6 +214,8 @@ installed_entries >"$work/entries"
 outcome "msiexec /x removes the installed files, the shortcut and the entry" $?
 [ "$(setting)" = telnet ]
 outcome "the user's settings stay after the uninstall" $?
+[ -f "$(own_folder "$WINEPREFIX")/scope.log" ]
+outcome "the user's own folder and its files stay after the uninstall" $?
 
 timeout 30 wineserver -w
 echo "install: $passed passed, $failed failed"

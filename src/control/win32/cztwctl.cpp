@@ -5,6 +5,7 @@
 
 #include "comms/cztphantom.h"
 #include "comms/czttelnet.h"
+#include "control/local_keys.h"
 #include "control/virtual_keys.h"
 #include "emulation/czttemu.h"
 #include "printing/win32/cztwptr.h"
@@ -117,7 +118,31 @@ void CZtTWCtl::OnNetworkEvent(int closed) {
     if (View && (closed || was) && !IsConnected()) View->SetTitle("");
 }
 
+// A key the host's keys do not claim may be the window's own (scrolling a
+// page, Copy, Paste: control/local_keys.h); a key that goes to the host first
+// brings the view back to the live screen, so the user never types blind in
+// the history.
 void CZtTWCtl::KeyDown(unsigned vk) {
     const unsigned code = KeyCodeForVirtualKey(vk, KeyHeld(VK_SHIFT), KeyHeld(VK_MENU), KeyHeld(VK_CONTROL));
-    if (code && Emulator) Emulator->OnKey(code);
+    if (!code || !Emulator) return;
+    const int claimed = Emulator->KeyClaimed(code);
+    CZtTWVw* view = WindowsView;
+    switch (LocalKeyActionFor(code, claimed)) {
+        case LocalKeyAction::PageUp:
+            if (view) view->OnVerticalScroll(SB_PAGEUP, 0);
+            return;
+        case LocalKeyAction::PageDown:
+            if (view) view->OnVerticalScroll(SB_PAGEDOWN, 0);
+            return;
+        case LocalKeyAction::Copy:
+            if (view) view->CopySelection();
+            return;
+        case LocalKeyAction::Paste:
+            if (view) view->PasteClipboard();
+            return;
+        case LocalKeyAction::ToHost:
+            break;
+    }
+    if (claimed && view) view->ReturnToLiveScreen();
+    Emulator->OnKey(code);
 }

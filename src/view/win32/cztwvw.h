@@ -35,6 +35,9 @@ public:
 
     void AddRecentHost(const char* host) override;
 
+    void CopySelection();   // Copy: the selection's text to the clipboard
+    void PasteClipboard();  // Paste: the clipboard's text to the host
+
 protected:
     void FollowCursor() override { UpdateCursor(); }
     void SendInputText(const char* bytes, int length) override;
@@ -46,8 +49,6 @@ private:
     void ToggleLocalMode();
     void ChooseSetting(unsigned id);
     void ToggleTrace();
-    void CopySelection();   // Copy: the selection's text to the clipboard
-    void PasteClipboard();  // Paste: the clipboard's text to the host
     void SendPasted(const char* text, int length);
     // The Program Request dialog over the window, for the consent.
     static int AskUser(void* view, const ConsentRequest& request);

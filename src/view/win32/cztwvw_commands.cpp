@@ -12,6 +12,7 @@
 #include "dialogs/pole_port_dialog.h"
 #include "dialogs/printer_setup_dialog.h"
 #include "dialogs/transfer_dialogs.h"
+#include "dialogs/users_guide.h"
 #include "settings/connect_settings.h"
 #include "settings/mru.h"
 #include "settings/settings.h"
@@ -55,6 +56,10 @@ int CZtTWVw::OnCommand(unsigned id) {
             break;
         case CMD_ABOUT:
             RunAboutDialog(GetMainWindow());
+            break;
+        case CMD_USERS_GUIDE:
+            FlushPaint(FlushMode::Now);
+            OpenUsersGuide(GetMainWindow());
             break;
         case CMD_BACKUP_HOST:
             Controller->Connect("backup");

@@ -98,6 +98,7 @@ void CZtTWVw::SendPasted(const char* text, int length) {
     }
     const TypingRules rules = TypingRulesFor(Controller->GetConnection());
     const int n = MendPasteLineEnds(text, length, rules.Enter, mended, static_cast<int>(size));
+    ReturnToLiveScreen();  // what is pasted is seen arriving
     Controller->PasteToHost(mended, n);
     GlobalUnlock(memory);
     GlobalFree(memory);

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "dialogs/owned_message_box.h"
 #include "dialogs/transfer_dialogs.h"
 #include "view/colour_settings.h"
 #include "view/cztscrbuf.h"
@@ -58,12 +59,17 @@ void CZtTWWin::StartBatch() {
     TakeSystemRepaints();
 }
 
+// The buffer's repaints and moves are changes of the cells (or of the rows
+// shown): a selection they reach is dropped (DropSelection), but for those
+// the window asks for itself (a colour or a font chosen).
 void CZtTWWin::Invalidate(int top, int left, int bottom, int right) {
+    DropSelectionIn(top, left, bottom, right);
     StartBatch();
     Pending.Invalidate(top, left, bottom, right);
 }
 
 void CZtTWWin::InvalidateAll() {
+    if (Sel.IsShown() && !KeepSelection) DropSelection();
     StartBatch();
     Pending.InvalidateAll();
 }
@@ -71,6 +77,7 @@ void CZtTWWin::InvalidateAll() {
 // Window rows top+1..bottom-1 move up one row; the row freed at the bottom is
 // painted at the flush.
 void CZtTWWin::ScrollRowsUp(int top, int bottom) {
+    if (Sel.IsShown() && SelectionInScrolledLines(Sel.GetAnchor(), Sel.GetLength())) DropSelection();
     if (IsIconic(Wnd)) return;
     StartBatch();
     Pending.ScrollRowsUp(top, bottom, *this);
@@ -79,6 +86,7 @@ void CZtTWWin::ScrollRowsUp(int top, int bottom) {
 // The pixels of a row from col to the end of the 80 columns move count cells
 // (right for a positive count); the freed cells are painted at the flush.
 void CZtTWWin::ShiftCells(int row, int col, int count) {
+    if (count != 0) DropSelectionIn(row, col, row + 1, Screen::Cols);
     if (IsIconic(Wnd) || count == 0) return;
     StartBatch();
     Pending.ShiftCells(row, col, count, *this);
@@ -119,6 +127,7 @@ int CZtTWWin::IsCaretOn() const {
 // frame timer: the host's lines then go by at the display's pace instead of
 // the network's, and the window has caught up a frame after the host stops.
 void CZtTWWin::FlushPaint(FlushMode mode) {
+    DropScrolledSelection();
     if (!Batching && !CaretPending) return;
     if (Batching && mode == FlushMode::EndOfMessage && Buf && Buf->IsFastScroll() &&
         GetTickCount() - LastPaintTick < FrameMs) {
@@ -216,7 +225,9 @@ void CZtTWWin::OnColourChosen(unsigned colour) {
     // The cache speaks for the window's own context only.
     const int cached = Dc && CachedDc == Dc;
     PaintColours paint{cached && HaveTextColour, TextColour, cached && HaveBackColour, BackColour};
+    KeepSelection = 1;  // the same text in other colours
     ApplyDialogColour(*Buf, colour, &paint);
+    KeepSelection = 0;
     if (!Dc) return;
     if (paint.HaveText) SetTextColor(Dc, paint.Text);
     if (paint.HaveBack) SetBkColor(Dc, paint.Back);
@@ -251,7 +262,7 @@ void CZtTWWin::SetWindowTitle(const char* text) {
 
 int CZtTWWin::ShowMessageBox(const char* text, const char* caption, unsigned type) {
     FlushPaint(FlushMode::Now);  // the screen as it is under the box
-    return MessageBoxA(Wnd, text, caption, type);
+    return OwnedMessageBox(Wnd, text, caption, type);
 }
 
 void CZtTWWin::SimpleBeep() {

@@ -65,6 +65,8 @@ public:
     void OnSizeChanged();                        // WM_SIZE: minimised or restored
     void OnVerticalScroll(int code, int thumb);  // WM_VSCROLL
     void OnMouseMove(int x, int y);              // the scroll bar's show/hide rule
+    void OnMouseWheel(int delta);                // WM_MOUSEWHEEL: the history by the system's lines a notch
+    void ReturnToLiveScreen();                   // the live screen shown (before input goes to the host)
     // The selection by the left mouse button (x, y: the messages' 16-bit
     // words): a press anchors it and captures the mouse, a move while the
     // button is held drags its end, the release keeps it; losing the capture
@@ -119,6 +121,8 @@ private:
     HFONT CreateLargeFont();
     // Cw and Ch from the font selected in Dc.
     void TakeCellSize();
+    // A chosen font's window: a client area of exactly the cells.
+    void SizeWindowToCells();
     // PixelMoves: the pixels moved at once, without invalidation (the cells
     // to repaint are PendingPaint's).
     void MoveRowsUp(int top, int bottom, int count) override;
@@ -135,11 +139,19 @@ private:
     void DrawRun(HDC dc, int windowRow, int col, const unsigned* cells, int count);
     void SyncScrollPosition();  // the bar's position from the buffer's depth
     void ScrollByOneRow(int down);
+    void ScrollToPosition(int position);  // the bar, the depth, a whole repaint, the caret
     // The highlight is the selection's area inverted: inverting it again
     // removes it. Into dc, kept to clip when given; ToggleHighlight works on
     // the window's own context, around pixel moves and for the mouse.
     void InvertSelection(HDC dc, const RECT* clip);
     void ToggleHighlight();
+    // The host changed what is selected: nothing is selected any more;
+    // DropSelectionIn when those window cells hold some of it,
+    // DropScrolledSelection when a region scroll moved its lines since it
+    // was made.
+    void DropSelection();
+    void DropSelectionIn(int top, int left, int bottom, int right);
+    void DropScrolledSelection();
 
     HWND Wnd;
     CZtTScrBuf* Buf = nullptr;
@@ -154,6 +166,7 @@ private:
     HDC CachedDc = nullptr;  // the cache belongs to this device context
     int ScrollPos = 72;
     int ScrollBarShown = 0;
+    int WheelRemainder = 0;  // the wheel's rotation short of a notch
     unsigned long TextOutputs = 0;
     PendingPaint Pending;
     // Repaints or moves are pending: asked while handling this message, or
@@ -173,5 +186,7 @@ private:
     wchar_t Glyphs[256] = {};  // code page 437 meaning of each byte
     char BrowsePath[MAX_PATH] = {};
     TextSelection Sel;
+    unsigned long SelectionRingTurns = 0;  // the buffer's region scrolls when the selection began
+    int KeepSelection = 0;                 // the window's own whole repaint: the selection stays
     HWND Progress = nullptr;  // the progress window while it is open
 };

@@ -69,6 +69,31 @@ HFONT CZtTWWin::CreateLargeFont() {
     return MakeLargeFont(request);
 }
 
+// The client area exactly 80 x 25 cells (while the scroll bar is hidden):
+// the frame that the style and menu add is a first guess, and the client
+// area the window then has corrects it (a menu bar that wraps on a narrow
+// window is taller), at most twice.
+void CZtTWWin::SizeWindowToCells() {
+    const int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
+    RECT frame{0, 0, 0, 0};
+    AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongA(Wnd, GWL_STYLE)), GetMenu(Wnd) != nullptr,
+                       static_cast<DWORD>(GetWindowLongA(Wnd, GWL_EXSTYLE)));
+    WindowSize size =
+        ChosenFontWindowSize(Cw, Ch, frame.right - frame.left, frame.bottom - frame.top, sw, sh);
+    MoveWindow(Wnd, 0, 0, size.Width, size.Height, TRUE);
+    for (int i = 0; i < 2; ++i) {
+        RECT client{};
+        GetClientRect(Wnd, &client);
+        int clientWidth = client.right - client.left;
+        if (ScrollBarShown) clientWidth += GetSystemMetrics(SM_CXVSCROLL);
+        const WindowSize corrected =
+            CorrectedWindowSize(size, clientWidth, client.bottom - client.top, Cw, Ch, sw, sh);
+        if (corrected.Width == size.Width && corrected.Height == size.Height) break;
+        size = corrected;
+        MoveWindow(Wnd, 0, 0, size.Width, size.Height, TRUE);
+    }
+}
+
 void CZtTWWin::OnFontCommand() {
     const HWND window = Wnd;
     FlushPaint(FlushMode::Now);  // the screen as it is under the dialog
@@ -98,10 +123,10 @@ void CZtTWWin::ApplyChosenFont(const LOGFONTA& chosen) {
     if (Font) DeleteObject(Font);
     Font = made;
     TakeCellSize();
-    const WindowSize size =
-        ChosenFontWindowSize(Cw, Ch, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
-    MoveWindow(Wnd, 0, 0, size.Width, size.Height, TRUE);
+    SizeWindowToCells();
+    KeepSelection = 1;  // the same cells in another size
     InvalidateAll();
+    KeepSelection = 0;
     // A block caret of the new size; one the host hid stays hidden, as when the
     // window gains the focus.
     MakeCaret(0);

@@ -68,6 +68,43 @@ void CZtTWWin::OnVerticalScroll(int code, int thumb) {
     }
 }
 
+// The history shown from position p: the bar there, the buffer's depth for
+// it, the whole window repainted, the caret following the cursor.
+void CZtTWWin::ScrollToPosition(int position) {
+    if (position == ScrollPos) return;
+    ScrollPos = position;
+    SetScrollPos(Wnd, SB_VERT, ScrollPos, TRUE);
+    Buf->SetScrollDepth(ScrollMax - ScrollPos);
+    InvalidateRect(Wnd, nullptr, FALSE);
+    FollowCursor();
+}
+
+// The wheel's rows a notch are the system's setting (three by default); a
+// wheel turned past either end stops there, without a beep.
+void CZtTWWin::OnMouseWheel(int delta) {
+    if (!Buf) return;
+    UINT lines = 3;
+    if (!SystemParametersInfoA(SPI_GETWHEELSCROLLLINES, 0, &lines, 0)) lines = 3;
+    const int rows = WheelScrollRows(delta, &WheelRemainder, lines);
+    if (!rows) return;
+    FlushPaint(FlushMode::Now);
+    UpdateWindow(Wnd);
+    SyncScrollPosition();
+    ScrollToPosition(WheelScrollPosition(ScrollPos, rows));
+}
+
+// Before a key, a typed character or a paste goes to the host: nothing when
+// the live screen is shown already.
+void CZtTWWin::ReturnToLiveScreen() {
+    if (!Buf) return;
+    SyncScrollPosition();
+    if (ScrollPos == ScrollMax) return;
+    FlushPaint(FlushMode::Now);
+    UpdateWindow(Wnd);
+    WheelRemainder = 0;
+    ScrollToPosition(ScrollMax);
+}
+
 void CZtTWWin::OnMouseMove(int x, int y) {
     const int shown = ScrollBarShownFor(x, y, Cw, Ch);
     if (shown < 0 || shown == ScrollBarShown) return;

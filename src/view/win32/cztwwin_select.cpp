@@ -15,10 +15,39 @@ int PositionFor(const CZtTScrBuf* buf) {
 void CZtTWWin::InvertSelection(HDC dc, const RECT* clip) {
     if (!dc || !Buf || !Sel.IsShown()) return;
     const SelectionArea a = SelectionAreaFor(Sel.GetAnchor(), Sel.GetLength(), PositionFor(Buf));
-    if (a.Empty) return;
-    RECT r{a.FirstCol * Cw, a.FirstRow * Ch, a.EndCol * Cw, (a.LastRow + 1) * Ch};
-    if (clip && !IntersectRect(&r, &r, clip)) return;
-    InvertRect(dc, &r);
+    CellRect cells[3];
+    const int n = SelectionRects(a, cells);
+    for (int i = 0; i < n; ++i) {
+        RECT r{cells[i].Left * Cw, cells[i].Top * Ch, cells[i].Right * Cw, cells[i].Bottom * Ch};
+        if (clip && !IntersectRect(&r, &r, clip)) continue;
+        InvertRect(dc, &r);
+    }
+}
+
+// The host changed or scrolled what is selected: the highlight goes from the
+// pixels as they are now (every pending move keeps it on its cells) and
+// nothing is selected; a drag going on ends.
+void CZtTWWin::DropSelection() {
+    ToggleHighlight();
+    const int dragging = Sel.IsSelecting();
+    Sel.Clear();
+    if (dragging) {
+        if (GetCapture() == Wnd) ReleaseCapture();
+        SetCursor(LoadCursor(nullptr, IDC_ARROW));
+    }
+}
+
+void CZtTWWin::DropSelectionIn(int top, int left, int bottom, int right) {
+    if (Sel.IsShown() && Buf &&
+        SelectionMeetsCells(Sel.GetAnchor(), Sel.GetLength(), PositionFor(Buf), top, left, bottom, right))
+        DropSelection();
+}
+
+// A region scroll that the window was not told of (fast scroll's scrolls
+// between its whole repaints) still moved the selected lines.
+void CZtTWWin::DropScrolledSelection() {
+    if (!Sel.IsShown() || !Buf || Buf->GetRingTurns() == SelectionRingTurns) return;
+    if (SelectionInScrolledLines(Sel.GetAnchor(), Sel.GetLength())) DropSelection();
 }
 
 // On the window's own context, as the window shows it; nothing while it is
@@ -32,6 +61,7 @@ void CZtTWWin::OnLeftButtonDown(unsigned x, unsigned y) {
     if (!Buf) return;
     ToggleHighlight();  // the old selection's highlight goes
     Sel.Begin(CellUnderPointer(x, y, PositionFor(Buf), Cw, Ch, 1));
+    SelectionRingTurns = Buf->GetRingTurns();
     SetCapture(Wnd);
     SetCursor(LoadCursor(nullptr, IDC_IBEAM));
 }
@@ -40,6 +70,8 @@ void CZtTWWin::OnLeftButtonDown(unsigned x, unsigned y) {
 // window arrive too; CellUnderPointer keeps them to the window's cells.
 void CZtTWWin::OnSelectionDrag(unsigned x, unsigned y) {
     if (!Buf || !Sel.IsSelecting()) return;
+    DropScrolledSelection();
+    if (!Sel.IsSelecting()) return;
     const int cell = CellUnderPointer(x, y, PositionFor(Buf), Cw, Ch, 0);
     if (cell - Sel.GetAnchor() == Sel.GetLength()) return;
     ToggleHighlight();

@@ -4,12 +4,13 @@
 
 # --- First start: no connection method yet ---------------------------------
 launch_app
-check "the first start asks the connection type; the window follows with no host" \
-  dismiss 'Please select your preferred connection type' wait expect-title "Velmora - (None)"
-# The dialog stored Method; with a valid Method the controller writes no Port.
+check "the first start asks the connection type; the window follows with no host, and the Connect dialog" \
+  dismiss 'Please select your preferred connection type' wait expect-title "Velmora - (None)" \
+  dlg Connect dlg-click 2 dlg-expect-closed
+# The dialog stored Method, and Telnet's port 23 with it.
 [ "$(reg_value 'HKCU\Software\davorede.exe\Tcp' Method)" = telnet ] &&
-  [ -z "$(reg_value 'HKCU\Software\davorede.exe\Tcp' Port)" ]
-outcome "the question's answer is stored as Method, and no Port is written" $?
+  [ "$(reg_value 'HKCU\Software\davorede.exe\Tcp' Port)" = 23 ]
+outcome "the question's answer is stored as Method, and Telnet's port 23" $?
 
 # --- Local mode: the screen from injected bytes, keys and characters ---------
 check "feeding is refused outside local mode" refused-feed 'x' expect-local 0
@@ -233,11 +234,11 @@ check "an unreachable host: the messages, and the program stays open" \
   dismiss 'Unable to connect - (127.0.0.1)' expect-title 'Velmora - (None)' refused-feed x
 stop_app
 
-# A name that cannot be looked up: the channel says so, then the controller.
+# A name that cannot be looked up: the channel says so, and nothing more.
 start_app no-such-host.invalid
-check "an unknown host name: the lookup message, Unable to connect, the program stays open" \
+check "an unknown host name: the lookup message alone, the program stays open" \
   dismiss "Make sure 'no-such-host.invalid' is listed in the 'hosts' file" \
-  dismiss 'Unable to connect - (no-such-host.invalid)' expect-title 'Velmora - (None)' refused-feed x
+  expect-title 'Velmora - (None)' refused-feed x expect-enabled 1
 stop_app
 
 # --- Selection, Copy and Paste --------------------------------------------------
@@ -261,41 +262,47 @@ check "selection: a drag from column 10 to 15 highlights columns 10..14; Copy is
   send-command 104
 clip_is '01234'
 outcome "selection: Copy puts those 5 characters on the clipboard" $?
-check "selection: the highlight stays when the host rewrites the row and when the screen is redrawn" \
-  feed "${E}=\"+XY" expect-row 2 "${row2:0:11}XY${row2:13}" grab NUL \
-  expect-back 2 11 000000 expect-ink 2 11 FFFFFF expect-back 2 12 000000 expect-back 2 15 FFFFFF \
+check "selection: the highlight stays when the host rewrites other cells of the row and when the screen is redrawn" \
+  feed "${E}=\"4XY" expect-row 2 "${row2:0:20}XY${row2:22}" grab NUL \
+  expect-back 2 11 000000 expect-ink 2 11 FFFFFF expect-back 2 14 000000 expect-back 2 15 FFFFFF \
   scroll 2 scroll 7 grab NUL expect-back 2 10 000000 expect-back 2 15 FFFFFF expect-back 2 9 FFFFFF
-check "selection: a drag over a row end highlights both rows whole" \
+check "selection: the host rewriting a selected cell takes the highlight away; Copy is not offered" \
+  feed "${E}=\"+XY" expect-row 2 "${row2:0:11}XY${row2:13:7}XY${row2:22}" grab NUL \
+  expect-back 2 10 FFFFFF expect-back 2 14 FFFFFF expect-menu e 0 2 grayed expect-shown-is-picture
+check "selection: a drag over a row end highlights the cells from the anchor to the pointer" \
   mouse down 2 75 mouse move 3 5 mouse up 3 5 grab NUL \
-  expect-back 1 0 FFFFFF expect-back 2 0 000000 expect-back 2 79 000000 expect-back 3 0 000000 \
-  expect-back 3 79 000000 expect-back 4 0 FFFFFF send-command 104
+  expect-back 1 0 FFFFFF expect-back 2 74 FFFFFF expect-back 2 75 000000 expect-back 2 79 000000 \
+  expect-back 3 0 000000 expect-back 3 4 000000 expect-back 3 5 FFFFFF expect-back 4 0 FFFFFF send-command 104
 # Columns 75..79 of row 2, the line end (CR LF, which the X clipboard gives
-# as LF), then row 3 whole; its line-drawing characters arrive as the box
-# characters of Unicode.
-clip_is "56789\nab\xe2\x94\x80\xe2\x94\x82efghij$(tens abcdefghij | cut -c 11-)"
-outcome "selection: Copy over a row end; line-drawing characters arrive as themselves" $?
+# as LF), then row 3 up to the pointer: what the highlight shows; its
+# line-drawing characters arrive as the box characters of Unicode.
+clip_is "56789\nab\xe2\x94\x80\xe2\x94\x82e"
+outcome "selection: Copy over a row end is what the highlight shows; line-drawing characters arrive as themselves" $?
 check "selection: a backward drag highlights the cells it passed, and Copy is not offered" \
   mouse down 5 15 mouse move 5 10 mouse up 5 10 grab NUL \
   expect-back 5 9 FFFFFF expect-back 5 10 000000 expect-back 5 14 000000 expect-back 5 15 FFFFFF \
   expect-back 2 0 FFFFFF expect-back 3 79 FFFFFF expect-menu e 0 2 grayed send-command 104
-clip_is "56789\nab\xe2\x94\x80\xe2\x94\x82efghij$(tens abcdefghij | cut -c 11-)"
+clip_is "56789\nab\xe2\x94\x80\xe2\x94\x82e"
 outcome "selection: Copy of a backward drag leaves the clipboard as it was" $?
 check "selection: a click removes the selection and leaves none" \
   mouse down 5 20 mouse up 5 20 grab NUL expect-back 5 10 FFFFFF expect-back 5 14 FFFFFF \
   expect-back 5 20 FFFFFF expect-menu e 0 2 grayed
-check "selection: the highlight stays on its cells when the host scrolls or shifts the rows' pixels" \
-  mouse down 20 10 mouse move 20 15 mouse up 20 15 \
-  feed "${E}=7 \n" grab NUL expect-back 20 10 000000 expect-back 20 14 000000 expect-back 19 10 FFFFFF \
-  expect-back 21 10 FFFFFF feed "${E}=4\"${E}W" grab NUL expect-back 20 9 FFFFFF expect-back 20 10 000000 \
-  expect-back 20 14 000000 expect-back 20 15 FFFFFF expect-shown-is-picture
+check "selection: the host scrolling the selected rows, or shifting their cells, takes the highlight away" \
+  mouse down 20 10 mouse move 20 15 mouse up 20 15 expect-menu e 0 2 enabled \
+  feed "${E}=7 \n" grab NUL expect-back 20 10 FFFFFF expect-back 20 14 FFFFFF expect-back 19 10 FFFFFF \
+  expect-menu e 0 2 grayed expect-shown-is-picture \
+  mouse down 20 10 mouse move 20 15 mouse up 20 15 grab NUL expect-back 20 10 000000 \
+  feed "${E}=4\"${E}W" grab NUL expect-back 20 10 FFFFFF expect-back 20 14 FFFFFF expect-menu e 0 2 grayed \
+  expect-shown-is-picture
 # While the button is held the mouse is captured: positions above and left of
 # the window arrive as large 16-bit values, those right of and below it lie
 # beyond the cells; the selection goes to the window's first cell, then past
 # its last one, and Copy takes row 6 from column 5 and rows 7..24 whole.
 check "selection: a drag outside the window stops at the window's cells" \
-  feed "${E}*" mouse down 6 5 mouse move -3 -2 grab NUL expect-back 0 0 000000 expect-back 6 79 000000 \
-  expect-back 7 0 FFFFFF mouse move 40 100 grab NUL expect-back 5 0 FFFFFF expect-back 6 0 000000 \
-  expect-back 24 79 000000 mouse up 40 100 expect-menu e 0 2 enabled send-command 104
+  feed "${E}*" mouse down 6 5 mouse move -3 -2 grab NUL expect-back 0 0 000000 expect-back 6 4 000000 \
+  expect-back 6 5 FFFFFF expect-back 7 0 FFFFFF mouse move 40 100 grab NUL expect-back 5 0 FFFFFF \
+  expect-back 6 4 FFFFFF expect-back 6 5 000000 expect-back 24 79 000000 mouse up 40 100 \
+  expect-menu e 0 2 enabled send-command 104
 [ "$(timeout 10 xclip -o -selection clipboard | wc -l)" -eq 18 ]
 outcome "selection: its Copy runs from the anchor to the last row's end" $?
 hist=""
@@ -408,14 +415,14 @@ check "Connect from the menu: the hosts of MRU, File1 in the field; OK connects 
   dlg-expect-list 1000 '127.0.0.1|no-such-host.invalid' dlg-expect-text 1000 127.0.0.1 \
   dlg-click 2 dlg-expect-closed command 101 dlg Connect dlg-set-text 1000 no-such-host.invalid dlg-click 1 \
   dismiss "Make sure 'no-such-host.invalid' is listed in the 'hosts' file" \
-  dismiss 'Unable to connect - (no-such-host.invalid)' dlg-expect-closed expect-title 'Velmora - (None)'
+  dlg-expect-closed expect-title 'Velmora - (None)'
 # Cancel clicked right behind OK: its click waits in the queue and arrives
 # while OK's Connect runs (at the latest in the first message box's loop).
 # The dialog must stay shown; ending it then would hide it.
 check "Connect: a Cancel while the Connect of its OK runs does nothing; the dialog ends when the Connect does" \
   command 101 dlg Connect dlg-set-text 1000 no-such-host.invalid dlg-click 1 dlg-click 2 \
-  dismiss "Make sure 'no-such-host.invalid' is listed in the 'hosts' file" dlg Connect \
-  dismiss 'Unable to connect - (no-such-host.invalid)' dlg-expect-closed expect-title 'Velmora - (None)'
+  dlg Connect dismiss "Make sure 'no-such-host.invalid' is listed in the 'hosts' file" \
+  dlg-expect-closed expect-title 'Velmora - (None)'
 kill "$host_pid" 2>/dev/null
 wait "$host_pid" 2>/dev/null
 mkdir -p "$work/dialogs-telnet"
