@@ -20,18 +20,30 @@ constexpr unsigned short High[128] = {
 char AcsForLines(int up, int down, int left, int right) {
     const int key = (up << 3) | (down << 2) | (left << 1) | right;
     switch (key) {
-        case 0b1100: return 'x';  // vertical
-        case 0b0011: return 'q';  // horizontal
-        case 0b0101: return 'l';  // upper left corner
-        case 0b0110: return 'k';  // upper right
-        case 0b1001: return 'm';  // lower left
-        case 0b1010: return 'j';  // lower right
-        case 0b1101: return 't';  // tee pointing right
-        case 0b1110: return 'u';  // tee pointing left
-        case 0b1011: return 'v';  // tee pointing up
-        case 0b0111: return 'w';  // tee pointing down
-        case 0b1111: return 'n';  // cross
-        default: return 0;
+        case 0b1100:
+            return 'x';  // vertical
+        case 0b0011:
+            return 'q';  // horizontal
+        case 0b0101:
+            return 'l';  // upper left corner
+        case 0b0110:
+            return 'k';  // upper right
+        case 0b1001:
+            return 'm';  // lower left
+        case 0b1010:
+            return 'j';  // lower right
+        case 0b1101:
+            return 't';  // tee pointing right
+        case 0b1110:
+            return 'u';  // tee pointing left
+        case 0b1011:
+            return 'v';  // tee pointing up
+        case 0b0111:
+            return 'w';  // tee pointing down
+        case 0b1111:
+            return 'n';  // cross
+        default:
+            return 0;
     }
 }
 

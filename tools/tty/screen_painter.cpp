@@ -2,9 +2,9 @@
 
 #include <curses.h>
 
+#include <langinfo.h>
 #include <cstdio>
 #include <cstring>
-#include <langinfo.h>
 
 #include "tty/cp437_glyphs.h"
 #include "view/cztscrbuf.h"
@@ -108,8 +108,8 @@ void ScreenPainter::PlaceCursor(CZtTScrBuf& buffer) {
 void ScreenPainter::PaintTooSmall(int lines, int cols) {
     erase();
     char line[120];
-    std::snprintf(line, sizeof line, "davorede-tty needs a terminal of at least 80 x 25 (this one is %d x %d)",
-                  cols, lines);
+    std::snprintf(line, sizeof line,
+                  "davorede-tty needs a terminal of at least 80 x 25 (this one is %d x %d)", cols, lines);
     mvaddnstr(0, 0, line, cols > 0 ? cols : 0);
     curs_set(0);
 }

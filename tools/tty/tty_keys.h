@@ -9,7 +9,7 @@ enum class KeyAction { None, KeyCode, Typed, KeypadEnter, Bytes, LocalCommand, R
 
 struct MappedKey {
     KeyAction Action = KeyAction::None;
-    unsigned Code = 0;           // KeyCode: the key code; Typed: the character
+    unsigned Code = 0;            // KeyCode: the key code; Typed: the character
     const char* Bytes = nullptr;  // Bytes: NUL-terminated
 };
 

@@ -33,9 +33,9 @@ TtyParse ParseTtyOptions(int argc, char** argv, TtyOptions* options, char* error
         }
         const char** text = IsSwitch(arg, "profile")         ? &profile
                             : IsSwitch(arg, "print-command") ? &options->PrintCommand
-                            : IsSwitch(arg, "print-file")  ? &options->PrintFile
-                            : IsSwitch(arg, "config")      ? &options->Config
-                                                           : nullptr;
+                            : IsSwitch(arg, "print-file")    ? &options->PrintFile
+                            : IsSwitch(arg, "config")        ? &options->Config
+                                                             : nullptr;
         if (text) {
             if (i + 1 >= argc || !argv[i + 1][0]) {
                 std::snprintf(error, errorSize, "%s needs a value", arg);

@@ -13,11 +13,11 @@
 #include "control/command_line.h"
 
 struct TtyOptions {
-    StartupCommand Startup;            // the host and the connection's switches
-    char* const* Program = nullptr;    // -e: the program and its arguments
+    StartupCommand Startup;          // the host and the connection's switches
+    char* const* Program = nullptr;  // -e: the program and its arguments
     const char* PrintCommand = nullptr;
     const char* PrintFile = nullptr;
-    const char* Config = nullptr;      // the settings directory instead of the per-user one
+    const char* Config = nullptr;  // the settings directory instead of the per-user one
 };
 
 enum class TtyParse { Run, Help, Error, NoSsh };

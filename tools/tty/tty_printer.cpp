@@ -45,8 +45,8 @@ int TtyPrinter::OpenJob(Document doc) {
 
 int TtyPrinter::WriteJob(Document doc, const char* data, int length) {
     if (!Open[doc]) return 0;
-    return length <= 0 ||
-                   std::fwrite(data, 1, static_cast<std::size_t>(length), Open[doc]) == static_cast<std::size_t>(length)
+    return length <= 0 || std::fwrite(data, 1, static_cast<std::size_t>(length), Open[doc]) ==
+                              static_cast<std::size_t>(length)
                ? 1
                : 0;
 }

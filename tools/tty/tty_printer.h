@@ -5,8 +5,8 @@
 // reaches the screen. Without either the front end has no printer at all.
 #pragma once
 
-#include <cstdio>
 #include <sys/types.h>
+#include <cstdio>
 
 #include "printing/czttrawptr.h"
 

@@ -129,7 +129,8 @@ int TtySession::Start() {
     Events.Channel = Socket;
     SetSocketEventSink(&Events);
     if (!Controller.ConnectWith(host, conn)) {
-        std::fprintf(stderr, "davorede-tty: %s\n", Window.GetLastMessage()[0] ? Window.GetLastMessage() : "cannot connect");
+        std::fprintf(stderr, "davorede-tty: %s\n",
+                     Window.GetLastMessage()[0] ? Window.GetLastMessage() : "cannot connect");
         return 0;
     }
     return 1;
@@ -154,7 +155,8 @@ int TtySession::Run() {
     Draw();
     Loop();
     endwin();
-    if (Socket && Window.GetLastMessage()[0]) std::fprintf(stderr, "davorede-tty: %s\n", Window.GetLastMessage());
+    if (Socket && Window.GetLastMessage()[0])
+        std::fprintf(stderr, "davorede-tty: %s\n", Window.GetLastMessage());
     return Status;
 }
 
@@ -212,13 +214,16 @@ void TtySession::Loop() {
             timeout = since >= DrawInterval
                           ? 0
                           : static_cast<int>(
-                                std::chrono::duration_cast<std::chrono::milliseconds>(DrawInterval - since).count()) +
+                                std::chrono::duration_cast<std::chrono::milliseconds>(DrawInterval - since)
+                                    .count()) +
                                 1;
         }
         pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {HostFd(), POLLIN, 0}};
         if (HostWantsWrite()) fds[1].events |= POLLOUT;
         const int ready = ::poll(fds, fds[1].fd >= 0 ? 2 : 1, timeout);
-        if (ready > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR))) HandleKeys();
+        // A signal (the outer terminal resized, the program ended) ends the
+        // wait early: ncurses has a KEY_RESIZE waiting after SIGWINCH.
+        if (ready < 0 || (ready > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR)))) HandleKeys();
         if (ready > 0 && fds[1].fd >= 0 && (fds[1].revents & POLLOUT)) {
             if (Pty)
                 Pty->Flush();
@@ -298,9 +303,9 @@ void TtySession::TerminalKey(const MappedKey& key) {
         case KeyAction::Typed:
         case KeyAction::KeypadEnter: {
             char bytes[TypedBytesMax];
-            const int n = TypedBytes(static_cast<unsigned char>(key.Code), 1, bytes, nullptr,
-                                     TypingRulesFor(Controller.GetConnection()),
-                                     key.Action == KeyAction::KeypadEnter);
+            const int n =
+                TypedBytes(static_cast<unsigned char>(key.Code), 1, bytes, nullptr,
+                           TypingRulesFor(Controller.GetConnection()), key.Action == KeyAction::KeypadEnter);
             Controller.SendToHost(bytes, n);
             break;
         }
@@ -402,7 +407,8 @@ const char* TtySession::BottomLine(char* out, int size) {
                           Screen->GetScrollDepth());
             return out;
         case Prompt::Input:
-            std::snprintf(out, static_cast<std::size_t>(size), "%s: %s", Window.GetInputPrompt()[0] ? Window.GetInputPrompt() : "Input", InputText);
+            std::snprintf(out, static_cast<std::size_t>(size), "%s: %s",
+                          Window.GetInputPrompt()[0] ? Window.GetInputPrompt() : "Input", InputText);
             return out;
         case Prompt::None:
             break;

@@ -57,10 +57,10 @@ private:
     const TtyOptions& Options;
     TtyWindow Window;
     CZtTCtl Controller;
-    CZtTScrBuf* Screen = nullptr;     // owned by the controller
-    PtyChannel* Pty = nullptr;        // owned by the controller
-    CZtWSock* Socket = nullptr;       // owned by the controller
-    TtyPrinter* Printer = nullptr;    // owned by the controller
+    CZtTScrBuf* Screen = nullptr;   // owned by the controller
+    PtyChannel* Pty = nullptr;      // owned by the controller
+    CZtWSock* Socket = nullptr;     // owned by the controller
+    TtyPrinter* Printer = nullptr;  // owned by the controller
     TtyConsent Consent;
     ScreenPainter Painter;
 
