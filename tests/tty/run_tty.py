@@ -177,6 +177,46 @@ def neutral(row):
     return "".join("#" if "\u2500" <= c <= "\u259f" else c for c in row)
 
 
+def colour_case(tmp):
+    """The colour settings' colours (white on blue) as the outer terminal's
+    colours, and the Wyse attributes (reverse, underline, dim) as its own."""
+    config = tempfile.mkdtemp(dir=tmp)
+    with open(os.path.join(config, "RIZIZU.INI"), "w") as f:
+        f.write("[Colors]\r\nFore=WHITE\r\nBack=BLUE\r\n")
+    s = Session(tty("-config", config, "-e", "sh", "-c", "echo plain; exec sleep 30"), tmp)
+    s.wait_text("plain")
+    row = tmux("capture-pane", "-p", "-e", "-t", s.name).stdout.decode("utf-8", "replace").split("\n")[0]
+    check("colours: the settings' white on blue", "37" in row and "44" in row, repr(row))
+    s.close()
+    # Each mark (ESC G a) with the cursor moved past it (FF), as forms set fields.
+    text = "plain\\033G4\\014rev\\033G8\\014under\\033Gp\\014dim\\033G0\\014"
+    s = Session(tty("-profile", "host", "-e", "sh", "-c", "printf '%s'; exec sleep 30" % text), tmp)
+    s.wait_text("plain")
+    row = tmux("capture-pane", "-p", "-e", "-t", s.name).stdout.decode("utf-8", "replace").split("\n")[0]
+    text, sgr = styled(row)
+    got = [sorted(sgr[text.index(word)] & {"2", "4", "7"}) for word in ("plain", "rev", "under", "dim")]
+    check("attributes: reverse, underline and dim", got == [[], ["7"], ["4"], ["2"]], "%r in %r" % (got, row))
+    s.close()
+
+
+def styled(row):
+    """A capture-pane -e row as its text and, per character, the set of SGR
+    parameters in force (39 and 49, the default colours, left out)."""
+    text, sgr, now = [], [], set()
+    for part in re.split(r"(\x1b\[[0-9;]*m)", row):
+        if part.startswith("\x1b["):
+            for p in part[2:-1].split(";"):
+                if p in ("", "0"):
+                    now = set()
+                elif p not in ("39", "49"):
+                    now.add(p)
+            continue
+        for c in part:
+            text.append(c)
+            sgr.append(set(now))
+    return "".join(text), sgr
+
+
 def vim_case(tmp):
     home = tempfile.mkdtemp(dir=tmp)
     s = Session(tty("-e", "vim", "-u", "NONE", "-i", "NONE", "-N", "notes.txt"), home, env={"HOME": home})
@@ -202,6 +242,30 @@ def vim_case(tmp):
         text = f.read()
     check("vim: the file written", text == "hello wyse fity\n", repr(text))
     s.close()
+
+
+def keys_case(tmp):
+    """The outer terminal's keys become the profile's Wyse 50 keys: the bytes
+    a program receives are those davorede-headless sends for the same key
+    codes (F1, Shift+F1 as F13, Shift+F7, Left, Home, Delete, Page Up),
+    then Enter and Backspace as the profile types them."""
+    tmux_keys = ["F1", "S-F1", "S-F7", "Left", "Home", "DC", "PPage", "Enter", "BSpace"]
+    codes = "0x10A,0x116,0x1110,0x100,0x106,0x105,0x108"
+    for profile, typed in (("unix", b"\r\x7f"), ("host", b"\r\n\x08")):
+        r = subprocess.run([HEADLESS, "--profile", profile, "--keys", codes, "--replies", "--rows", "0"],
+                           input=b"", capture_output=True, timeout=30, cwd=tmp)
+        want = bytes(int(h, 16) for h in r.stdout.decode().split()[1:]) + typed
+        out = os.path.join(tmp, "keys-%s.bin" % profile)
+        s = Session(tty("-profile", profile, "-e", "sh", "-c",
+                        "stty raw -echo; echo ready; head -c %d > %s" % (len(want), shlex.quote(out))), tmp)
+        s.wait_text("ready")
+        for key in tmux_keys:
+            s.keys(key)
+        status = s.status()
+        got = open(out, "rb").read() if os.path.exists(out) else b""
+        check("keys (%s profile): the bytes the program receives" % profile, status == 0 and got == want,
+              "want %r got %r" % (want, got))
+        s.close()
 
 
 def less_case(tmp):
@@ -415,7 +479,7 @@ def host_services_cases(tmp):
 def main():
     with tempfile.TemporaryDirectory() as tmp:
         try:
-            for case in (captured_cases, acs_case, vim_case, less_case, dialog_case, telnet_case, resize_case,
+            for case in (captured_cases, acs_case, keys_case, colour_case, vim_case, less_case, dialog_case, telnet_case, resize_case,
                          local_command_case, exit_status_cases, host_services_cases):
                 try:
                     case(tmp)
