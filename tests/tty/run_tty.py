@@ -405,11 +405,35 @@ def exit_status_cases(tmp):
         status = s.status()
         check("exit status: %s" % label, status == want, "status %r" % status)
         s.close()
+    s = Session(tty("-e", "sleep", "30"), tmp)
+    s.wait(lambda rows: True, 0.5)
+    pane = int(tmux("display", "-p", "-t", s.name, "#{pane_pid}").stdout)
+    for pid in children(pane):
+        if open("/proc/%d/comm" % pid).read().strip() == "davorede-tty":
+            os.kill(pid, 15)
+    status = s.status()
+    check("SIGTERM to davorede-tty: the screen given back, status 143", status == 143, "status %r" % status)
+    s.close()
     r = subprocess.run([TTY, "-ssh", "somehost"], capture_output=True, timeout=10)
     check("-ssh: one line, status 2", r.returncode == 2 and r.stderr == b"davorede-tty: SSH is not available yet\n",
           repr(r.stderr))
     r = subprocess.run([TTY, "-P", "x", "host"], capture_output=True, timeout=10)
     check("a bad switch: status 2 and the usage", r.returncode == 2 and b"usage:" in r.stderr, repr(r.stderr))
+
+
+def children(pid):
+    """The process ids whose parent is pid."""
+    found = []
+    for entry in os.listdir("/proc"):
+        if entry.isdigit():
+            try:
+                with open("/proc/%s/stat" % entry) as f:
+                    fields = f.read().rsplit(")", 1)[1].split()
+                if int(fields[1]) == pid:
+                    found.append(int(entry))
+            except (OSError, IndexError, ValueError):
+                pass
+    return found
 
 
 def host_services_cases(tmp):

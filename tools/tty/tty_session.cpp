@@ -30,9 +30,10 @@ constexpr int IdleWaitMs = 200;
 // A page of scroll-back.
 constexpr int ScrollPage = 24;
 
+// The signal that asked davorede-tty to end (SIGTERM, SIGHUP), 0 for none.
 volatile std::sig_atomic_t Stopped = 0;
-extern "C" void OnStopSignal(int) {
-    Stopped = 1;
+extern "C" void OnStopSignal(int signal) {
+    Stopped = signal;
 }
 // SIGCHLD only has to end the wait in poll.
 extern "C" void OnChildSignal(int) {}
@@ -155,8 +156,11 @@ int TtySession::Run() {
     Draw();
     Loop();
     endwin();
-    if (Socket && Window.GetLastMessage()[0])
+    // The host's close ("Connection lost") is said once the screen is given back.
+    if (Socket && !Socket->IsConnected() && Window.GetLastMessage()[0])
         std::fprintf(stderr, "davorede-tty: %s\n", Window.GetLastMessage());
+    // Ended by a signal: the status a shell gives for it.
+    if (Stopped) return 128 + Stopped;
     return Status;
 }
 

@@ -55,13 +55,15 @@ private:
     const char* BottomLine(char* out, int size);
 
     const TtyOptions& Options;
+    // The window and the consent outlive the controller, which destroys the
+    // buffer and the emulator that use them.
     TtyWindow Window;
+    TtyConsent Consent;
     CZtTCtl Controller;
     CZtTScrBuf* Screen = nullptr;   // owned by the controller
     PtyChannel* Pty = nullptr;      // owned by the controller
     CZtWSock* Socket = nullptr;     // owned by the controller
     TtyPrinter* Printer = nullptr;  // owned by the controller
-    TtyConsent Consent;
     ScreenPainter Painter;
 
     Prompt Mode = Prompt::None;
