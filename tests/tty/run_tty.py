@@ -396,6 +396,21 @@ def local_command_case(tmp):
     check("quit: the program is hung up, its status is davorede-tty's", status == 129, "status %r" % status)
     s.close()
 
+    s = Session(tty("-e", "sh", "-c", "trap 'echo got-interrupt' INT; echo waiting; while :; do sleep 0.1; done"),
+                tmp)
+    s.wait_text("waiting")
+    s.keys("C-]")
+    s.wait_text("q quit")
+    s.keys("b", literal=True)
+    rows = s.wait_text("got-interrupt")
+    check("break: the program's terminal interrupts it", any("got-interrupt" in r for r in rows), repr(rows[:3]))
+    s.keys("C-]")
+    s.wait_text("q quit")
+    s.keys("q", literal=True)
+    status = s.status()
+    check("quit with the program still running ends davorede-tty", status is not None, "status %r" % status)
+    s.close()
+
 
 def exit_status_cases(tmp):
     for args, want, label in ((["sh", "-c", "exit 7"], 7, "exit 7"),
@@ -417,8 +432,15 @@ def exit_status_cases(tmp):
     r = subprocess.run([TTY, "-ssh", "somehost"], capture_output=True, timeout=10)
     check("-ssh: one line, status 2", r.returncode == 2 and r.stderr == b"davorede-tty: SSH is not available yet\n",
           repr(r.stderr))
-    r = subprocess.run([TTY, "-P", "x", "host"], capture_output=True, timeout=10)
-    check("a bad switch: status 2 and the usage", r.returncode == 2 and b"usage:" in r.stderr, repr(r.stderr))
+    for args, says in ((["-P", "x", "host"], b"The port \"x\""),
+                       (["-e"], b"-e needs a program"),
+                       (["host", "-e", "vi"], b"a host and -e cannot both be given"),
+                       (["-print-command", "lpr", "-print-file", "out", "host"], b"cannot both be given"),
+                       (["-profile", "vt100", "-e", "vi"], b"The profile \"vt100\""),
+                       ([], b"a host or -e PROGRAM is needed")):
+        r = subprocess.run([TTY] + args, capture_output=True, timeout=10)
+        check("command line %r: status 2, what is wrong and the usage" % " ".join(args),
+              r.returncode == 2 and says in r.stderr and b"usage:" in r.stderr, repr(r.stderr))
 
 
 def children(pid):
