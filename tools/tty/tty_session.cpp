@@ -227,7 +227,17 @@ void TtySession::Loop() {
         const int ready = ::poll(fds, fds[1].fd >= 0 ? 2 : 1, timeout);
         // A signal (the outer terminal resized, the program ended) ends the
         // wait early: ncurses has a KEY_RESIZE waiting after SIGWINCH.
-        if (ready < 0 || (ready > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR)))) HandleKeys();
+        const int keysReady = ready > 0 && (fds[0].revents & POLLIN);
+        if (ready < 0 || keysReady) {
+            // Readable without a key, again and again: the input has ended.
+            EmptyReads = HandleKeys() || !keysReady ? 0 : EmptyReads + 1;
+        }
+        if ((ready > 0 && (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL))) || EmptyReads > 100) {
+            // The user's terminal has gone: nothing can be shown or typed any more.
+            Status = 128 + SIGHUP;
+            Quit = 1;
+            break;
+        }
         if (ready > 0 && fds[1].fd >= 0 && (fds[1].revents & POLLOUT)) {
             if (Pty)
                 Pty->Flush();
@@ -253,8 +263,9 @@ void TtySession::Loop() {
     }
 }
 
-void TtySession::HandleKeys() {
-    for (int i = 0; i < 4096 && !Quit; ++i) {
+int TtySession::HandleKeys() {
+    int keys = 0;
+    for (; keys < 4096 && !Quit; ++keys) {
         wint_t value = 0;
         const int got = get_wch(&value);
         if (got == ERR) break;
@@ -262,6 +273,7 @@ void TtySession::HandleKeys() {
     }
     Window.TakeChanged();
     Draw();
+    return keys;
 }
 
 void TtySession::HandleKey(int isKeyCode, unsigned value) {

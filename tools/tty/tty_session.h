@@ -44,7 +44,8 @@ private:
     int HostWantsWrite() const;
     void ReadHost();
     int HostHasMore() const;
-    void HandleKeys();
+    // The keys waiting, handled; how many there were.
+    int HandleKeys();
     void HandleKey(int isKeyCode, unsigned value);
     void TerminalKey(const MappedKey& key);
     void CommandKey(int isKeyCode, unsigned value);
@@ -72,6 +73,7 @@ private:
     int Quit = 0;
     int Status = 0;
     int TooSmall = 0;
+    int EmptyReads = 0;  // wakes for the keyboard in a row that found no key
     int Drawn = 0;
     int Pending = 0;  // the screen has changed since it was last drawn
     Clock::time_point LastDraw;
