@@ -46,6 +46,14 @@ void WatchWritable(int fd, int on) {
     if (fd == Watched) WantWrite = on ? 1 : 0;
 }
 
+int WatchedSocket() {
+    return Watched;
+}
+
+int WatchedSocketWantsWrite() {
+    return WantWrite;
+}
+
 void SetSocketEventSink(SocketEventSink* sink) {
     Sink = sink;
 }
