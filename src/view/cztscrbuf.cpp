@@ -222,7 +222,7 @@ void CZtTScrBuf::WriteText(const char* text, int count) {
 }
 
 // The plain case (no insert or protect mode, no write attribute: the written
-// cells keep their attributes but the protect bit; no field tail on the row,
+// cells keep their attributes but the protect bit; no field span on the row,
 // or one that such text leaves true) is written here; every other goes to
 // WriteFormed.
 void CZtTScrBuf::WriteRun(const unsigned char* in, int count) {
@@ -243,7 +243,8 @@ void CZtTScrBuf::WriteRun(const unsigned char* in, int count) {
     // The cells written are within the row (0..25) and columns 0..79: of
     // InvalidateScreenRows's clipping only the test of the rows shown is left.
     const int paint = !(DeferredPaint | WindowMinimised);
-    if (paint && IsRowShown(row)) Window->Invalidate(row + ScrollDepth, col, row + ScrollDepth + 1, col + count);
+    if (paint && IsRowShown(row))
+        Window->Invalidate(row + ScrollDepth, col, row + ScrollDepth + 1, col + count);
     CursorCol = col + count;
     if (CursorCol >= Cols) {
         CursorCol = Cols;
@@ -252,8 +253,8 @@ void CZtTScrBuf::WriteRun(const unsigned char* in, int count) {
     if (paint) FollowCaret();
 }
 
-// WriteRun's cells for a row with a field tail, in insert or protect mode or
-// with a write attribute: the tail kept true, the cells right of the run
+// WriteRun's cells for a row with a field span, in insert or protect mode or
+// with a write attribute: the span kept true, the cells right of the run
 // moved in insert mode, the written cells formed by the mode.
 void CZtTScrBuf::WriteFormed(unsigned* line, const unsigned char* in, int col, int count) {
     WriteOverTail(line, col, count);
@@ -267,7 +268,8 @@ void CZtTScrBuf::WriteFormed(unsigned* line, const unsigned char* in, int col, i
     constexpr unsigned keep = Cell::AttrMask & ~Cell::Protected;  // old attributes without the protect bit
     if (ProtectMode) {
         const unsigned add = ProtectAttr;
-        CellRuns::WriteCells(cell, in, count, [add](unsigned old, unsigned ch) { return (old & keep) | add | ch; });
+        CellRuns::WriteCells(cell, in, count,
+                             [add](unsigned old, unsigned ch) { return (old & keep) | add | ch; });
     } else if (WriteAttr) {
         const unsigned attr = WriteAttr;
         CellRuns::WriteCells(cell, in, count, [attr](unsigned, unsigned ch) { return attr | ch; });
@@ -349,7 +351,7 @@ void CZtTScrBuf::CarriageReturnLineFeed() {
 
 // A listing's steady state is done in one pass: a line that ends before the
 // margin, on the region's last row without marks, plain text (no insert or
-// protect mode, no write attribute, no protected field tail), line by line
+// protect mode, no write attribute, no protected field span), line by line
 // on a window that is not minimised. The cells, the cursor and the window's
 // repaints and pixel move are those of the calls it stands for; of their
 // three caret placements (after the text, after the CR, after the scroll),
@@ -365,7 +367,8 @@ void CZtTScrBuf::PrintTextLine(const char* text, int count) {
     if (!WritesPlainly(line)) return PrintTextLineByCalls(text, count);
     const int col = CursorCol;
     CellRuns::WritePlain(line + col, reinterpret_cast<const unsigned char*>(text), count);
-    if (IsRowShown(Bottom)) Window->Invalidate(Bottom + ScrollDepth, col, Bottom + ScrollDepth + 1, col + count);
+    if (IsRowShown(Bottom))
+        Window->Invalidate(Bottom + ScrollDepth, col, Bottom + ScrollDepth + 1, col + count);
     CursorCol = 0;
     // The region scroll, its caret placement made once for all three.
     TurnRing();

@@ -214,7 +214,7 @@ private:
     // scroll) form a ring of references that a region scroll turns by one;
     // rows 24 and 25 never scroll and keep their own lines.
     static constexpr int RingLines = Screen::History + Screen::RegionBottom + 1;  // 96
-    unsigned* Entry(int entry) const {  // entry 0..97
+    unsigned* Entry(int entry) const {                                            // entry 0..97
         if (entry >= RingLines) return FixedLines[entry - RingLines];
         int i = RingHead + entry;
         if (i >= RingLines) i -= RingLines;
@@ -226,20 +226,22 @@ private:
                    : nullptr;
     }
     // The cells of screen row 0..25, or null. Every line carries after its
-    // cells a field tail: line[TailFrom] is a column from which every cell
-    // of the line has the attribute bits line[TailAttr] (Cols: no such
-    // column known). A field that reaches the row end only moves the tail:
-    // while line[TailLazy] is set, the cells from TailFrom may still hold
-    // their old attribute bits (their characters are always theirs), and
-    // the tail's attribute is written into them when someone reads or
-    // changes them. So a field costs no more than its search however often
-    // the host sets the rest of a row to another attribute (every ESC G, and
-    // every character written over a mark, sets a field to the next mark).
+    // cells a field span: columns line[TailFrom] up to line[TailTo] (0 <=
+    // from < to <= 80) in which every cell of the line has the attribute
+    // bits line[TailAttr] (TailFrom Cols: no such span known). A field only
+    // moves the span: while line[TailLazy] is set, the cells in it may still
+    // hold their old attribute bits (their characters are always theirs),
+    // and the span's attribute is written into them when someone reads or
+    // changes them, or when the span moves off them. So a field costs no more
+    // than its search and the cells the span leaves, however often the host
+    // sets the rest of a row, or of a field up to the next mark, to another
+    // attribute (every ESC G, and every character written over a mark, sets
+    // a field to the next mark).
     //
     // Cells gives the cells to a caller that may change any of them: the
-    // tail is written out and dropped. ReadCells (and LineAt) writes it out
+    // span is written out and dropped. ReadCells (and LineAt) writes it out
     // and keeps it. Only SetFieldAttr, GetFieldAttr and WriteText work on the
-    // lazy tail itself (FieldCells), keeping it true.
+    // lazy span itself (FieldCells), keeping it true.
     unsigned* Cells(int row) {
         unsigned* line = RowLine(row);
         if (line) {
@@ -248,7 +250,7 @@ private:
         }
         return line;
     }
-    // Writing out the tail changes no cell's meaning, so a reader may do it.
+    // Writing out the span changes no cell's meaning, so a reader may do it.
     const unsigned* ReadCells(int row) const {
         unsigned* line = RowLine(row);
         if (line) WriteOutTail(line);
@@ -268,10 +270,10 @@ private:
         const unsigned* line = ReadCells(row);
         return line && static_cast<unsigned>(col) < static_cast<unsigned>(Cols) ? line + col : nullptr;
     }
-    // Also drops the line's field tail, so a line about to be blanked is
-    // taken with RowLine: there is no tail to write out first.
+    // Also drops the line's field span, so a line about to be blanked is
+    // taken with RowLine: there is no span to write out first.
     void BlankLine(unsigned* line) const;
-    // WriteText's part in keeping the field tail of the line it writes
+    // WriteText's part in keeping the field span of the line it writes
     // count cells of, from col, true (nothing to do for a line without one).
     void WriteOverTail(unsigned* line, int col, int count) {
         if (line[TailFrom] < static_cast<unsigned>(Cols)) TextOverTail(line, col, count);
@@ -282,9 +284,9 @@ private:
     [[gnu::always_inline]] inline void WriteRun(const unsigned char* text, int count);
     void WriteFormed(unsigned* line, const unsigned char* text, int col, int count);
     // Whether text is written on line in WriteRun's plain case: no insert or
-    // protect mode, no write attribute, no protected field tail (a tail whose
+    // protect mode, no write attribute, no protected field span (a span whose
     // attribute is not protected stays true under plain text, see
-    // TextOverTail: the written cells keep the tail's attribute).
+    // TextOverTail: the written cells keep the span's attribute).
     int WritesPlainly(const unsigned* line) const {
         return !(InsertMode | WriteAttr | ProtectMode) &&
                !(line[TailFrom] < static_cast<unsigned>(Cols) && (line[TailAttr] & Cell::Protected));
@@ -294,32 +296,42 @@ private:
         return (MarkMap::LowColumns(AttrMarks[row]) | MarkMap::HighColumns(AttrMarks[row])) == 0;
     }
     // The attribute bits of cell col (0..79) of line as the screen shows
-    // them: a cell in the line's field tail has the tail's, written out or not.
+    // them: a cell in the line's field span has the span's, written out or not.
     static unsigned ShownAttr(const unsigned* line, int col) {
-        return col >= static_cast<int>(line[TailFrom]) ? line[TailAttr] : line[col] & Cell::AttrMask;
+        return col >= static_cast<int>(line[TailFrom]) && col < static_cast<int>(line[TailTo])
+                   ? line[TailAttr]
+                   : line[col] & Cell::AttrMask;
     }
     void PrintSegments(const unsigned char* text, int count);  // PrintText's general case
     void PrintTextLineByCalls(const char* text, int count);    // PrintTextLine's general case
     // The cursor cell's mark cleared and the field to its left extended over
     // it (the ground state's test of a marked cell, after the test).
     void JoinFieldToLeft();
-    // The cells of line from col (0..79) to the row end become its field
-    // tail, of attribute attr (SetFieldAttr's step for a field that reaches
-    // the row end): cells that leave the old tail get its attribute first.
-    // Nothing changes when the tail starts at or before col with attr.
-    static void BecomeTail(unsigned* line, int col, unsigned attr) {
+    // SetFieldAttr without the repaint: the field's end (the next marked
+    // column or 80; the cursor column at 80).
+    int SetField(unsigned attr);
+    // The cells of line from col up to end (0 <= col < end <= 80) become its
+    // field span, of attribute attr (SetFieldAttr's step): cells that leave
+    // the old span get its attribute first. Nothing changes when the span
+    // already covers them with attr.
+    static void BecomeSpan(unsigned* line, int col, int end, unsigned attr) {
         const int from = static_cast<int>(line[TailFrom]);
-        if (from <= col && line[TailAttr] == attr) return;
-        if (from < col && line[TailLazy]) AttributeCells(line, from, col - from, line[TailAttr]);
+        const int to = static_cast<int>(line[TailTo]);
+        if (from <= col && end <= to && line[TailAttr] == attr) return;
+        if (from < Cols && line[TailLazy]) LeaveSpan(line, col, end);
         line[TailFrom] = static_cast<unsigned>(col);
+        line[TailTo] = static_cast<unsigned>(end);
         line[TailAttr] = attr;
         line[TailLazy] = 1;
     }
+    // The cells of the lazy span outside col..end-1 get its attribute.
+    static void LeaveSpan(unsigned* line, int col, int end);
     // Columns col..right-1 (0 <= col < right <= 80) of the cursor row asked
     // of the window: of InvalidateScreenRows's clipping only the test of the
     // rows shown is left (SetFieldAttr's repaint, for every field).
     void RepaintField(int col, int right) {
-        if (IsRowShown(CursorRow)) Window->Invalidate(CursorRow + ScrollDepth, col, CursorRow + ScrollDepth + 1, right);
+        if (IsRowShown(CursorRow))
+            Window->Invalidate(CursorRow + ScrollDepth, col, CursorRow + ScrollDepth + 1, right);
     }
     void Wrap();
     // The relative moves' first step: a pending wrap is done (see Backspace).
@@ -383,7 +395,7 @@ private:
 
     // Marks (cztscrbuf_marks.cpp).
     int MarkAt(int row, int pos) const;  // 0 outside rows 0..25 / positions 0..135
-    int CursorMark() const {  // the cursor cell's mark: the cursor is always within the map
+    int CursorMark() const {             // the cursor cell's mark: the cursor is always within the map
         return (AttrMarks[CursorRow][CursorCol >> 3] >> (CursorCol & 7)) & 1;
     }
     void PutMark(int row, int pos, int on);
@@ -394,14 +406,15 @@ private:
     int PutRowChars(char* out, int row, int lastCol, int unmarkedOnly) const;
 
     CZtTVwWin* Window;
-    unsigned* Ring[RingLines] = {};   // the scrolling lines; entry 0 (the oldest history line) at RingHead
-    unsigned* FixedLines[2] = {};     // rows 24 and 25
+    unsigned* Ring[RingLines] = {};  // the scrolling lines; entry 0 (the oldest history line) at RingHead
+    unsigned* FixedLines[2] = {};    // rows 24 and 25
     int RingHead = 0;
     unsigned BlankRow[Cols] = {};
-    static constexpr int TailFrom = Cols;      // see Cells
+    static constexpr int TailFrom = Cols;  // see Cells
     static constexpr int TailAttr = Cols + 1;
     static constexpr int TailLazy = Cols + 2;
-    static constexpr int LineSize = Cols + 4;  // the cells and the field tail, a 16-byte multiple
+    static constexpr int TailTo = Cols + 3;
+    static constexpr int LineSize = Cols + 4;          // the cells and the field span, a 16-byte multiple
     alignas(16) unsigned Store[Lines][LineSize] = {};  // the 98 lines, one block, allocated with the buffer
 
     int CursorRow = 0;  // always 0..25

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "view/cztscrbuf.h"
 #include "view/cell_runs.h"
+#include "view/cztscrbuf.h"
 #include "view/mark_columns.h"
 
 namespace {
@@ -87,7 +87,6 @@ void CZtTScrBuf::ClearAttrMarks() {
     std::memset(AttrMarks, 0, sizeof AttrMarks);
 }
 
-
 // *col moves right at least one, to the next marked column of the row, or
 // to 80.
 void CZtTScrBuf::NextAttrMark(int* row, int* col) {
@@ -131,86 +130,103 @@ void CZtTScrBuf::ScrollAttrMarksDown() {
 // The attribute bits of the cell that starts the cursor's field: at least one
 // column left, down to the first marked column or column 0. (What
 // PrevAttrMark and GetAttrAt answer, without the calls: the cursor row is
-// always 0..25, and the column found is 0..79.) A cell in the line's tail has
-// the tail's attribute, written out or not.
+// always 0..25, and the column found is 0..79.) A cell in the line's span has
+// the span's attribute, written out or not.
 unsigned CZtTScrBuf::GetFieldAttr() {
     const unsigned* line = FieldCells(CursorRow);
     const int col = PrevMarkedCol(AttrMarks[CursorRow], CursorCol <= 0 ? 0 : CursorCol - 1);
     return ShownAttr(line, col);
 }
 
-// The tail's attribute into the cells from TailFrom, which may not have it
-// yet (see Cells).
+// The span's attribute into its cells, which may not have it yet (see Cells).
 void CZtTScrBuf::WriteTailCells(unsigned* line) {
     const int from = static_cast<int>(line[TailFrom]);
-    AttributeCells(line, from, Cols - from, line[TailAttr]);
+    AttributeCells(line, from, static_cast<int>(line[TailTo]) - from, line[TailAttr]);
     line[TailLazy] = 0;
+}
+
+void CZtTScrBuf::LeaveSpan(unsigned* line, int col, int end) {
+    const int from = static_cast<int>(line[TailFrom]);
+    const int to = static_cast<int>(line[TailTo]);
+    const unsigned attr = line[TailAttr];
+    if (from < col) AttributeCells(line, from, (to < col ? to : col) - from, attr);
+    if (to > end) {
+        const int start = from > end ? from : end;
+        AttributeCells(line, start, to - start, attr);
+    }
 }
 
 // The cells from the cursor up to (not including) the next marked column, or
 // to column 80, get attr; characters kept. (NextAttrMark and SetAttrRunAt
 // without the calls: with the cursor at 80 the run is empty.)
 //
-// With the line's field tail (see Cells): a field inside the tail with the
-// tail's attribute changes nothing. A field that reaches the row end becomes
-// the tail, its cells left to it; one with the tail's attribute that ends
-// where the tail starts, or inside it, joins the tail, which then starts at
-// the cursor; one of another attribute that ends inside the tail is written,
-// and the tail starts after it. Cells that leave the tail get its attribute
-// first if it is not written out yet.
+// With the line's field span (see Cells): a field inside the span with the
+// span's attribute changes nothing; one with the span's attribute that meets
+// or overlaps it joins it; any other becomes the span, the cells it leaves
+// given its attribute first if it is not written out yet. So a form's fields,
+// each set and then set again a few columns on (every ESC G, every character
+// written over a mark), write only the cells the span leaves.
 void CZtTScrBuf::SetFieldAttr(unsigned attr) {
+    const int end = SetField(attr);
+    // The cells of the field may change their look: the window repaints them
+    // (a character written over a mark sets a field too, and the text's own
+    // repaint covers only the written cells). They are repainted whether or
+    // not the span already gave them attr, so that what the window is asked
+    // does not depend on how far the span has been written out.
+    if (end > CursorCol) RepaintField(CursorCol, end);
+}
+
+int CZtTScrBuf::SetField(unsigned attr) {
     const int col = CursorCol;
-    if (col >= Cols) return;
+    if (col >= Cols) return col;
     attr &= Cell::AttrMask;
     unsigned* line = FieldCells(CursorRow);
     const int from = static_cast<int>(line[TailFrom]);
-    const unsigned tail = line[TailAttr];
-    if (from <= col && tail == attr) return;
+    const int to = static_cast<int>(line[TailTo]);
     const int end = NextMarkedCol(AttrMarks[CursorRow], col);
-    // The cells of the field change their look: the window repaints them
-    // (a character written over a mark sets a field too, and the text's own
-    // repaint covers only the written cells).
-    if (end == Cols || (tail == attr && from <= end)) {
-        BecomeTail(line, col, attr);
-        RepaintField(col, Cols);
-        return;
+    if (line[TailAttr] == attr && from <= end && col <= to && from < Cols) {
+        if (from <= col && end <= to) return end;  // the span has the field already
+        line[TailFrom] = static_cast<unsigned>(from < col ? from : col);
+        line[TailTo] = static_cast<unsigned>(to > end ? to : end);
+        line[TailLazy] = 1;
+    } else {
+        BecomeSpan(line, col, end, attr);
     }
-    if (tail != attr && from < end) {
-        if (from < col && line[TailLazy]) AttributeCells(line, from, col - from, tail);
-        line[TailFrom] = static_cast<unsigned>(end);
-    }
-    AttributeCells(line, col, end - col, attr);
-    RepaintField(col, end);
+    return end;
 }
 
 // The written cells keep their attribute bits but the protect bit, or get
 // those of the write attribute, or (protect mode) gain the protect
 // attribute; in insert mode the cells right of them move. Where the written
-// cells may no longer have the tail's attribute the tail starts after them
-// (written out first, as the cells written may take their old attribute
-// bits).
+// cells may no longer have the span's attribute the span is written out and
+// goes on after them (the cells written may take their old attribute bits).
 void CZtTScrBuf::TextOverTail(unsigned* line, int col, int count) {
     if (InsertMode) {
         WriteOutTail(line);
         line[TailFrom] = Cols;
         return;
     }
-    if (static_cast<int>(line[TailFrom]) >= col + count) return;  // the text ends before the tail
-    const unsigned tail = line[TailAttr];
-    const bool same = !ProtectMode && (WriteAttr ? (WriteAttr & Cell::AttrMask) == tail : (tail & Cell::Protected) == 0);
+    const int from = static_cast<int>(line[TailFrom]);
+    const int to = static_cast<int>(line[TailTo]);
+    if (from >= col + count || to <= col) return;  // the text is outside the span
+    const unsigned span = line[TailAttr];
+    const bool same =
+        !ProtectMode && (WriteAttr ? (WriteAttr & Cell::AttrMask) == span : (span & Cell::Protected) == 0);
     if (!same) {
         WriteOutTail(line);
-        line[TailFrom] = static_cast<unsigned>(col + count);
+        line[TailFrom] = col + count < to ? static_cast<unsigned>(col + count) : static_cast<unsigned>(Cols);
     }
 }
 
 // StartField: SetFieldAttr, SetAttrMark, RepaintCursorRow and UpdateCursor
 // without the calls through the interface. (The cursor row is 0..25, so of
-// RepaintCursorRow's clipping only the test of the rows shown is left.)
+// RepaintCursorRow's clipping only the test of the rows shown is left; the
+// row's repaint covers the field's.)
 void CZtTScrBuf::StartField(unsigned attr) {
-    CZtTScrBuf::SetFieldAttr(attr);
+    SetField(attr);
     PutMark(CursorRow, CursorCol, 1);
-    if (IsRowShown(CursorRow)) Window->Invalidate(CursorRow + ScrollDepth, 0, CursorRow + ScrollDepth + 1, Cols);
+    if (IsRowShown(CursorRow))
+        Window->Invalidate(CursorRow + ScrollDepth, 0, CursorRow + ScrollDepth + 1, Cols);
     MoveCursor(CursorRow, CursorCol);
 }
 
@@ -224,35 +240,51 @@ void CZtTScrBuf::StartField(unsigned attr) {
 // does. (On column 0 the field to the left is the field itself; on 79 the one
 // byte is written before its mark test; at 80 nothing is a field.)
 //
+// So on columns 1..78 the field attribute itself never shows: the field from
+// the cursor up to the next mark ends with the attribute of the field to its
+// left (that cell lies left of the cursor, so setting the field does not
+// change it), and the row's repaint covers the field's and the text's.
+//
 // On a row without marks (a form written field by field, each ESC G and its
 // text) the field reaches the row end and the mark is gone at once: the
 // field gets the attribute of the row's start, column 0 (on column 0 that is
-// its own). Text that then ends before the margin, outside insert and
-// protect mode and without a write attribute, on a window that is not
-// minimised, is done in one pass: the field becomes the row's tail, the row
-// is repainted, the cells written and the caret placed once, where the
-// calls this stands for place it last.
+// its own). On a row with marks (a form whose fields end where the next
+// begins, ESC G 0 left marked before the next ESC G 4) the field ends at the
+// next mark. Text that ends before the margin and before that mark, outside
+// insert and protect mode and without a write attribute, on a window that is
+// not minimised, is done in one pass: the field becomes the row's span (its
+// attribute given at once), the row is repainted, the cells written and the
+// caret placed once, where the calls this stands for place it last.
 void CZtTScrBuf::PrintField(unsigned attr, const char* text, int count) {
     const int col = CursorCol;
     const int row = CursorRow;
     if (count > 0 && count < Cols - col && row <= Screen::StatusRow && text &&
-        !(WrapPending | WindowMinimised | InsertMode | WriteAttr | ProtectMode) && RowUnmarked(row)) {
+        !(WrapPending | WindowMinimised | InsertMode | WriteAttr | ProtectMode)) {
         unsigned* line = FieldCells(row);
-        // Column 0's attribute (GetFieldAttr's answer on a row without marks).
-        const unsigned left = col == 0 ? (attr & Cell::AttrMask) : ShownAttr(line, 0);
-        BecomeTail(line, col, left);
-        if (IsRowShown(row)) Window->Invalidate(row + ScrollDepth, 0, row + ScrollDepth + 1, Cols);
-        if (left & Cell::Protected) {
+        if (RowUnmarked(row)) {
+            // Column 0's attribute (GetFieldAttr's answer on a row without marks).
+            const unsigned left = col == 0 ? (attr & Cell::AttrMask) : ShownAttr(line, 0);
+            BecomeSpan(line, col, Cols, left);
+        } else if (col > 0 && count <= NextMarkedCol(AttrMarks[row], col) - col) {
+            AttrMarks[row][col >> 3] &= static_cast<unsigned char>(~Bit(col));
+            SetField(GetFieldAttr());
+        } else {
+            line = nullptr;
+        }
+        if (line) {
+            if (IsRowShown(row)) Window->Invalidate(row + ScrollDepth, 0, row + ScrollDepth + 1, Cols);
+            if (WritesPlainly(line)) {
+                CellRuns::WritePlain(line + col, reinterpret_cast<const unsigned char*>(text), count);
+                CursorCol = col + count;
+                if (!DeferredPaint) FollowCaret();
+                return;
+            }
             // A protected field forms the text (WriteRun's other case; the
-            // modes that would form it too are left to the calls above).
+            // modes that would form it too are left to the calls below).
             if (!DeferredPaint) FollowCaret();
             CZtTScrBuf::WriteText(text, count);
             return;
         }
-        CellRuns::WritePlain(line + col, reinterpret_cast<const unsigned char*>(text), count);
-        CursorCol = col + count;
-        if (!DeferredPaint) FollowCaret();
-        return;
     }
     if (col > 0 && col < Cols - 1 && row <= Screen::StatusRow && text && count > 0) {
         CZtTScrBuf::SetFieldAttr(attr);
