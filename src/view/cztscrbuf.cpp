@@ -243,8 +243,7 @@ void CZtTScrBuf::WriteRun(const unsigned char* in, int count) {
     // The cells written are within the row (0..25) and columns 0..79: of
     // InvalidateScreenRows's clipping only the test of the rows shown is left.
     const int paint = !(DeferredPaint | WindowMinimised);
-    if (paint && IsRowShown(row))
-        Window->Invalidate(row + ScrollDepth, col, row + ScrollDepth + 1, col + count);
+    if (paint && IsRowShown(row)) Window->Invalidate(row + ScrollDepth, col, row + ScrollDepth + 1, col + count);
     CursorCol = col + count;
     if (CursorCol >= Cols) {
         CursorCol = Cols;
@@ -268,8 +267,7 @@ void CZtTScrBuf::WriteFormed(unsigned* line, const unsigned char* in, int col, i
     constexpr unsigned keep = Cell::AttrMask & ~Cell::Protected;  // old attributes without the protect bit
     if (ProtectMode) {
         const unsigned add = ProtectAttr;
-        CellRuns::WriteCells(cell, in, count,
-                             [add](unsigned old, unsigned ch) { return (old & keep) | add | ch; });
+        CellRuns::WriteCells(cell, in, count, [add](unsigned old, unsigned ch) { return (old & keep) | add | ch; });
     } else if (WriteAttr) {
         const unsigned attr = WriteAttr;
         CellRuns::WriteCells(cell, in, count, [attr](unsigned, unsigned ch) { return attr | ch; });
@@ -367,8 +365,7 @@ void CZtTScrBuf::PrintTextLine(const char* text, int count) {
     if (!WritesPlainly(line)) return PrintTextLineByCalls(text, count);
     const int col = CursorCol;
     CellRuns::WritePlain(line + col, reinterpret_cast<const unsigned char*>(text), count);
-    if (IsRowShown(Bottom))
-        Window->Invalidate(Bottom + ScrollDepth, col, Bottom + ScrollDepth + 1, col + count);
+    if (IsRowShown(Bottom)) Window->Invalidate(Bottom + ScrollDepth, col, Bottom + ScrollDepth + 1, col + count);
     CursorCol = 0;
     // The region scroll, its caret placement made once for all three.
     TurnRing();

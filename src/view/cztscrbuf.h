@@ -214,7 +214,7 @@ private:
     // scroll) form a ring of references that a region scroll turns by one;
     // rows 24 and 25 never scroll and keep their own lines.
     static constexpr int RingLines = Screen::History + Screen::RegionBottom + 1;  // 96
-    unsigned* Entry(int entry) const {                                            // entry 0..97
+    unsigned* Entry(int entry) const {  // entry 0..97
         if (entry >= RingLines) return FixedLines[entry - RingLines];
         int i = RingHead + entry;
         if (i >= RingLines) i -= RingLines;
@@ -330,8 +330,7 @@ private:
     // of the window: of InvalidateScreenRows's clipping only the test of the
     // rows shown is left (SetFieldAttr's repaint, for every field).
     void RepaintField(int col, int right) {
-        if (IsRowShown(CursorRow))
-            Window->Invalidate(CursorRow + ScrollDepth, col, CursorRow + ScrollDepth + 1, right);
+        if (IsRowShown(CursorRow)) Window->Invalidate(CursorRow + ScrollDepth, col, CursorRow + ScrollDepth + 1, right);
     }
     void Wrap();
     // The relative moves' first step: a pending wrap is done (see Backspace).
@@ -395,7 +394,7 @@ private:
 
     // Marks (cztscrbuf_marks.cpp).
     int MarkAt(int row, int pos) const;  // 0 outside rows 0..25 / positions 0..135
-    int CursorMark() const {             // the cursor cell's mark: the cursor is always within the map
+    int CursorMark() const {  // the cursor cell's mark: the cursor is always within the map
         return (AttrMarks[CursorRow][CursorCol >> 3] >> (CursorCol & 7)) & 1;
     }
     void PutMark(int row, int pos, int on);
@@ -406,15 +405,15 @@ private:
     int PutRowChars(char* out, int row, int lastCol, int unmarkedOnly) const;
 
     CZtTVwWin* Window;
-    unsigned* Ring[RingLines] = {};  // the scrolling lines; entry 0 (the oldest history line) at RingHead
-    unsigned* FixedLines[2] = {};    // rows 24 and 25
+    unsigned* Ring[RingLines] = {};   // the scrolling lines; entry 0 (the oldest history line) at RingHead
+    unsigned* FixedLines[2] = {};     // rows 24 and 25
     int RingHead = 0;
     unsigned BlankRow[Cols] = {};
-    static constexpr int TailFrom = Cols;  // see Cells
+    static constexpr int TailFrom = Cols;      // see Cells
     static constexpr int TailAttr = Cols + 1;
     static constexpr int TailLazy = Cols + 2;
     static constexpr int TailTo = Cols + 3;
-    static constexpr int LineSize = Cols + 4;          // the cells and the field span, a 16-byte multiple
+    static constexpr int LineSize = Cols + 4;  // the cells and the field span, a 16-byte multiple
     alignas(16) unsigned Store[Lines][LineSize] = {};  // the 98 lines, one block, allocated with the buffer
 
     int CursorRow = 0;  // always 0..25

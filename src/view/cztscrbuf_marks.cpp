@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "view/cell_runs.h"
 #include "view/cztscrbuf.h"
+#include "view/cell_runs.h"
 #include "view/mark_columns.h"
 
 namespace {
@@ -86,6 +86,7 @@ void CZtTScrBuf::ClearAttrMark() {
 void CZtTScrBuf::ClearAttrMarks() {
     std::memset(AttrMarks, 0, sizeof AttrMarks);
 }
+
 
 // *col moves right at least one, to the next marked column of the row, or
 // to 80.
