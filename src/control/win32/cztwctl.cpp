@@ -34,6 +34,7 @@ CZtTWCtl::CZtTWCtl(int* error, HWND mainWindow, int emulatorType, CZtTVw** viewO
     *err = CreateChannel(View, Emulator);
     if (*err) return;
     Emulator->SetChannel(Channel);
+    Channel->SetBlockPacer(this);
     SetSocketEventSink(this);
 }
 
@@ -99,6 +100,13 @@ int CZtTWCtl::CreateChannel(CZtTVw* view, CZtRxHan* handler) {
     }
     AdoptChannel(channel);
     return 0;
+}
+
+// Between two blocks of one large read, the window shows the first: line by
+// line it paints every block as it did when each read was one block (with
+// fast scroll the flush waits for the next frame, as at the end of a message).
+void CZtTWCtl::BetweenBlocks() {
+    if (WindowsView) WindowsView->FlushPaint();
 }
 
 void CZtTWCtl::OnSocketWritable() {
