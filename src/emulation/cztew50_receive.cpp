@@ -165,6 +165,15 @@ void CZtTEw50::OnReceive(const char* buf, int len) {
                     const int n = PrintableRun(p, static_cast<int>(end - p));
                     View->PrintField(attr, reinterpret_cast<const char*>(p), n);
                     p += n;
+                } else if (end - p >= 4 && p[0] == 0x1B && p[1] == 'G' && p[3] >= 0x20 && (GroundIndex & 1) == 0) {
+                    // The next field begins at once, with its text (a form
+                    // whose fields end where the next begins): both ESC G and
+                    // the text, in one call.
+                    const unsigned next = AttrCodes::AttrOfCode(View->GetDefaultAttr(), p[2]);
+                    p += 3;
+                    const int n = PrintableRun(p, static_cast<int>(end - p));
+                    View->PrintNextField(attr, next, reinterpret_cast<const char*>(p), n);
+                    p += n;
                 } else {
                     View->StartField(attr);
                 }

@@ -161,6 +161,7 @@ public:
     void AddressCursor(int row, int col) override;
     void PrintTextLine(const char* text, int count) override;
     void PrintField(unsigned attr, const char* text, int count) override;
+    void PrintNextField(unsigned first, unsigned attr, const char* text, int count) override;
 
     // --- Outside the interface: for the window, the menu and the tests. ---
 

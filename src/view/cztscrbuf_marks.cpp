@@ -262,19 +262,22 @@ void CZtTScrBuf::PrintField(unsigned attr, const char* text, int count) {
     if (count > 0 && count < Cols - col && row <= Screen::StatusRow && text &&
         !(WrapPending | WindowMinimised | InsertMode | WriteAttr | ProtectMode)) {
         unsigned* line = FieldCells(row);
+        unsigned left;
         if (RowUnmarked(row)) {
             // Column 0's attribute (GetFieldAttr's answer on a row without marks).
-            const unsigned left = col == 0 ? (attr & Cell::AttrMask) : ShownAttr(line, 0);
+            left = col == 0 ? (attr & Cell::AttrMask) : ShownAttr(line, 0);
             BecomeSpan(line, col, Cols, left);
         } else if (col > 0 && count <= NextMarkedCol(AttrMarks[row], col) - col) {
             AttrMarks[row][col >> 3] &= static_cast<unsigned char>(~Bit(col));
-            SetField(GetFieldAttr());
+            left = GetFieldAttr();
+            SetField(left);
         } else {
             line = nullptr;
         }
         if (line) {
+            // The span now gives the field left's attribute.
             if (IsRowShown(row)) Window->Invalidate(row + ScrollDepth, 0, row + ScrollDepth + 1, Cols);
-            if (WritesPlainly(line)) {
+            if (!(left & Cell::Protected)) {
                 CellRuns::WritePlain(line + col, reinterpret_cast<const unsigned char*>(text), count);
                 CursorCol = col + count;
                 if (!DeferredPaint) FollowCaret();
@@ -301,6 +304,20 @@ void CZtTScrBuf::PrintField(unsigned attr, const char* text, int count) {
     }
     CZtTScrBuf::StartField(attr);
     CZtTScrBuf::PrintText(text, count);
+}
+
+// PrintNextField: StartField(first), then PrintField at the same cell. On
+// rows 0..24 (StartField's cursor update then leaves the cursor where it is)
+// the first field changes nothing that shows once the second is printed: the
+// second sets the same cells (from the cursor up to the next mark, which the
+// cursor's own mark does not change), ends by giving them the attribute of
+// the field to their left or its own (column 0), and clears the cursor's
+// mark with its text's mark test; it repaints the row and places the caret
+// after the first. So the first field is left out. (On the spare row the
+// first one's cursor update moves the cursor to row 23.)
+void CZtTScrBuf::PrintNextField(unsigned first, unsigned attr, const char* text, int count) {
+    if (CursorRow > Screen::StatusRow) CZtTScrBuf::StartField(first);
+    CZtTScrBuf::PrintField(attr, text, count);
 }
 
 // PrintText's step for a marked cell under the cursor: ClearAttrMark, then

@@ -209,12 +209,16 @@ public:
     // A field and the text written at its start: StartField(attr), then
     // PrintText(text, count).
     /*123 */ virtual void PrintField(unsigned attr, const char* text, int count) = 0;
+    // A field left without text and the next one at the same cell with its
+    // text (a form's fields that end where the next begins): StartField(first),
+    // then PrintField(attr, text, count).
+    /*124 */ virtual void PrintNextField(unsigned first, unsigned attr, const char* text, int count) = 0;
 
     // The status text (133 characters) that the emulator fills in place with
     // the labels the host sends; ShowStatusLine puts its first 80 on row 24.
     char* GetStatusText() { return StatusText; }
 
-    // Slots 118..123 as the calls they stand for, made through this interface.
+    // Slots 118..124 as the calls they stand for, made through this interface.
     void PrintTextByParts(const char* text, int count);
     void CarriageReturnLineFeedByParts() {
         CarriageReturn();
@@ -238,6 +242,10 @@ public:
     void PrintFieldByParts(unsigned attr, const char* text, int count) {
         StartField(attr);
         PrintText(text, count);
+    }
+    void PrintNextFieldByParts(unsigned first, unsigned attr, const char* text, int count) {
+        StartField(first);
+        PrintField(attr, text, count);
     }
 
 protected:

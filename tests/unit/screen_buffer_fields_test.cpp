@@ -186,7 +186,7 @@ TEST(FieldAttributes, LeftToTheTailReadTheSameAsWrittenAtOnce) {
 
 // The operations that stand for a sequence of others (PrintText,
 // CarriageReturnLineFeed, StartField, AddressCursor, PrintTextLine,
-// PrintField) against that sequence
+// PrintField, PrintNextField) against that sequence
 // made through the interface (CZtTVw's ...ByParts), on two buffers that went
 // through the same random changes: the same cells, marks, cursor and wrap,
 // and the same window after every step (its pixel moves, the cells it
@@ -234,7 +234,7 @@ TEST(StandInOperations, DoWhatTheCallsTheyStandForDo) {
                 const int n = pick(3) == 0 ? 1 + pick(160) : 1 + pick(12);
                 std::string text;
                 for (int i = 0; i < n; ++i) text += static_cast<char>(0x20 + pick(0xE0));
-                const int op = pick(6);
+                const int op = pick(7);
                 const unsigned attr = FieldAttrs[pick(3)];
                 const int r = pick(27) - 1, c = pick(83) - 1;
                 if (op == 0) {
@@ -252,9 +252,13 @@ TEST(StandInOperations, DoWhatTheCallsTheyStandForDo) {
                 } else if (op == 3) {
                     own.AddressCursor(r, c);
                     parts.AddressCursorByParts(r, c);
-                } else {
+                } else if (op == 5) {
                     own.PrintField(attr, text.data(), n);
                     parts.PrintFieldByParts(attr, text.data(), n);
+                } else {
+                    const unsigned first = FieldAttrs[pick(3)];
+                    own.PrintNextField(first, attr, text.data(), n);
+                    parts.PrintNextFieldByParts(first, attr, text.data(), n);
                 }
             }
             ASSERT_EQ(own.GetCursorRow(), parts.GetCursorRow()) << "seed " << seed << " step " << step;
