@@ -23,6 +23,7 @@ set -uo pipefail
 build=$(cd "${1:?usage: gui_bench.sh BUILD_DIR RUNS [PUTTY_EXE]}" && pwd)
 runs=${2:-5}
 putty=${3:-}
+[ -z "$putty" ] || putty=$(cd "$(dirname "$putty")" && pwd)/$(basename "$putty")
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 app=$build/davorede.exe
 driver=$build/tests/davorede_driver.exe
