@@ -327,6 +327,22 @@ private:
     }
     // The cells of the lazy span outside col..end-1 get its attribute.
     static void LeaveSpan(unsigned* line, int col, int end);
+    // SetField's work for the field col..end-1 (0 <= col < end <= 80) of
+    // line, attr its attribute bits: a field inside the span with the span's
+    // attribute changes nothing; one with the span's attribute that meets or
+    // overlaps it joins it; any other becomes the span.
+    [[gnu::always_inline]] static void SpanField(unsigned* line, int col, int end, unsigned attr) {
+        const int from = static_cast<int>(line[TailFrom]);
+        const int to = static_cast<int>(line[TailTo]);
+        if (line[TailAttr] == attr && from <= end && col <= to && from < Cols) {
+            if (from <= col && end <= to) return;  // the span has the field already
+            line[TailFrom] = static_cast<unsigned>(from < col ? from : col);
+            line[TailTo] = static_cast<unsigned>(to > end ? to : end);
+            line[TailLazy] = 1;
+            return;
+        }
+        BecomeSpan(line, col, end, attr);
+    }
     // Columns col..right-1 (0 <= col < right <= 80) of the cursor row asked
     // of the window: of InvalidateScreenRows's clipping only the test of the
     // rows shown is left (SetFieldAttr's repaint, for every field).

@@ -180,19 +180,8 @@ void CZtTScrBuf::SetFieldAttr(unsigned attr) {
 int CZtTScrBuf::SetField(unsigned attr) {
     const int col = CursorCol;
     if (col >= Cols) return col;
-    attr &= Cell::AttrMask;
-    unsigned* line = FieldCells(CursorRow);
-    const int from = static_cast<int>(line[TailFrom]);
-    const int to = static_cast<int>(line[TailTo]);
     const int end = NextMarkedCol(AttrMarks[CursorRow], col);
-    if (line[TailAttr] == attr && from <= end && col <= to && from < Cols) {
-        if (from <= col && end <= to) return end;  // the span has the field already
-        line[TailFrom] = static_cast<unsigned>(from < col ? from : col);
-        line[TailTo] = static_cast<unsigned>(to > end ? to : end);
-        line[TailLazy] = 1;
-    } else {
-        BecomeSpan(line, col, end, attr);
-    }
+    SpanField(FieldCells(CursorRow), col, end, attr & Cell::AttrMask);
     return end;
 }
 
@@ -224,11 +213,15 @@ void CZtTScrBuf::TextOverTail(unsigned* line, int col, int count) {
 // RepaintCursorRow's clipping only the test of the rows shown is left; the
 // row's repaint covers the field's.)
 void CZtTScrBuf::StartField(unsigned attr) {
-    SetField(attr);
-    PutMark(CursorRow, CursorCol, 1);
-    if (IsRowShown(CursorRow))
-        Window->Invalidate(CursorRow + ScrollDepth, 0, CursorRow + ScrollDepth + 1, Cols);
-    MoveCursor(CursorRow, CursorCol);
+    const int row = CursorRow;
+    const int col = CursorCol;  // 0..80: within the map
+    if (col < Cols) SpanField(FieldCells(row), col, NextMarkedCol(AttrMarks[row], col), attr & Cell::AttrMask);
+    AttrMarks[row][col >> 3] |= Bit(col);
+    if (IsRowShown(row)) Window->Invalidate(row + ScrollDepth, 0, row + ScrollDepth + 1, Cols);
+    if (row > Screen::StatusRow)
+        MoveCursor(row, col);  // the overflow
+    else if (!DeferredPaint)
+        FollowCaret();
 }
 
 // PrintField: StartField, then PrintText. With the cursor on columns 1..78
@@ -267,12 +260,16 @@ void CZtTScrBuf::PrintField(unsigned attr, const char* text, int count) {
             // Column 0's attribute (GetFieldAttr's answer on a row without marks).
             left = col == 0 ? (attr & Cell::AttrMask) : ShownAttr(line, 0);
             BecomeSpan(line, col, Cols, left);
-        } else if (col > 0 && count <= NextMarkedCol(AttrMarks[row], col) - col) {
-            AttrMarks[row][col >> 3] &= static_cast<unsigned char>(~Bit(col));
-            left = GetFieldAttr();
-            SetField(left);
         } else {
-            line = nullptr;
+            const unsigned char* marks = AttrMarks[row];
+            const int end = NextMarkedCol(marks, col);
+            if (col > 0 && count <= end - col) {
+                AttrMarks[row][col >> 3] &= static_cast<unsigned char>(~Bit(col));
+                left = ShownAttr(line, PrevMarkedCol(marks, col - 1));  // GetFieldAttr
+                SpanField(line, col, end, left);                        // SetField
+            } else {
+                line = nullptr;
+            }
         }
         if (line) {
             // The span now gives the field left's attribute.

@@ -86,13 +86,15 @@ timeout 120 wineboot -i >"$work/wineboot.log" 2>&1 || fail "wineboot failed: $(c
 timeout 60 wineserver -w
 timeout 30 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
 if [ -n "$putty" ]; then
-  # A session of its own: the raw protocol to the host, no local echo or line
-  # editing, the window kept open and closed without asking.
+  # A session of its own: the raw protocol to the host, local echo and line
+  # editing forced off (1; 0 would force them on, 2 leaves them to the
+  # protocol, on for raw), the window kept open when the host closes
+  # (CloseOnExit 0: never) and closed without asking.
   dir=$work/putty
   start_host "$dir" --kind ansi
   key='HKCU\Software\SimonTatham\PuTTY\Sessions\bench'
   timeout 30 wine reg add "$key" /v Protocol /t REG_SZ /d raw /f >/dev/null 2>&1
-  for v in "LocalEcho 2" "LocalEdit 2" "CloseOnExit 0" "WarnOnClose 0" "TermWidth 80" "TermHeight 25"; do
+  for v in "LocalEcho 1" "LocalEdit 1" "CloseOnExit 0" "WarnOnClose 0" "TermWidth 80" "TermHeight 25"; do
     set -- $v
     timeout 30 wine reg add "$key" /v "$1" /t REG_DWORD /d "$2" /f >/dev/null 2>&1
   done
