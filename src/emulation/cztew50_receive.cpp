@@ -102,6 +102,19 @@ void CZtTEw50::OnReceive(const char* buf, int len) {
         // The batched ground state. Text runs and CR LF leave the state, the
         // mode word and the trace as they were, so the loop goes on without
         // asking again; after any other control byte it asks again.
+        //
+        // Nor does any call made in this loop change the view's default
+        // attribute (only the colour settings do): it is asked once, at the
+        // first ESC G, for all the fields until the loop is left.
+        unsigned defaultAttr = 0;
+        int defaultKnown = 0;
+        auto attrOfCode = [this, &defaultAttr, &defaultKnown](unsigned char code) {
+            if (!defaultKnown) {
+                defaultAttr = View->GetDefaultAttr();
+                defaultKnown = 1;
+            }
+            return AttrCodes::AttrOfCode(defaultAttr, code);
+        };
         while (p < end) {
             const unsigned char b = *p;
             if (b >= 0x20) {
@@ -154,29 +167,35 @@ void CZtTEw50::OnReceive(const char* buf, int len) {
             if (b == 0x1B && fieldAttribute && end - p >= 2 && p[0] == 'G') {
                 // ESC G a whole in the block, on every field of a form: as
                 // for ESC = r c, the command's calls outside protect mode are
-                // StartField, in one call, and the loop goes on. The
-                // attribute byte is taken whatever it is, as byte by byte.
-                const unsigned attr = AttrCodes::AttrOfCode(View->GetDefaultAttr(), p[1]);
-                p += 2;
-                if (p < end && *p >= 0x20 && (GroundIndex & 1) == 0) {
-                    // Text follows at once (nothing is pending: ESC wrote
-                    // it): the text run's first step as above, in the same
-                    // call.
-                    const int n = PrintableRun(p, static_cast<int>(end - p));
-                    View->PrintField(attr, reinterpret_cast<const char*>(p), n);
-                    p += n;
-                } else if (end - p >= 4 && p[0] == 0x1B && p[1] == 'G' && p[3] >= 0x20 && (GroundIndex & 1) == 0) {
-                    // The next field begins at once, with its text (a form
-                    // whose fields end where the next begins): both ESC G and
-                    // the text, in one call.
-                    const unsigned next = AttrCodes::AttrOfCode(View->GetDefaultAttr(), p[2]);
-                    p += 3;
-                    const int n = PrintableRun(p, static_cast<int>(end - p));
-                    View->PrintNextField(attr, next, reinterpret_cast<const char*>(p), n);
-                    p += n;
-                } else {
-                    View->StartField(attr);
+                // StartField, in one call, and the loop goes on; with the
+                // text that follows at once (nothing is pending: ESC wrote
+                // it), PrintField. The attribute byte is taken whatever it
+                // is, as byte by byte. The fields of a form row follow one
+                // another (ESC G right after a field's text, or after an
+                // ESC G without text): up to MaxFields of them are handed
+                // over in one PrintFields.
+                CZtTVw::Field fields[MaxFields];
+                int count = 0;
+                for (;;) {
+                    CZtTVw::Field& f = fields[count++];
+                    f.Attr = attrOfCode(p[1]);
+                    p += 2;
+                    f.Text = reinterpret_cast<const char*>(p);
+                    f.Count = 0;
+                    if (p < end && *p >= 0x20 && (GroundIndex & 1) == 0) {
+                        // The text run's first step as above.
+                        f.Count = PrintableRun(p, static_cast<int>(end - p));
+                        p += f.Count;
+                    }
+                    if (count == MaxFields || end - p < 3 || p[0] != 0x1B || p[1] != 'G') break;
+                    ++p;  // the next field's ESC
                 }
+                if (count > 1)
+                    View->PrintFields(fields, count);
+                else if (fields[0].Count > 0)
+                    View->PrintField(fields[0].Attr, fields[0].Text, fields[0].Count);
+                else
+                    View->StartField(fields[0].Attr);
                 continue;
             }
             Run(CommandTable[b]);

@@ -161,7 +161,7 @@ public:
     void AddressCursor(int row, int col) override;
     void PrintTextLine(const char* text, int count) override;
     void PrintField(unsigned attr, const char* text, int count) override;
-    void PrintNextField(unsigned first, unsigned attr, const char* text, int count) override;
+    void PrintFields(const Field* fields, int count) override;
 
     // --- Outside the interface: for the window, the menu and the tests. ---
 
@@ -308,6 +308,11 @@ private:
     // The cursor cell's mark cleared and the field to its left extended over
     // it (the ground state's test of a marked cell, after the test).
     void JoinFieldToLeft();
+    // The one-pass forms of PrintField and StartField, and their row
+    // repaint and caret placement (cztscrbuf_marks.cpp).
+    [[gnu::always_inline]] inline int PrintFieldOnePass(unsigned attr, const char* text, int count);
+    [[gnu::always_inline]] inline int StartFieldOnePass(unsigned attr);
+    void FinishFields();
     // SetFieldAttr without the repaint: the field's end (the next marked
     // column or 80; the cursor column at 80).
     int SetField(unsigned attr);

@@ -213,15 +213,33 @@ void CZtTScrBuf::TextOverTail(unsigned* line, int col, int count) {
 // RepaintCursorRow's clipping only the test of the rows shown is left; the
 // row's repaint covers the field's.)
 void CZtTScrBuf::StartField(unsigned attr) {
+    if (StartFieldOnePass(attr)) return FinishFields();
+    // The spare row: the cursor update's overflow moves the cursor.
     const int row = CursorRow;
-    const int col = CursorCol;  // 0..80: within the map
+    const int col = CursorCol;
     if (col < Cols) SpanField(FieldCells(row), col, NextMarkedCol(AttrMarks[row], col), attr & Cell::AttrMask);
     AttrMarks[row][col >> 3] |= Bit(col);
     if (IsRowShown(row)) Window->Invalidate(row + ScrollDepth, 0, row + ScrollDepth + 1, Cols);
-    if (row > Screen::StatusRow)
-        MoveCursor(row, col);  // the overflow
-    else if (!DeferredPaint)
-        FollowCaret();
+    MoveCursor(row, col);
+}
+
+// StartField's cells and mark on rows 0..24 (0 elsewhere, nothing done): the
+// row's repaint and the caret's placement are FinishFields'.
+int CZtTScrBuf::StartFieldOnePass(unsigned attr) {
+    const int row = CursorRow;
+    const int col = CursorCol;  // 0..80: within the map
+    if (row > Screen::StatusRow) return 0;
+    if (col < Cols) SpanField(FieldCells(row), col, NextMarkedCol(AttrMarks[row], col), attr & Cell::AttrMask);
+    AttrMarks[row][col >> 3] |= Bit(col);
+    return 1;
+}
+
+// The cursor row repainted, and the caret placed unless in fast scroll's
+// deferred phase (a field's UpdateCursor, a field's text).
+void CZtTScrBuf::FinishFields() {
+    const int row = CursorRow;
+    if (IsRowShown(row)) Window->Invalidate(row + ScrollDepth, 0, row + ScrollDepth + 1, Cols);
+    if (!DeferredPaint) FollowCaret();
 }
 
 // PrintField: StartField, then PrintText. With the cursor on columns 1..78
@@ -249,44 +267,47 @@ void CZtTScrBuf::StartField(unsigned attr) {
 // not minimised, is done in one pass: the field becomes the row's span (its
 // attribute given at once), the row is repainted, the cells written and the
 // caret placed once, where the calls this stands for place it last.
-void CZtTScrBuf::PrintField(unsigned attr, const char* text, int count) {
+// PrintField's one pass (see there): 1 when it was made, the row's repaint
+// and the caret's placement left to FinishFields; 0 with nothing done.
+int CZtTScrBuf::PrintFieldOnePass(unsigned attr, const char* text, int count) {
     const int col = CursorCol;
     const int row = CursorRow;
-    if (count > 0 && count < Cols - col && row <= Screen::StatusRow && text &&
-        !(WrapPending | WindowMinimised | InsertMode | WriteAttr | ProtectMode)) {
-        unsigned* line = FieldCells(row);
-        unsigned left;
-        if (RowUnmarked(row)) {
-            // Column 0's attribute (GetFieldAttr's answer on a row without marks).
-            left = col == 0 ? (attr & Cell::AttrMask) : ShownAttr(line, 0);
-            BecomeSpan(line, col, Cols, left);
+    if (!(count > 0 && count < Cols - col && row <= Screen::StatusRow && text &&
+          !(WrapPending | WindowMinimised | InsertMode | WriteAttr | ProtectMode)))
+        return 0;
+    unsigned* line = FieldCells(row);
+    if (RowUnmarked(row)) {
+        // Column 0's attribute (GetFieldAttr's answer on a row without
+        // marks). When the whole row is one span already (a form row whose
+        // fields all took column 0's attribute), it is the span's, and the
+        // field is in it.
+        if (col > 0 && line[TailFrom] == 0 && line[TailTo] == Cols) {
+            if (line[TailAttr] & Cell::Protected) return 0;
         } else {
-            const unsigned char* marks = AttrMarks[row];
-            const int end = NextMarkedCol(marks, col);
-            if (col > 0 && count <= end - col) {
-                AttrMarks[row][col >> 3] &= static_cast<unsigned char>(~Bit(col));
-                left = ShownAttr(line, PrevMarkedCol(marks, col - 1));  // GetFieldAttr
-                SpanField(line, col, end, left);                        // SetField
-            } else {
-                line = nullptr;
-            }
+            const unsigned left = col == 0 ? (attr & Cell::AttrMask) : ShownAttr(line, 0);
+            if (left & Cell::Protected) return 0;
+            BecomeSpan(line, col, Cols, left);
         }
-        if (line) {
-            // The span now gives the field left's attribute.
-            if (IsRowShown(row)) Window->Invalidate(row + ScrollDepth, 0, row + ScrollDepth + 1, Cols);
-            if (!(left & Cell::Protected)) {
-                CellRuns::WritePlain(line + col, reinterpret_cast<const unsigned char*>(text), count);
-                CursorCol = col + count;
-                if (!DeferredPaint) FollowCaret();
-                return;
-            }
-            // A protected field forms the text (WriteRun's other case; the
-            // modes that would form it too are left to the calls below).
-            if (!DeferredPaint) FollowCaret();
-            CZtTScrBuf::WriteText(text, count);
-            return;
-        }
+    } else {
+        const unsigned char* marks = AttrMarks[row];
+        const int end = NextMarkedCol(marks, col);
+        if (!(col > 0 && count <= end - col)) return 0;
+        const unsigned left = ShownAttr(line, PrevMarkedCol(marks, col - 1));  // GetFieldAttr
+        if (left & Cell::Protected) return 0;
+        AttrMarks[row][col >> 3] &= static_cast<unsigned char>(~Bit(col));
+        SpanField(line, col, end, left);  // SetField
     }
+    // The span now gives the field the attribute found, not protected: the
+    // text keeps it.
+    CellRuns::WritePlain(line + col, reinterpret_cast<const unsigned char*>(text), count);
+    CursorCol = col + count;
+    return 1;
+}
+
+void CZtTScrBuf::PrintField(unsigned attr, const char* text, int count) {
+    if (PrintFieldOnePass(attr, text, count)) return FinishFields();
+    const int col = CursorCol;
+    const int row = CursorRow;
     if (col > 0 && col < Cols - 1 && row <= Screen::StatusRow && text && count > 0) {
         CZtTScrBuf::SetFieldAttr(attr);
         if (IsRowShown(row)) Window->Invalidate(row + ScrollDepth, 0, row + ScrollDepth + 1, Cols);
@@ -303,18 +324,42 @@ void CZtTScrBuf::PrintField(unsigned attr, const char* text, int count) {
     CZtTScrBuf::PrintText(text, count);
 }
 
-// PrintNextField: StartField(first), then PrintField at the same cell. On
-// rows 0..24 (StartField's cursor update then leaves the cursor where it is)
-// the first field changes nothing that shows once the second is printed: the
-// second sets the same cells (from the cursor up to the next mark, which the
-// cursor's own mark does not change), ends by giving them the attribute of
-// the field to their left or its own (column 0), and clears the cursor's
-// mark with its text's mark test; it repaints the row and places the caret
-// after the first. So the first field is left out. (On the spare row the
-// first one's cursor update moves the cursor to row 23.)
-void CZtTScrBuf::PrintNextField(unsigned first, unsigned attr, const char* text, int count) {
-    if (CursorRow > Screen::StatusRow) CZtTScrBuf::StartField(first);
-    CZtTScrBuf::PrintField(attr, text, count);
+// PrintFields: the fields' PrintField and StartField calls. A field without
+// text followed by one with text, on rows 0..24 (StartField's cursor update
+// then leaves the cursor where it is), is left out: nothing of it shows once
+// the second is printed. The second sets the same cells (from the cursor up
+// to the next mark, which the cursor's own mark does not change), ends by
+// giving them the attribute of the field to their left or its own (column
+// 0), and clears the cursor's mark with its text's mark test; it repaints the
+// row and places the caret after the first. (On the spare row the first
+// one's cursor update moves the cursor to row 23.)
+void CZtTScrBuf::PrintFields(const Field* fields, int count) {
+    if (!fields) return;
+    // Fields made in one pass leave the row's repaint and the caret to the
+    // end, or to the first field that is not: none of them moves pixels or
+    // leaves the row, and only the last caret placement shows.
+    int finish = 0;
+    for (int i = 0; i < count; ++i) {
+        const Field& f = fields[i];
+        if (f.Count > 0) {
+            if (PrintFieldOnePass(f.Attr, f.Text, f.Count)) {
+                finish = 1;
+                continue;
+            }
+        } else if (i + 1 < count && fields[i + 1].Count > 0 && CursorRow <= Screen::StatusRow) {
+            continue;  // left out, see above
+        } else if (StartFieldOnePass(f.Attr)) {
+            finish = 1;
+            continue;
+        }
+        if (finish) FinishFields();
+        finish = 0;
+        if (f.Count > 0)
+            CZtTScrBuf::PrintField(f.Attr, f.Text, f.Count);
+        else
+            CZtTScrBuf::StartField(f.Attr);
+    }
+    if (finish) FinishFields();
 }
 
 // PrintText's step for a marked cell under the cursor: ClearAttrMark, then

@@ -209,10 +209,15 @@ public:
     // A field and the text written at its start: StartField(attr), then
     // PrintText(text, count).
     /*123 */ virtual void PrintField(unsigned attr, const char* text, int count) = 0;
-    // A field left without text and the next one at the same cell with its
-    // text (a form's fields that end where the next begins): StartField(first),
-    // then PrintField(attr, text, count).
-    /*124 */ virtual void PrintNextField(unsigned first, unsigned attr, const char* text, int count) = 0;
+    // Fields one after the other, each ESC G a and the text at its start (a
+    // form's row, or a field and the one that begins where it ends): for each,
+    // PrintField(Attr, Text, Count), or StartField(Attr) when it has no text.
+    struct Field {
+        unsigned Attr;
+        const char* Text;
+        int Count;
+    };
+    /*124 */ virtual void PrintFields(const Field* fields, int count) = 0;
 
     // The status text (133 characters) that the emulator fills in place with
     // the labels the host sends; ShowStatusLine puts its first 80 on row 24.
@@ -243,9 +248,13 @@ public:
         StartField(attr);
         PrintText(text, count);
     }
-    void PrintNextFieldByParts(unsigned first, unsigned attr, const char* text, int count) {
-        StartField(first);
-        PrintField(attr, text, count);
+    void PrintFieldsByParts(const Field* fields, int count) {
+        for (int i = 0; i < count; ++i) {
+            if (fields[i].Count > 0)
+                PrintField(fields[i].Attr, fields[i].Text, fields[i].Count);
+            else
+                StartField(fields[i].Attr);
+        }
     }
 
 protected:

@@ -16,7 +16,7 @@
 // recorded only when LogQueries is set; Quiet records nothing (benchmarks).
 // The operations that stand for a sequence of others (PrintText,
 // CarriageReturnLineFeed, StartField, AddressCursor, PrintTextLine,
-// PrintField, PrintNextField) make that sequence, so
+// PrintField, PrintFields) make that sequence, so
 // they are recorded as the calls they stand for.
 #pragma once
 
@@ -176,9 +176,7 @@ public:
     void AddressCursor(int row, int col) override { AddressCursorByParts(row, col); }
     void PrintTextLine(const char* text, int count) override { PrintTextLineByParts(text, count); }
     void PrintField(unsigned attr, const char* text, int count) override { PrintFieldByParts(attr, text, count); }
-    void PrintNextField(unsigned first, unsigned attr, const char* text, int count) override {
-        PrintNextFieldByParts(first, attr, text, count);
-    }
+    void PrintFields(const Field* fields, int count) override { PrintFieldsByParts(fields, count); }
 
 private:
     void Log(const char* format, ...);

@@ -186,7 +186,7 @@ TEST(FieldAttributes, LeftToTheTailReadTheSameAsWrittenAtOnce) {
 
 // The operations that stand for a sequence of others (PrintText,
 // CarriageReturnLineFeed, StartField, AddressCursor, PrintTextLine,
-// PrintField, PrintNextField) against that sequence
+// PrintField, PrintFields) against that sequence
 // made through the interface (CZtTVw's ...ByParts), on two buffers that went
 // through the same random changes: the same cells, marks, cursor and wrap,
 // and the same window after every step (its pixel moves, the cells it
@@ -256,9 +256,18 @@ TEST(StandInOperations, DoWhatTheCallsTheyStandForDo) {
                     own.PrintField(attr, text.data(), n);
                     parts.PrintFieldByParts(attr, text.data(), n);
                 } else {
-                    const unsigned first = FieldAttrs[pick(3)];
-                    own.PrintNextField(first, attr, text.data(), n);
-                    parts.PrintNextFieldByParts(first, attr, text.data(), n);
+                    // Up to four fields, some without text, cut from the text.
+                    CZtTVw::Field fields[4];
+                    const int count = 1 + pick(4);
+                    int at = 0;
+                    for (int i = 0; i < count; ++i) {
+                        const int len = pick(3) == 0 ? 0 : 1 + pick(n - at > 0 ? n - at : 1);
+                        const int take = at + len <= n ? len : 0;
+                        fields[i] = {FieldAttrs[pick(3)], text.data() + at, take};
+                        at += take;
+                    }
+                    own.PrintFields(fields, count);
+                    parts.PrintFieldsByParts(fields, count);
                 }
             }
             ASSERT_EQ(own.GetCursorRow(), parts.GetCursorRow()) << "seed " << seed << " step " << step;
