@@ -115,10 +115,34 @@ void CZtTEw50::OnReceive(const char* buf, int len) {
             }
             return AttrCodes::AttrOfCode(defaultAttr, code);
         };
+        // The fields of a form row follow one another (ESC G right after a
+        // field's text, or after an ESC G without text): from the G of an
+        // ESC G whole in the block, up to MaxFields of them, each with the
+        // text that follows it at once (the text run's first step as above);
+        // the attribute byte is taken whatever it is, as byte by byte.
+        CZtTVw::Field fields[MaxFields];
+        // Nor does the mode word change (graphics mode maps the text).
+        const int plain = (GroundIndex & 1) == 0;
+        auto collectFields = [&fields, &attrOfCode, end, plain](const unsigned char*& at) {
+            int count = 0;
+            for (;;) {
+                CZtTVw::Field& f = fields[count++];
+                f.Attr = attrOfCode(at[1]);
+                at += 2;
+                f.Text = reinterpret_cast<const char*>(at);
+                f.Count = 0;
+                if (plain && at < end && *at >= 0x20) {
+                    f.Count = PrintableRun(at, static_cast<int>(end - at));
+                    at += f.Count;
+                }
+                if (end - at < 3 || at[0] != 0x1B || at[1] != 'G' || count == MaxFields) return count;
+                ++at;  // the next field's ESC
+            }
+        };
         while (p < end) {
             const unsigned char b = *p;
             if (b >= 0x20) {
-                if (PendingCount == 0 && (GroundIndex & 1) == 0) {
+                if (PendingCount == 0 && plain) {
                     // GroundRun's own first step, without the call; a run
                     // that ends a line with CR LF is taken with it (the
                     // CR LF step below, after the text).
@@ -160,8 +184,18 @@ void CZtTEw50::OnReceive(const char* buf, int len) {
                 // current. As for CR LF, the view's cursor moves neither
                 // start nor stop the trace, and the mode word is left as it
                 // was: the loop goes on without asking.
-                View->AddressCursor(static_cast<int>(p[1]) - 0x20, static_cast<int>(p[2]) - 0x20);
+                const int row = static_cast<int>(p[1]) - 0x20;
+                const int col = static_cast<int>(p[2]) - 0x20;
                 p += 3;
+                if (p < end && *p == 0x1B && end - p >= 3 && p[1] == 'G' && fieldAttribute) {
+                    // A form's update: the cursor to a field, and the field
+                    // rewritten (and those that follow it).
+                    ++p;
+                    const int count = collectFields(p);
+                    View->AddressFields(row, col, fields, count);
+                    continue;
+                }
+                View->AddressCursor(row, col);
                 continue;
             }
             if (b == 0x1B && fieldAttribute && end - p >= 2 && p[0] == 'G') {
@@ -169,27 +203,8 @@ void CZtTEw50::OnReceive(const char* buf, int len) {
                 // for ESC = r c, the command's calls outside protect mode are
                 // StartField, in one call, and the loop goes on; with the
                 // text that follows at once (nothing is pending: ESC wrote
-                // it), PrintField. The attribute byte is taken whatever it
-                // is, as byte by byte. The fields of a form row follow one
-                // another (ESC G right after a field's text, or after an
-                // ESC G without text): up to MaxFields of them are handed
-                // over in one PrintFields.
-                CZtTVw::Field fields[MaxFields];
-                int count = 0;
-                for (;;) {
-                    CZtTVw::Field& f = fields[count++];
-                    f.Attr = attrOfCode(p[1]);
-                    p += 2;
-                    f.Text = reinterpret_cast<const char*>(p);
-                    f.Count = 0;
-                    if (p < end && *p >= 0x20 && (GroundIndex & 1) == 0) {
-                        // The text run's first step as above.
-                        f.Count = PrintableRun(p, static_cast<int>(end - p));
-                        p += f.Count;
-                    }
-                    if (count == MaxFields || end - p < 3 || p[0] != 0x1B || p[1] != 'G') break;
-                    ++p;  // the next field's ESC
-                }
+                // it), PrintField; the fields that follow it, PrintFields.
+                const int count = collectFields(p);
                 if (count > 1)
                     View->PrintFields(fields, count);
                 else if (fields[0].Count > 0)

@@ -162,6 +162,7 @@ public:
     void PrintTextLine(const char* text, int count) override;
     void PrintField(unsigned attr, const char* text, int count) override;
     void PrintFields(const Field* fields, int count) override;
+    void AddressFields(int row, int col, const Field* fields, int count) override;
 
     // --- Outside the interface: for the window, the menu and the tests. ---
 
@@ -308,11 +309,18 @@ private:
     // The cursor cell's mark cleared and the field to its left extended over
     // it (the ground state's test of a marked cell, after the test).
     void JoinFieldToLeft();
-    // The one-pass forms of PrintField and StartField, and their row
-    // repaint and caret placement (cztscrbuf_marks.cpp).
+    // The one-pass forms of PrintField and StartField (cztscrbuf_marks.cpp),
+    // and their row repaint and caret placement: the cursor row repainted,
+    // and the caret placed unless in fast scroll's deferred phase (a field's
+    // UpdateCursor, a field's text).
     [[gnu::always_inline]] inline int PrintFieldOnePass(unsigned attr, const char* text, int count);
     [[gnu::always_inline]] inline int StartFieldOnePass(unsigned attr);
-    void FinishFields();
+    void FinishFields() {
+        const int row = CursorRow;
+        if (IsRowShown(row)) Window->Invalidate(row + ScrollDepth, 0, row + ScrollDepth + 1, Cols);
+        if (!DeferredPaint) FollowCaret();
+    }
+    [[gnu::always_inline]] inline void FieldRun(const Field* fields, int count);  // PrintFields' work
     // SetFieldAttr without the repaint: the field's end (the next marked
     // column or 80; the cursor column at 80).
     int SetField(unsigned attr);

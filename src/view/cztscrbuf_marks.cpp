@@ -234,14 +234,6 @@ int CZtTScrBuf::StartFieldOnePass(unsigned attr) {
     return 1;
 }
 
-// The cursor row repainted, and the caret placed unless in fast scroll's
-// deferred phase (a field's UpdateCursor, a field's text).
-void CZtTScrBuf::FinishFields() {
-    const int row = CursorRow;
-    if (IsRowShown(row)) Window->Invalidate(row + ScrollDepth, 0, row + ScrollDepth + 1, Cols);
-    if (!DeferredPaint) FollowCaret();
-}
-
 // PrintField: StartField, then PrintText. With the cursor on columns 1..78
 // of rows 0..24 (so that StartField's cursor update leaves it where it is)
 // and text to write, PrintText's first segment starts on the cell StartField
@@ -333,7 +325,7 @@ void CZtTScrBuf::PrintField(unsigned attr, const char* text, int count) {
 // 0), and clears the cursor's mark with its text's mark test; it repaints the
 // row and places the caret after the first. (On the spare row the first
 // one's cursor update moves the cursor to row 23.)
-void CZtTScrBuf::PrintFields(const Field* fields, int count) {
+void CZtTScrBuf::FieldRun(const Field* fields, int count) {
     if (!fields) return;
     // Fields made in one pass leave the row's repaint and the caret to the
     // end, or to the first field that is not: none of them moves pixels or
@@ -360,6 +352,26 @@ void CZtTScrBuf::PrintFields(const Field* fields, int count) {
             CZtTScrBuf::StartField(f.Attr);
     }
     if (finish) FinishFields();
+}
+
+void CZtTScrBuf::PrintFields(const Field* fields, int count) {
+    FieldRun(fields, count);
+}
+
+// AddressFields: AddressCursor, then PrintFields. On rows 0..24 the cursor
+// update only places the caret, which the fields place again (every field
+// does but one left out before another, so the last one does), and the
+// address cancels the pending wrap: the cursor is set and the fields made.
+void CZtTScrBuf::AddressFields(int row, int col, const Field* fields, int count) {
+    if (row < 0 || row > Screen::StatusRow || count <= 0 || !fields) {
+        CZtTScrBuf::AddressCursor(row, col);
+        CZtTScrBuf::PrintFields(fields, count);
+        return;
+    }
+    CursorRow = row;
+    CursorCol = col < 0 ? 0 : (col > Cols ? Cols : col);
+    WrapPending = 0;
+    FieldRun(fields, count);
 }
 
 // PrintText's step for a marked cell under the cursor: ClearAttrMark, then

@@ -218,12 +218,15 @@ public:
         int Count;
     };
     /*124 */ virtual void PrintFields(const Field* fields, int count) = 0;
+    // ESC = r c and the fields written there at once (a form's update):
+    // AddressCursor(row, col), then PrintFields(fields, count).
+    /*125 */ virtual void AddressFields(int row, int col, const Field* fields, int count) = 0;
 
     // The status text (133 characters) that the emulator fills in place with
     // the labels the host sends; ShowStatusLine puts its first 80 on row 24.
     char* GetStatusText() { return StatusText; }
 
-    // Slots 118..124 as the calls they stand for, made through this interface.
+    // Slots 118..125 as the calls they stand for, made through this interface.
     void PrintTextByParts(const char* text, int count);
     void CarriageReturnLineFeedByParts() {
         CarriageReturn();
@@ -247,6 +250,10 @@ public:
     void PrintFieldByParts(unsigned attr, const char* text, int count) {
         StartField(attr);
         PrintText(text, count);
+    }
+    void AddressFieldsByParts(int row, int col, const Field* fields, int count) {
+        AddressCursor(row, col);
+        PrintFields(fields, count);
     }
     void PrintFieldsByParts(const Field* fields, int count) {
         for (int i = 0; i < count; ++i) {

@@ -16,7 +16,7 @@
 // recorded only when LogQueries is set; Quiet records nothing (benchmarks).
 // The operations that stand for a sequence of others (PrintText,
 // CarriageReturnLineFeed, StartField, AddressCursor, PrintTextLine,
-// PrintField, PrintFields) make that sequence, so
+// PrintField, PrintFields, AddressFields) make that sequence, so
 // they are recorded as the calls they stand for.
 #pragma once
 
@@ -177,6 +177,9 @@ public:
     void PrintTextLine(const char* text, int count) override { PrintTextLineByParts(text, count); }
     void PrintField(unsigned attr, const char* text, int count) override { PrintFieldByParts(attr, text, count); }
     void PrintFields(const Field* fields, int count) override { PrintFieldsByParts(fields, count); }
+    void AddressFields(int row, int col, const Field* fields, int count) override {
+        AddressFieldsByParts(row, col, fields, count);
+    }
 
 private:
     void Log(const char* format, ...);

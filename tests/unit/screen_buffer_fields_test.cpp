@@ -186,7 +186,7 @@ TEST(FieldAttributes, LeftToTheTailReadTheSameAsWrittenAtOnce) {
 
 // The operations that stand for a sequence of others (PrintText,
 // CarriageReturnLineFeed, StartField, AddressCursor, PrintTextLine,
-// PrintField, PrintFields) against that sequence
+// PrintField, PrintFields, AddressFields) against that sequence
 // made through the interface (CZtTVw's ...ByParts), on two buffers that went
 // through the same random changes: the same cells, marks, cursor and wrap,
 // and the same window after every step (its pixel moves, the cells it
@@ -266,8 +266,13 @@ TEST(StandInOperations, DoWhatTheCallsTheyStandForDo) {
                         fields[i] = {FieldAttrs[pick(3)], text.data() + at, take};
                         at += take;
                     }
-                    own.PrintFields(fields, count);
-                    parts.PrintFieldsByParts(fields, count);
+                    if (pick(2)) {
+                        own.PrintFields(fields, count);
+                        parts.PrintFieldsByParts(fields, count);
+                    } else {
+                        own.AddressFields(r, c, fields, count);
+                        parts.AddressFieldsByParts(r, c, fields, count);
+                    }
                 }
             }
             ASSERT_EQ(own.GetCursorRow(), parts.GetCursorRow()) << "seed " << seed << " step " << step;
