@@ -213,7 +213,7 @@ void CZtTScrBuf::TextOverTail(unsigned* line, int col, int count) {
 // RepaintCursorRow's clipping only the test of the rows shown is left; the
 // row's repaint covers the field's.)
 void CZtTScrBuf::StartField(unsigned attr) {
-    if (StartFieldOnePass(attr)) return FinishFields();
+    if (StartFieldOnePass(attr, FieldCells(CursorRow))) return FinishFields();
     // The spare row: the cursor update's overflow moves the cursor.
     const int row = CursorRow;
     const int col = CursorCol;
@@ -224,12 +224,13 @@ void CZtTScrBuf::StartField(unsigned attr) {
 }
 
 // StartField's cells and mark on rows 0..24 (0 elsewhere, nothing done): the
-// row's repaint and the caret's placement are FinishFields'.
-int CZtTScrBuf::StartFieldOnePass(unsigned attr) {
+// row's repaint and the caret's placement are FinishFields'. line is the
+// cursor row's (FieldCells), as for PrintFieldOnePass.
+int CZtTScrBuf::StartFieldOnePass(unsigned attr, unsigned* line) {
     const int row = CursorRow;
     const int col = CursorCol;  // 0..80: within the map
     if (row > Screen::StatusRow) return 0;
-    if (col < Cols) SpanField(FieldCells(row), col, NextMarkedCol(AttrMarks[row], col), attr & Cell::AttrMask);
+    if (col < Cols) SpanField(line, col, NextMarkedCol(AttrMarks[row], col), attr & Cell::AttrMask);
     AttrMarks[row][col >> 3] |= Bit(col);
     return 1;
 }
@@ -261,13 +262,12 @@ int CZtTScrBuf::StartFieldOnePass(unsigned attr) {
 // caret placed once, where the calls this stands for place it last.
 // PrintField's one pass (see there): 1 when it was made, the row's repaint
 // and the caret's placement left to FinishFields; 0 with nothing done.
-int CZtTScrBuf::PrintFieldOnePass(unsigned attr, const char* text, int count) {
+int CZtTScrBuf::PrintFieldOnePass(unsigned attr, const char* text, int count, unsigned* line) {
     const int col = CursorCol;
     const int row = CursorRow;
     if (!(count > 0 && count < Cols - col && row <= Screen::StatusRow && text &&
           !(WrapPending | WindowMinimised | InsertMode | WriteAttr | ProtectMode)))
         return 0;
-    unsigned* line = FieldCells(row);
     if (RowUnmarked(row)) {
         // Column 0's attribute (GetFieldAttr's answer on a row without
         // marks). When the whole row is one span already (a form row whose
@@ -297,7 +297,7 @@ int CZtTScrBuf::PrintFieldOnePass(unsigned attr, const char* text, int count) {
 }
 
 void CZtTScrBuf::PrintField(unsigned attr, const char* text, int count) {
-    if (PrintFieldOnePass(attr, text, count)) return FinishFields();
+    if (PrintFieldOnePass(attr, text, count, FieldCells(CursorRow))) return FinishFields();
     const int col = CursorCol;
     const int row = CursorRow;
     if (col > 0 && col < Cols - 1 && row <= Screen::StatusRow && text && count > 0) {
@@ -331,16 +331,17 @@ void CZtTScrBuf::FieldRun(const Field* fields, int count) {
     // end, or to the first field that is not: none of them moves pixels or
     // leaves the row, and only the last caret placement shows.
     int finish = 0;
+    unsigned* line = FieldCells(CursorRow);  // the one-pass forms keep to the row
     for (int i = 0; i < count; ++i) {
         const Field& f = fields[i];
         if (f.Count > 0) {
-            if (PrintFieldOnePass(f.Attr, f.Text, f.Count)) {
+            if (PrintFieldOnePass(f.Attr, f.Text, f.Count, line)) {
                 finish = 1;
                 continue;
             }
         } else if (i + 1 < count && fields[i + 1].Count > 0 && CursorRow <= Screen::StatusRow) {
             continue;  // left out, see above
-        } else if (StartFieldOnePass(f.Attr)) {
+        } else if (StartFieldOnePass(f.Attr, line)) {
             finish = 1;
             continue;
         }
@@ -350,6 +351,7 @@ void CZtTScrBuf::FieldRun(const Field* fields, int count) {
             CZtTScrBuf::PrintField(f.Attr, f.Text, f.Count);
         else
             CZtTScrBuf::StartField(f.Attr);
+        line = FieldCells(CursorRow);
     }
     if (finish) FinishFields();
 }
