@@ -82,6 +82,7 @@ protected:
 private:
     ReceiveBlockPacer* Pacer = nullptr;  // not owned
     char ReadBuffer[ReadSize];           // one read; an event is never handled inside another
+
     int InEvent = 0;         // an event is being handled
     int DeferredEvents = 0;  // events that came meanwhile: 1 readable, 2 closed
 };

@@ -313,11 +313,13 @@ private:
     // and their row repaint and caret placement: the cursor row repainted,
     // and the caret placed unless in fast scroll's deferred phase (a field's
     // UpdateCursor, a field's text).
-    [[gnu::always_inline]] inline int PrintFieldOnePass(unsigned attr, const char* text, int count, unsigned* line);
+    [[gnu::always_inline]] inline int PrintFieldOnePass(unsigned attr, const char* text, int count,
+                                                        unsigned* line);
     [[gnu::always_inline]] inline int StartFieldOnePass(unsigned attr, unsigned* line);
     void FinishFields() {
         const int row = CursorRow;  // always 0..25: shown when above 25 - k
-        if (row < Screen::Rows - ScrollDepth) Window->Invalidate(row + ScrollDepth, 0, row + ScrollDepth + 1, Cols);
+        if (row < Screen::Rows - ScrollDepth)
+            Window->Invalidate(row + ScrollDepth, 0, row + ScrollDepth + 1, Cols);
         if (!DeferredPaint) FollowCaret();
     }
     [[gnu::always_inline]] inline void FieldRun(const Field* fields, int count);  // PrintFields' work

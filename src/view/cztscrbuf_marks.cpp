@@ -217,7 +217,8 @@ void CZtTScrBuf::StartField(unsigned attr) {
     // The spare row: the cursor update's overflow moves the cursor.
     const int row = CursorRow;
     const int col = CursorCol;
-    if (col < Cols) SpanField(FieldCells(row), col, NextMarkedCol(AttrMarks[row], col), attr & Cell::AttrMask);
+    if (col < Cols)
+        SpanField(FieldCells(row), col, NextMarkedCol(AttrMarks[row], col), attr & Cell::AttrMask);
     AttrMarks[row][col >> 3] |= Bit(col);
     if (IsRowShown(row)) Window->Invalidate(row + ScrollDepth, 0, row + ScrollDepth + 1, Cols);
     MoveCursor(row, col);
