@@ -48,6 +48,21 @@ inline int PrintableRun(const unsigned char* p, int limit) {
     while (n < limit && p[n] >= 0x20) ++n;
     return n;
 }
+
+// PrintableRun for text that is mostly short, a form field's: its first eight
+// bytes are tested on their own.
+inline int FieldTextRun(const unsigned char* p, int limit) {
+    if constexpr (std::endian::native == std::endian::little) {
+        if (limit >= 8) {
+            constexpr std::uint64_t ones = 0x0101010101010101ull;
+            std::uint64_t w;
+            std::memcpy(&w, p, sizeof w);
+            const std::uint64_t b = (w - ones * 0x20) & ~w & (ones * 0x80);
+            return b ? std::countr_zero(b) / 8 : 8 + PrintableRun(p + 8, limit - 8);
+        }
+    }
+    return PrintableRun(p, limit);
+}
 }  // namespace
 
 // One ground state per combination of the mode bits 0x02, 0x04 and 0x08;
@@ -132,7 +147,7 @@ void CZtTEw50::OnReceive(const char* buf, int len) {
                 f.Text = reinterpret_cast<const char*>(at);
                 f.Count = 0;
                 if (plain && at < end && *at >= 0x20) {
-                    f.Count = PrintableRun(at, static_cast<int>(end - at));
+                    f.Count = FieldTextRun(at, static_cast<int>(end - at));
                     at += f.Count;
                 }
                 if (end - at < 3 || at[0] != 0x1B || at[1] != 'G' || count == MaxFields) return count;
@@ -184,18 +199,19 @@ void CZtTEw50::OnReceive(const char* buf, int len) {
                 // current. As for CR LF, the view's cursor moves neither
                 // start nor stop the trace, and the mode word is left as it
                 // was: the loop goes on without asking.
-                const int row = static_cast<int>(p[1]) - 0x20;
-                const int col = static_cast<int>(p[2]) - 0x20;
-                p += 3;
-                if (p < end && *p == 0x1B && end - p >= 3 && p[1] == 'G' && fieldAttribute) {
-                    // A form's update: the cursor to a field, and the field
-                    // rewritten (and those that follow it).
-                    ++p;
-                    const int count = collectFields(p);
-                    View->AddressFields(row, col, fields, count);
+                if (end - p < 6 || p[3] != 0x1B || p[4] != 'G' || !fieldAttribute) {
+                    View->AddressCursor(static_cast<int>(p[1]) - 0x20, static_cast<int>(p[2]) - 0x20);
+                    p += 3;
                     continue;
                 }
-                View->AddressCursor(row, col);
+                // A form's update: the cursor to a field, and the field
+                // rewritten (and those that follow it), ESC G a whole in the
+                // block.
+                const int row = static_cast<int>(p[1]) - 0x20;
+                const int col = static_cast<int>(p[2]) - 0x20;
+                p += 4;
+                const int count = collectFields(p);
+                View->AddressFields(row, col, fields, count);
                 continue;
             }
             if (b == 0x1B && fieldAttribute && end - p >= 2 && p[0] == 'G') {
