@@ -4,7 +4,12 @@
 //   ShortLines     lines of 10 printable bytes and CR LF;
 //   CursorUpdates  ESC = r c and 20 printable bytes (form updates);
 //   Attributes     short words between ESC G 4 and ESC G 0, six to a line, and
-//                  CR LF (field attributes and marks on every word).
+//                  CR LF (field attributes and marks on every word);
+//   Fields         a form row of 11 fields, ESC G 4 word ESC G 0 each (every
+//                  field ends where the next begins, so its mark stays), and
+//                  CR LF;
+//   FieldUpdates   one such field rewritten in place: ESC = r c to the start
+//                  of a field of the form, then ESC G 4 word ESC G 0.
 // Targets:
 //   ScreenBuffer   the real screen buffer with a window that does nothing;
 //   ScreenBufferBytewise  the same with text batching off (every byte through
@@ -48,7 +53,7 @@ public:
     int IsTraceOn() override { return 0; }
 };
 
-enum class Traffic { Scrolling, ShortLines, CursorUpdates, Attributes };
+enum class Traffic { Scrolling, ShortLines, CursorUpdates, Attributes, Fields, FieldUpdates };
 enum class Target { ScreenBuffer, ScreenBufferBytewise, NullView, PlainTable, Memcpy };
 
 // The plainest table-driven terminal (see above).
@@ -112,6 +117,11 @@ std::string MakeStream(Traffic traffic) {
     std::mt19937 random(42);
     auto printable = [&random] { return static_cast<char>(0x21 + random() % 0x5E); };
     std::string s;
+    auto field = [&s, &printable] {
+        s += "\x1bG4";
+        for (int i = 0; i < 4; ++i) s += printable();
+        s += "\x1bG0";
+    };
     while (s.size() < (1u << 18)) {
         switch (traffic) {
             case Traffic::Scrolling:
@@ -135,6 +145,16 @@ std::string MakeStream(Traffic traffic) {
                     s += "\x1bG0 ";
                 }
                 s += "\r\n";
+                break;
+            case Traffic::Fields:
+                for (int f = 0; f < 11; ++f) field();
+                s += "\r\n";
+                break;
+            case Traffic::FieldUpdates:
+                s += "\x1b=";
+                s += static_cast<char>(0x20 + random() % 24);
+                s += static_cast<char>(0x20 + 4 * (random() % 11));
+                field();
                 break;
         }
     }
@@ -204,6 +224,16 @@ RECEIVE_BENCH(Attributes, ScreenBufferBytewise);
 RECEIVE_BENCH(Attributes, NullView);
 RECEIVE_BENCH(Attributes, PlainTable);
 RECEIVE_BENCH(Attributes, Memcpy);
+RECEIVE_BENCH(Fields, ScreenBuffer);
+RECEIVE_BENCH(Fields, ScreenBufferBytewise);
+RECEIVE_BENCH(Fields, NullView);
+RECEIVE_BENCH(Fields, PlainTable);
+RECEIVE_BENCH(Fields, Memcpy);
+RECEIVE_BENCH(FieldUpdates, ScreenBuffer);
+RECEIVE_BENCH(FieldUpdates, ScreenBufferBytewise);
+RECEIVE_BENCH(FieldUpdates, NullView);
+RECEIVE_BENCH(FieldUpdates, PlainTable);
+RECEIVE_BENCH(FieldUpdates, Memcpy);
 
 }  // namespace
 

@@ -29,7 +29,7 @@ void CZtTComm::OnNetworkEvent(int closed) {
 }
 
 void CZtTComm::HandleNetworkEvent(int closed) {
-    char buf[ReadSize];
+    char* const buf = ReadBuffer;
     int lost = closed;
     if (closed) {
         // The closed event can come while data are still waiting (Winsock
@@ -39,19 +39,37 @@ void CZtTComm::HandleNetworkEvent(int closed) {
         for (int i = 0; i < DrainReadLimit; ++i) {
             int len = ReadSize;
             if (!Receive(buf, &len) || len <= 0) break;
-            if (ReceiveHandler) ReceiveHandler->OnReceive(buf, len);
+            if (!Deliver(buf, len)) return;
         }
         if (CheckError() == 0 && View) View->ShowMessage("Connection lost", "RiZizu", 0);
     } else {
-        int len = ReadSize;
-        if (!Receive(buf, &len)) {
-            if (View) View->ShowMessage("Connection broken", "Error", 0);
-            lost = 1;
-        } else if (len > 0 && ReceiveHandler) {
-            ReceiveHandler->OnReceive(buf, len);
+        // Each read costs the same whatever its size (under Wine some 0.1 ms),
+        // so the socket is read in large reads, while they come back full.
+        for (int i = 0; i < ReadsPerEvent; ++i) {
+            int len = ReadSize;
+            if (!Receive(buf, &len)) {
+                if (View) View->ShowMessage("Connection broken", "Error", 0);
+                lost = 1;
+                break;
+            }
+            if (len > 0 && !Deliver(buf, len)) return;
+            if (len < ReadSize) break;  // the socket is empty
         }
     }
     if (!lost) return;
     Close();
     if (ReceiveHandler) ReceiveHandler->OnConnectionEnded();
+}
+
+int CZtTComm::Deliver(const char* buf, int len) {
+    if (!ReceiveHandler) return 1;
+    const unsigned session = Session;
+    for (int at = 0; at < len; at += BlockSize) {
+        if (at > 0) {
+            if (Session != session) return 0;
+            if (Pacer) Pacer->BetweenBlocks();
+        }
+        ReceiveHandler->OnReceive(buf + at, len - at < BlockSize ? len - at : BlockSize);
+    }
+    return Session == session;
 }

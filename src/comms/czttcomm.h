@@ -8,6 +8,18 @@
 class CZtRxHan;
 class CZtTVw;
 
+// Told between two blocks of one read (see CZtTComm::OnNetworkEvent): the
+// Windows program shows what the block changed before the next is handed
+// over, so that a window scrolling line by line shows every block, as it did
+// when every read was one block.
+class ReceiveBlockPacer {
+public:
+    virtual void BetweenBlocks() = 0;
+
+protected:
+    ~ReceiveBlockPacer() = default;
+};
+
 class CZtTComm {
 public:
     CZtTComm(int* error, CZtTVw* view, CZtRxHan* handler) : ReceiveHandler(handler), View(view) {
@@ -24,7 +36,11 @@ public:
     /* 5 */ virtual int Receive(char* buf, int* len) = 0;
     /* 6 */ virtual int Send(const char* buf, int len) = 0;
     // One socket event: closed 0 when data can be read, 1 when the connection
-    // was closed. A read delivers at most 500 bytes to the receive handler.
+    // was closed. What the socket holds is read in reads of up to 64 KiB
+    // (a few of them at most per event, while each fills the buffer) and
+    // handed to the receive handler in blocks of at most 500 bytes, in order,
+    // the pacer told between blocks; the rest of a read is dropped when the
+    // connection was closed or replaced while a block was handled.
     // An event that arrives while the receive handler is still busy with an
     // earlier read (a dialog it opened runs the message loop) waits until
     // that read is done, so host bytes are never handed over out of order.
@@ -74,18 +90,36 @@ public:
         return told;
     }
 
-    // The most bytes one read takes.
-    static constexpr int ReadSize = 500;
+    void SetBlockPacer(ReceiveBlockPacer* pacer) { Pacer = pacer; }
+
+    // The most bytes one read takes, and one block hands to the receive
+    // handler.
+    static constexpr int ReadSize = 1 << 16;
+    static constexpr int BlockSize = 500;
+    // The most reads one readable event makes: the user-interface thread is
+    // never held for more than this at once; what is left is announced again.
+    static constexpr int ReadsPerEvent = 4;
 
 protected:
     // One event, read and delivered.
     void HandleNetworkEvent(int closed);
+    // One read's bytes to the receive handler, block by block; 0 when a
+    // block closed or replaced the connection (the rest is dropped, as it
+    // was left in the closed socket when every read was one block).
+    int Deliver(const char* buf, int len);
+
+    // Counts the connections closed (CZtWSock::Close): a block that closed
+    // or replaced the connection ends the delivery of the read it came in.
+    unsigned Session = 0;
 
     CZtRxHan* ReceiveHandler;  // not owned: the emulator
     CZtTVw* View;              // not owned: for the channel's message boxes
     int ToldFailure = 0;       // set by a connect that showed its own failure message
 
 private:
+    ReceiveBlockPacer* Pacer = nullptr;  // not owned
+    char ReadBuffer[ReadSize];           // one read; an event is never handled inside another
+
     int InEvent = 0;         // an event is being handled
     int DeferredEvents = 0;  // events that came meanwhile: 1 readable, 2 closed
 };

@@ -53,6 +53,7 @@ int CZtWSock::CheckError() {
 }
 
 void CZtWSock::Close() {
+    ++Session;
     std::memset(HostName, 0, sizeof HostName);
     Pending.Clear();
     WatchingWrites = 0;

@@ -46,6 +46,8 @@ public:
     static constexpr unsigned ModeProtect = 0x08;
 
     static constexpr int PendingSize = 80;
+    // The most fields the batched ground state hands over in one PrintFields.
+    static constexpr int MaxFields = 16;
     static constexpr int CommandCount = 128;   // 0x00-0x1F control characters, 0x20-0x7F ESC x
     static constexpr int ExtensionCount = 96;  // ESC F x for x = 0x20-0x7F, indexed x - 0x20
     static constexpr int GroundCount = 8;      // one per combination of the three mode bits

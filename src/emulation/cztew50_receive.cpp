@@ -48,6 +48,21 @@ inline int PrintableRun(const unsigned char* p, int limit) {
     while (n < limit && p[n] >= 0x20) ++n;
     return n;
 }
+
+// PrintableRun for text that is mostly short, a form field's: its first eight
+// bytes are tested on their own.
+inline int FieldTextRun(const unsigned char* p, int limit) {
+    if constexpr (std::endian::native == std::endian::little) {
+        if (limit >= 8) {
+            constexpr std::uint64_t ones = 0x0101010101010101ull;
+            std::uint64_t w;
+            std::memcpy(&w, p, sizeof w);
+            const std::uint64_t b = (w - ones * 0x20) & ~w & (ones * 0x80);
+            return b ? std::countr_zero(b) / 8 : 8 + PrintableRun(p + 8, limit - 8);
+        }
+    }
+    return PrintableRun(p, limit);
+}
 }  // namespace
 
 // One ground state per combination of the mode bits 0x02, 0x04 and 0x08;
@@ -105,10 +120,47 @@ void CZtTEw50::OnReceive(const char* buf, int len) {
         // The batched ground state. Text runs and CR LF leave the state, the
         // mode word and the trace as they were, so the loop goes on without
         // asking again; after any other control byte it asks again.
+        //
+        // Nor does any call made in this loop change the view's default
+        // attribute (only the colour settings do): it is asked once, at the
+        // first ESC G, for all the fields until the loop is left.
+        unsigned defaultAttr = 0;
+        int defaultKnown = 0;
+        auto attrOfCode = [this, &defaultAttr, &defaultKnown](unsigned char code) {
+            if (!defaultKnown) {
+                defaultAttr = View->GetDefaultAttr();
+                defaultKnown = 1;
+            }
+            return AttrCodes::AttrOfCode(defaultAttr, code);
+        };
+        // The fields of a form row follow one another (ESC G right after a
+        // field's text, or after an ESC G without text): from the G of an
+        // ESC G whole in the block, up to MaxFields of them, each with the
+        // text that follows it at once (the text run's first step as above);
+        // the attribute byte is taken whatever it is, as byte by byte.
+        CZtTVw::Field fields[MaxFields];
+        // Nor does the mode word change (graphics mode maps the text).
+        const int plain = (GroundIndex & 1) == 0;
+        auto collectFields = [&fields, &attrOfCode, end, plain](const unsigned char*& at) {
+            int count = 0;
+            for (;;) {
+                CZtTVw::Field& f = fields[count++];
+                f.Attr = attrOfCode(at[1]);
+                at += 2;
+                f.Text = reinterpret_cast<const char*>(at);
+                f.Count = 0;
+                if (plain && at < end && *at >= 0x20) {
+                    f.Count = FieldTextRun(at, static_cast<int>(end - at));
+                    at += f.Count;
+                }
+                if (end - at < 3 || at[0] != 0x1B || at[1] != 'G' || count == MaxFields) return count;
+                ++at;  // the next field's ESC
+            }
+        };
         while (p < end) {
             const unsigned char b = *p;
             if (b >= 0x20) {
-                if (PendingCount == 0 && (GroundIndex & 1) == 0) {
+                if (PendingCount == 0 && plain) {
                     // GroundRun's own first step, without the call; a run
                     // that ends a line with CR LF is taken with it (the
                     // CR LF step below, after the text).
@@ -150,27 +202,34 @@ void CZtTEw50::OnReceive(const char* buf, int len) {
                 // current. As for CR LF, the view's cursor moves neither
                 // start nor stop the trace, and the mode word is left as it
                 // was: the loop goes on without asking.
-                View->AddressCursor(static_cast<int>(p[1]) - 0x20, static_cast<int>(p[2]) - 0x20);
-                p += 3;
+                if (end - p < 6 || p[3] != 0x1B || p[4] != 'G' || !fieldAttribute) {
+                    View->AddressCursor(static_cast<int>(p[1]) - 0x20, static_cast<int>(p[2]) - 0x20);
+                    p += 3;
+                    continue;
+                }
+                // A form's update: the cursor to a field, and the field
+                // rewritten (and those that follow it), ESC G a whole in the
+                // block.
+                const int row = static_cast<int>(p[1]) - 0x20;
+                const int col = static_cast<int>(p[2]) - 0x20;
+                p += 4;
+                const int count = collectFields(p);
+                View->AddressFields(row, col, fields, count);
                 continue;
             }
             if (b == 0x1B && fieldAttribute && end - p >= 2 && p[0] == 'G') {
                 // ESC G a whole in the block, on every field of a form: as
                 // for ESC = r c, the command's calls outside protect mode are
-                // StartField, in one call, and the loop goes on. The
-                // attribute byte is taken whatever it is, as byte by byte.
-                const unsigned attr = AttrCodes::AttrOfCode(View->GetDefaultAttr(), p[1]);
-                p += 2;
-                if (p < end && *p >= 0x20 && (GroundIndex & 1) == 0) {
-                    // Text follows at once (nothing is pending: ESC wrote
-                    // it): the text run's first step as above, in the same
-                    // call.
-                    const int n = PrintableRun(p, static_cast<int>(end - p));
-                    View->PrintField(attr, reinterpret_cast<const char*>(p), n);
-                    p += n;
-                } else {
-                    View->StartField(attr);
-                }
+                // StartField, in one call, and the loop goes on; with the
+                // text that follows at once (nothing is pending: ESC wrote
+                // it), PrintField; the fields that follow it, PrintFields.
+                const int count = collectFields(p);
+                if (count > 1)
+                    View->PrintFields(fields, count);
+                else if (fields[0].Count > 0)
+                    View->PrintField(fields[0].Attr, fields[0].Text, fields[0].Count);
+                else
+                    View->StartField(fields[0].Attr);
                 continue;
             }
             Run(CommandTable[b]);

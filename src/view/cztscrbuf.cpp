@@ -223,7 +223,7 @@ void CZtTScrBuf::WriteText(const char* text, int count) {
 }
 
 // The plain case (no insert or protect mode, no write attribute: the written
-// cells keep their attributes but the protect bit; no field tail on the row,
+// cells keep their attributes but the protect bit; no field span on the row,
 // or one that such text leaves true) is written here; every other goes to
 // WriteFormed.
 void CZtTScrBuf::WriteRun(const unsigned char* in, int count) {
@@ -253,8 +253,8 @@ void CZtTScrBuf::WriteRun(const unsigned char* in, int count) {
     if (paint) FollowCaret();
 }
 
-// WriteRun's cells for a row with a field tail, in insert or protect mode or
-// with a write attribute: the tail kept true, the cells right of the run
+// WriteRun's cells for a row with a field span, in insert or protect mode or
+// with a write attribute: the span kept true, the cells right of the run
 // moved in insert mode, the written cells formed by the mode.
 void CZtTScrBuf::WriteFormed(unsigned* line, const unsigned char* in, int col, int count) {
     WriteOverTail(line, col, count);
@@ -350,7 +350,7 @@ void CZtTScrBuf::CarriageReturnLineFeed() {
 
 // A listing's steady state is done in one pass: a line that ends before the
 // margin, on the region's last row without marks, plain text (no insert or
-// protect mode, no write attribute, no protected field tail), line by line
+// protect mode, no write attribute, no protected field span), line by line
 // on a window that is not minimised. The cells, the cursor and the window's
 // repaints and pixel move are those of the calls it stands for; of their
 // three caret placements (after the text, after the CR, after the scroll),

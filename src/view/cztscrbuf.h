@@ -161,6 +161,8 @@ public:
     void AddressCursor(int row, int col) override;
     void PrintTextLine(const char* text, int count) override;
     void PrintField(unsigned attr, const char* text, int count) override;
+    void PrintFields(const Field* fields, int count) override;
+    void AddressFields(int row, int col, const Field* fields, int count) override;
 
     // --- Outside the interface: for the window, the menu and the tests. ---
 
@@ -229,20 +231,22 @@ private:
                    : nullptr;
     }
     // The cells of screen row 0..25, or null. Every line carries after its
-    // cells a field tail: line[TailFrom] is a column from which every cell
-    // of the line has the attribute bits line[TailAttr] (Cols: no such
-    // column known). A field that reaches the row end only moves the tail:
-    // while line[TailLazy] is set, the cells from TailFrom may still hold
-    // their old attribute bits (their characters are always theirs), and
-    // the tail's attribute is written into them when someone reads or
-    // changes them. So a field costs no more than its search however often
-    // the host sets the rest of a row to another attribute (every ESC G, and
-    // every character written over a mark, sets a field to the next mark).
+    // cells a field span: columns line[TailFrom] up to line[TailTo] (0 <=
+    // from < to <= 80) in which every cell of the line has the attribute
+    // bits line[TailAttr] (TailFrom Cols: no such span known). A field only
+    // moves the span: while line[TailLazy] is set, the cells in it may still
+    // hold their old attribute bits (their characters are always theirs),
+    // and the span's attribute is written into them when someone reads or
+    // changes them, or when the span moves off them. So a field costs no more
+    // than its search and the cells the span leaves, however often the host
+    // sets the rest of a row, or of a field up to the next mark, to another
+    // attribute (every ESC G, and every character written over a mark, sets
+    // a field to the next mark).
     //
     // Cells gives the cells to a caller that may change any of them: the
-    // tail is written out and dropped. ReadCells (and LineAt) writes it out
+    // span is written out and dropped. ReadCells (and LineAt) writes it out
     // and keeps it. Only SetFieldAttr, GetFieldAttr and WriteText work on the
-    // lazy tail itself (FieldCells), keeping it true.
+    // lazy span itself (FieldCells), keeping it true.
     unsigned* Cells(int row) {
         unsigned* line = RowLine(row);
         if (line) {
@@ -251,7 +255,7 @@ private:
         }
         return line;
     }
-    // Writing out the tail changes no cell's meaning, so a reader may do it.
+    // Writing out the span changes no cell's meaning, so a reader may do it.
     const unsigned* ReadCells(int row) const {
         unsigned* line = RowLine(row);
         if (line) WriteOutTail(line);
@@ -271,10 +275,10 @@ private:
         const unsigned* line = ReadCells(row);
         return line && static_cast<unsigned>(col) < static_cast<unsigned>(Cols) ? line + col : nullptr;
     }
-    // Also drops the line's field tail, so a line about to be blanked is
-    // taken with RowLine: there is no tail to write out first.
+    // Also drops the line's field span, so a line about to be blanked is
+    // taken with RowLine: there is no span to write out first.
     void BlankLine(unsigned* line) const;
-    // WriteText's part in keeping the field tail of the line it writes
+    // WriteText's part in keeping the field span of the line it writes
     // count cells of, from col, true (nothing to do for a line without one).
     void WriteOverTail(unsigned* line, int col, int count) {
         if (line[TailFrom] < static_cast<unsigned>(Cols)) TextOverTail(line, col, count);
@@ -285,9 +289,9 @@ private:
     [[gnu::always_inline]] inline void WriteRun(const unsigned char* text, int count);
     void WriteFormed(unsigned* line, const unsigned char* text, int col, int count);
     // Whether text is written on line in WriteRun's plain case: no insert or
-    // protect mode, no write attribute, no protected field tail (a tail whose
+    // protect mode, no write attribute, no protected field span (a span whose
     // attribute is not protected stays true under plain text, see
-    // TextOverTail: the written cells keep the tail's attribute).
+    // TextOverTail: the written cells keep the span's attribute).
     int WritesPlainly(const unsigned* line) const {
         return !(InsertMode | WriteAttr | ProtectMode) &&
                !(line[TailFrom] < static_cast<unsigned>(Cols) && (line[TailAttr] & Cell::Protected));
@@ -297,26 +301,65 @@ private:
         return (MarkMap::LowColumns(AttrMarks[row]) | MarkMap::HighColumns(AttrMarks[row])) == 0;
     }
     // The attribute bits of cell col (0..79) of line as the screen shows
-    // them: a cell in the line's field tail has the tail's, written out or not.
+    // them: a cell in the line's field span has the span's, written out or not.
     static unsigned ShownAttr(const unsigned* line, int col) {
-        return col >= static_cast<int>(line[TailFrom]) ? line[TailAttr] : line[col] & Cell::AttrMask;
+        return col >= static_cast<int>(line[TailFrom]) && col < static_cast<int>(line[TailTo])
+                   ? line[TailAttr]
+                   : line[col] & Cell::AttrMask;
     }
     void PrintSegments(const unsigned char* text, int count);  // PrintText's general case
     void PrintTextLineByCalls(const char* text, int count);    // PrintTextLine's general case
     // The cursor cell's mark cleared and the field to its left extended over
     // it (the ground state's test of a marked cell, after the test).
     void JoinFieldToLeft();
-    // The cells of line from col (0..79) to the row end become its field
-    // tail, of attribute attr (SetFieldAttr's step for a field that reaches
-    // the row end): cells that leave the old tail get its attribute first.
-    // Nothing changes when the tail starts at or before col with attr.
-    static void BecomeTail(unsigned* line, int col, unsigned attr) {
+    // The one-pass forms of PrintField and StartField (cztscrbuf_marks.cpp),
+    // and their row repaint and caret placement: the cursor row repainted,
+    // and the caret placed unless in fast scroll's deferred phase (a field's
+    // UpdateCursor, a field's text).
+    [[gnu::always_inline]] inline int PrintFieldOnePass(unsigned attr, const char* text, int count,
+                                                        unsigned* line);
+    [[gnu::always_inline]] inline int StartFieldOnePass(unsigned attr, unsigned* line);
+    void FinishFields() {
+        const int row = CursorRow;  // always 0..25: shown when above 25 - k
+        if (row < Screen::Rows - ScrollDepth)
+            Window->Invalidate(row + ScrollDepth, 0, row + ScrollDepth + 1, Cols);
+        if (!DeferredPaint) FollowCaret();
+    }
+    [[gnu::always_inline]] inline void FieldRun(const Field* fields, int count);  // PrintFields' work
+    // SetFieldAttr without the repaint: the field's end (the next marked
+    // column or 80; the cursor column at 80).
+    int SetField(unsigned attr);
+    // The cells of line from col up to end (0 <= col < end <= 80) become its
+    // field span, of attribute attr (SetFieldAttr's step): cells that leave
+    // the old span get its attribute first. Nothing changes when the span
+    // already covers them with attr.
+    static void BecomeSpan(unsigned* line, int col, int end, unsigned attr) {
         const int from = static_cast<int>(line[TailFrom]);
-        if (from <= col && line[TailAttr] == attr) return;
-        if (from < col && line[TailLazy]) AttributeCells(line, from, col - from, line[TailAttr]);
+        const int to = static_cast<int>(line[TailTo]);
+        if (from <= col && end <= to && line[TailAttr] == attr) return;
+        if (from < Cols && line[TailLazy]) LeaveSpan(line, col, end);
         line[TailFrom] = static_cast<unsigned>(col);
+        line[TailTo] = static_cast<unsigned>(end);
         line[TailAttr] = attr;
         line[TailLazy] = 1;
+    }
+    // The cells of the lazy span outside col..end-1 get its attribute.
+    static void LeaveSpan(unsigned* line, int col, int end);
+    // SetField's work for the field col..end-1 (0 <= col < end <= 80) of
+    // line, attr its attribute bits: a field inside the span with the span's
+    // attribute changes nothing; one with the span's attribute that meets or
+    // overlaps it joins it; any other becomes the span.
+    [[gnu::always_inline]] static void SpanField(unsigned* line, int col, int end, unsigned attr) {
+        const int from = static_cast<int>(line[TailFrom]);
+        const int to = static_cast<int>(line[TailTo]);
+        if (line[TailAttr] == attr && from <= end && col <= to && from < Cols) {
+            if (from <= col && end <= to) return;  // the span has the field already
+            line[TailFrom] = static_cast<unsigned>(from < col ? from : col);
+            line[TailTo] = static_cast<unsigned>(to > end ? to : end);
+            line[TailLazy] = 1;
+            return;
+        }
+        BecomeSpan(line, col, end, attr);
     }
     // Columns col..right-1 (0 <= col < right <= 80) of the cursor row asked
     // of the window: of InvalidateScreenRows's clipping only the test of the
@@ -404,7 +447,8 @@ private:
     static constexpr int TailFrom = Cols;      // see Cells
     static constexpr int TailAttr = Cols + 1;
     static constexpr int TailLazy = Cols + 2;
-    static constexpr int LineSize = Cols + 4;  // the cells and the field tail, a 16-byte multiple
+    static constexpr int TailTo = Cols + 3;
+    static constexpr int LineSize = Cols + 4;  // the cells and the field span, a 16-byte multiple
     alignas(16) unsigned Store[Lines][LineSize] = {};  // the 98 lines, one block, allocated with the buffer
 
     int CursorRow = 0;  // always 0..25

@@ -209,12 +209,24 @@ public:
     // A field and the text written at its start: StartField(attr), then
     // PrintText(text, count).
     /*123 */ virtual void PrintField(unsigned attr, const char* text, int count) = 0;
+    // Fields one after the other, each ESC G a and the text at its start (a
+    // form's row, or a field and the one that begins where it ends): for each,
+    // PrintField(Attr, Text, Count), or StartField(Attr) when it has no text.
+    struct Field {
+        unsigned Attr;
+        const char* Text;
+        int Count;
+    };
+    /*124 */ virtual void PrintFields(const Field* fields, int count) = 0;
+    // ESC = r c and the fields written there at once (a form's update):
+    // AddressCursor(row, col), then PrintFields(fields, count).
+    /*125 */ virtual void AddressFields(int row, int col, const Field* fields, int count) = 0;
 
     // The status text (133 characters) that the emulator fills in place with
     // the labels the host sends; ShowStatusLine puts its first 80 on row 24.
     char* GetStatusText() { return StatusText; }
 
-    // Slots 118..123 as the calls they stand for, made through this interface.
+    // Slots 118..125 as the calls they stand for, made through this interface.
     void PrintTextByParts(const char* text, int count);
     void CarriageReturnLineFeedByParts() {
         CarriageReturn();
@@ -238,6 +250,18 @@ public:
     void PrintFieldByParts(unsigned attr, const char* text, int count) {
         StartField(attr);
         PrintText(text, count);
+    }
+    void AddressFieldsByParts(int row, int col, const Field* fields, int count) {
+        AddressCursor(row, col);
+        PrintFields(fields, count);
+    }
+    void PrintFieldsByParts(const Field* fields, int count) {
+        for (int i = 0; i < count; ++i) {
+            if (fields[i].Count > 0)
+                PrintField(fields[i].Attr, fields[i].Text, fields[i].Count);
+            else
+                StartField(fields[i].Attr);
+        }
     }
 
 protected:

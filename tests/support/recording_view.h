@@ -16,7 +16,7 @@
 // recorded only when LogQueries is set; Quiet records nothing (benchmarks).
 // The operations that stand for a sequence of others (PrintText,
 // CarriageReturnLineFeed, StartField, AddressCursor, PrintTextLine,
-// PrintField) make that sequence, so
+// PrintField, PrintFields, AddressFields) make that sequence, so
 // they are recorded as the calls they stand for.
 #pragma once
 
@@ -176,6 +176,10 @@ public:
     void AddressCursor(int row, int col) override { AddressCursorByParts(row, col); }
     void PrintTextLine(const char* text, int count) override { PrintTextLineByParts(text, count); }
     void PrintField(unsigned attr, const char* text, int count) override { PrintFieldByParts(attr, text, count); }
+    void PrintFields(const Field* fields, int count) override { PrintFieldsByParts(fields, count); }
+    void AddressFields(int row, int col, const Field* fields, int count) override {
+        AddressFieldsByParts(row, col, fields, count);
+    }
 
 private:
     void Log(const char* format, ...);

@@ -93,11 +93,12 @@ TEST(EmulatorOnScreenBuffer, WholeAndSplitStreamsLeaveTheSameScreen) {
 }
 
 // The traffic the receive benchmarks measure (long and short lines, cursor
-// addresses with text, fields on every word), with fast scroll on and off,
-// cut at random: the batched path, which takes these through the view's
-// stand-in operations (PrintText, CarriageReturnLineFeed, AddressCursor,
-// StartField, PrintTextLine, PrintField), leaves the screen, and the window
-// after every block, that byte by byte does.
+// addresses with text, fields on every word, form fields that end where the
+// next begins and their updates), with fast scroll on and off, cut at random:
+// the batched path, which takes these through the view's stand-in operations
+// (PrintText, CarriageReturnLineFeed, AddressCursor, StartField,
+// PrintTextLine, PrintField, PrintFields, AddressFields), leaves the screen,
+// and the window after every block, that byte by byte does.
 TEST(EmulatorOnScreenBuffer, BenchmarkTrafficBatchedAsByteByByte) {
     for (unsigned seed = 1; seed <= 40; ++seed) {
         std::mt19937 random(seed);
@@ -106,7 +107,7 @@ TEST(EmulatorOnScreenBuffer, BenchmarkTrafficBatchedAsByteByByte) {
         while (stream.size() < 3000) {
             std::string word;
             for (int i = 1 + pick(pick(3) == 0 ? 79 : 10); i > 0; --i) word += static_cast<char>(0x21 + pick(0x5E));
-            switch (pick(4)) {
+            switch (pick(6)) {
                 case 0: stream += word + "\r\n"; break;
                 case 1:
                     stream += "\x1b=";
@@ -115,6 +116,16 @@ TEST(EmulatorOnScreenBuffer, BenchmarkTrafficBatchedAsByteByByte) {
                     stream += word;
                     break;
                 case 2: stream += std::string("\x1bG") + "0248"[pick(4)] + word; break;
+                case 3:
+                    // A form's field that ends where the next begins, and its
+                    // update in place.
+                    if (pick(2)) {
+                        stream += "\x1b=";
+                        stream += static_cast<char>(0x20 + pick(24));
+                        stream += static_cast<char>(0x20 + pick(80));
+                    }
+                    stream += "\x1bG4" + word + "\x1bG0";
+                    break;
                 default: stream += "\x1bG0 "; break;
             }
         }

@@ -186,7 +186,7 @@ TEST(FieldAttributes, LeftToTheTailReadTheSameAsWrittenAtOnce) {
 
 // The operations that stand for a sequence of others (PrintText,
 // CarriageReturnLineFeed, StartField, AddressCursor, PrintTextLine,
-// PrintField) against that sequence
+// PrintField, PrintFields, AddressFields) against that sequence
 // made through the interface (CZtTVw's ...ByParts), on two buffers that went
 // through the same random changes: the same cells, marks, cursor and wrap,
 // and the same window after every step (its pixel moves, the cells it
@@ -234,7 +234,7 @@ TEST(StandInOperations, DoWhatTheCallsTheyStandForDo) {
                 const int n = pick(3) == 0 ? 1 + pick(160) : 1 + pick(12);
                 std::string text;
                 for (int i = 0; i < n; ++i) text += static_cast<char>(0x20 + pick(0xE0));
-                const int op = pick(6);
+                const int op = pick(7);
                 const unsigned attr = FieldAttrs[pick(3)];
                 const int r = pick(27) - 1, c = pick(83) - 1;
                 if (op == 0) {
@@ -252,9 +252,27 @@ TEST(StandInOperations, DoWhatTheCallsTheyStandForDo) {
                 } else if (op == 3) {
                     own.AddressCursor(r, c);
                     parts.AddressCursorByParts(r, c);
-                } else {
+                } else if (op == 5) {
                     own.PrintField(attr, text.data(), n);
                     parts.PrintFieldByParts(attr, text.data(), n);
+                } else {
+                    // Up to four fields, some without text, cut from the text.
+                    CZtTVw::Field fields[4];
+                    const int count = 1 + pick(4);
+                    int at = 0;
+                    for (int i = 0; i < count; ++i) {
+                        const int len = pick(3) == 0 ? 0 : 1 + pick(n - at > 0 ? n - at : 1);
+                        const int take = at + len <= n ? len : 0;
+                        fields[i] = {FieldAttrs[pick(3)], text.data() + at, take};
+                        at += take;
+                    }
+                    if (pick(2)) {
+                        own.PrintFields(fields, count);
+                        parts.PrintFieldsByParts(fields, count);
+                    } else {
+                        own.AddressFields(r, c, fields, count);
+                        parts.AddressFieldsByParts(r, c, fields, count);
+                    }
                 }
             }
             ASSERT_EQ(own.GetCursorRow(), parts.GetCursorRow()) << "seed " << seed << " step " << step;

@@ -1,8 +1,10 @@
 // The Winsock channel and the plain-socket channel against scripted hosts on
-// 127.0.0.1: reads of at most 500 bytes in order, the close and fault paths,
-// lookups, the login line, and connecting again afterwards.
+// 127.0.0.1: large reads handed over in blocks of at most 500 bytes in order,
+// the close and fault paths, lookups, the login line, and connecting again
+// afterwards.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -39,10 +41,21 @@ struct AddressChannel : RecordingChannel {
     }
 };
 
-TEST(WinsockChannel, ReadsAtMost500InOrderAndReportsACleanClose) {
+// What waits in the socket is read in large reads in one event and handed
+// over in blocks of at most 500 bytes, in order, the pacer told between two
+// blocks of one read (and never after the last).
+TEST(WinsockChannel, DrainsLargeReadsInBlocksOf500InOrderAndReportsACleanClose) {
+    struct CountPacer : ReceiveBlockPacer {
+        KeepBytes* Host = nullptr;
+        std::vector<std::size_t> At;  // the bytes delivered when told
+        void BetweenBlocks() override { At.push_back(Host->Got.size()); }
+    };
     PlainRig rig;
+    CountPacer pacer;
+    pacer.Host = &rig.Host;
+    rig.Chan.SetBlockPacer(&pacer);
     LoopbackHost host;
-    const std::string data = Pattern(1200);
+    const std::string data = Pattern(20000);
     host.Serve([&](LoopbackHost::Peer& peer) {
         peer.Send(data);
         peer.Read(1, 500);  // gives the terminal time to read before the close
@@ -52,11 +65,50 @@ TEST(WinsockChannel, ReadsAtMost500InOrderAndReportsACleanClose) {
     ASSERT_TRUE(rig.PumpUntilClosed());
     host.Finish();
     EXPECT_EQ(rig.Host.Got, data);
-    ASSERT_GE(rig.Host.Pieces.size(), 3u);
+    ASSERT_GE(rig.Host.Pieces.size(), 40u);
     for (int piece : rig.Host.Pieces) EXPECT_LE(piece, 500);
+    // Far fewer events than blocks: most blocks came out of a read of many.
+    EXPECT_LT(rig.Events * 4, static_cast<int>(rig.Host.Pieces.size()));
+    ASSERT_FALSE(pacer.At.empty());
+    for (std::size_t at : pacer.At) EXPECT_TRUE(at > 0 && at < data.size());
     EXPECT_EQ(rig.Messages(), std::vector<std::string>{"ShowMessage \"Connection lost\" \"RiZizu\" 0x0"});
     EXPECT_EQ(rig.Chan.IsConnected(), 0);
     EXPECT_STREQ(rig.Chan.GetHostName(), "");
+}
+
+// A block whose handling closes the connection (a host request that
+// reconnects does so) ends the read it came in: the rest of that read is
+// dropped, as it stayed in the closed socket when every read was one block.
+TEST(WinsockChannel, ABlockThatClosesTheConnectionEndsItsRead) {
+    struct CloseAfterFirst : KeepBytes {
+        CZtTComm* Chan = nullptr;
+        void OnReceive(const char* buf, int len) override {
+            KeepBytes::OnReceive(buf, len);
+            if (Pieces.size() == 1) Chan->Close();
+        }
+    };
+    SettingsScratch settings;
+    RecordingView view;
+    CloseAfterFirst receiver;
+    int error = -1;
+    CZtPhantom chan(&error, &view, &receiver);
+    receiver.Chan = &chan;
+    LoopbackHost host;
+    const std::string data = Pattern(5000);
+    host.Serve([&](LoopbackHost::Peer& peer) {
+        peer.Send(data);
+        peer.Read(1, 500);
+    });
+    ASSERT_EQ(chan.ConnectTo("127.0.0.1", host.Port()), 1);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (receiver.Pieces.empty() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        chan.OnNetworkEvent(0);
+    }
+    host.Finish();
+    ASSERT_EQ(receiver.Pieces.size(), 1u);
+    EXPECT_EQ(receiver.Got, data.substr(0, static_cast<std::size_t>(receiver.Pieces[0])));
+    EXPECT_EQ(chan.IsConnected(), 0);
 }
 
 TEST(WinsockChannel, ADataEventWithNothingWaitingDoesNothing) {

@@ -29,12 +29,20 @@ KINDS = [
     ("scrolling", "scrolling text", 8),
     ("cursor", "cursor-addressed updates", 15),
     ("short", "short lines", 25),
-    ("attributes", "attribute-heavy forms", 50),
+    ("attributes", "attribute-heavy forms", 40),
+    ("fields", "forms, 11 fields a row", 40),
+    ("update", "forms rewritten in place", 40),
 ]
 
 
 def printable(rnd):
     return chr(0x21 + rnd.randrange(0x5E))
+
+
+def field(rnd):
+    """A form's field: a label in reverse, then the normal attribute again (its
+    mark stays where no text follows at once)."""
+    return "\x1bG4" + "".join(printable(rnd) for _ in range(4)) + "\x1bG0"
 
 
 def make_stream(kind):
@@ -50,9 +58,13 @@ def make_stream(kind):
         elif kind == "cursor":
             s = ("\x1b=" + chr(0x20 + rnd.randrange(24)) + chr(0x20 + rnd.randrange(60)) +
                  "".join(printable(rnd) for _ in range(20)))
-        else:
+        elif kind == "attributes":
             s = "".join("\x1bG4" + "".join(printable(rnd) for _ in range(4)) + "\x1bG0 "
                         for _ in range(6)) + "\r\n"
+        elif kind == "fields":
+            s = "".join(field(rnd) for _ in range(11)) + "\r\n"
+        else:
+            s = "\x1b=" + chr(0x20 + rnd.randrange(24)) + chr(0x20 + 4 * rnd.randrange(11)) + field(rnd)
         parts.append(s)
         size += len(s)
     return "".join(parts).encode("latin-1")[:SIZE]
@@ -90,7 +102,7 @@ def main(argv):
             files[name] = os.path.join(tmp, name + ".bin")
             with open(files[name], "wb") as f:
                 f.write(make_stream(name))
-        with concurrent.futures.ThreadPoolExecutor(max_workers=5) as pool:
+        with concurrent.futures.ThreadPoolExecutor(max_workers=7) as pool:
             runs = {name: pool.submit(instructions, headless, path, work, name)
                     for name, path in files.items()}
             counts = {name: run.result() for name, run in runs.items()}

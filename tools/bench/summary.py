@@ -12,6 +12,8 @@ STREAMS = [
     ("CursorUpdates", "cursor-addressed updates", 250),
     ("ShortLines", "short lines", 150),
     ("Attributes", "attribute-heavy", 40),
+    ("Fields", "forms, 11 fields a row", 40),
+    ("FieldUpdates", "fields rewritten in place", 40),
 ]
 
 

@@ -35,6 +35,7 @@ CZtTWCtl::CZtTWCtl(int* error, HWND mainWindow, int emulatorType, CZtTVw** viewO
     *err = CreateChannel(View, Emulator);
     if (*err) return;
     Emulator->SetChannel(Channel);
+    Channel->SetBlockPacer(this);
     SetSocketEventSink(this);
 }
 
@@ -104,6 +105,13 @@ int CZtTWCtl::CreateChannel(CZtTVw* view, CZtRxHan* handler) {
     ReadHostConnection(nullptr, &defaults);
     UseConnection(defaults);
     return 0;
+}
+
+// Between two blocks of one large read, the window shows the first: line by
+// line it paints every block as it did when each read was one block (with
+// fast scroll the flush waits for the next frame, as at the end of a message).
+void CZtTWCtl::BetweenBlocks() {
+    if (WindowsView) WindowsView->FlushPaint();
 }
 
 void CZtTWCtl::OnSocketWritable() {

@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include "comms/czttcomm.h"
 #include "comms/socket_events.h"
 #include "control/czttctl.h"
 
@@ -13,7 +14,7 @@ class CZtTVw;
 class CZtTWVw;
 class CZtRxHan;
 
-class CZtTWCtl : public CZtTCtl, private SocketEventSink {
+class CZtTWCtl : public CZtTCtl, private SocketEventSink, private ReceiveBlockPacer {
 public:
     // *error is 0 when every object was built; otherwise the failing step has
     // told the user and posted the quit message, and the caller destroys this.
@@ -33,6 +34,7 @@ private:
     int CreateChannel(CZtTVw* view, CZtRxHan* handler);
     void OnSocketEvent(int closed) override { OnNetworkEvent(closed); }
     void OnSocketWritable() override;
+    void BetweenBlocks() override;
 
     CZtTWVw* WindowsView = nullptr;
 };
