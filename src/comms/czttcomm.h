@@ -54,6 +54,9 @@ public:
         (void)len;
         return 0;
     }
+    // The host the channel is connected to, as it was named ("" when the
+    // channel keeps no name).
+    /* 13 */ virtual const char* GetHostName() const { return ""; }
 
     void SetReceiveHandler(CZtRxHan* handler) { ReceiveHandler = handler; }
     // 1 while an event is being handled: the receive handler has host bytes
