@@ -240,7 +240,9 @@ TEST(ExportCancel, DropsTheExportAndSkipsTheRestOfItsData) {
     std::tm clock = {};
     ASSERT_TRUE(ParseClockText("2026-01-07 09:05:03", &clock));
     SetFixedClock(&clock);
-    t.Feed("\x1b" "FG00000");
+    t.Feed(
+        "\x1b"
+        "FG00000");
     EXPECT_EQ(t.Controller.CancelTransfer(), 0);
     t.Feed("05000abc");
     t.View.Take();
@@ -260,7 +262,10 @@ TEST(ExportCancel, DropsTheExportAndSkipsTheRestOfItsData) {
 TEST(ExportCancel, TheSkipEndsAtTheDataBound) {
     Terminal t;
     const std::size_t bound = 16 << 20;
-    t.Feed("\x1b" "FG0000005000" + std::string(bound - 3, 'd'));
+    t.Feed(
+        "\x1b"
+        "FG0000005000" +
+        std::string(bound - 3, 'd'));
     ASSERT_EQ(t.Controller.CancelTransfer(), 1);
     t.View.Take();
     t.Feed("xxxZ");

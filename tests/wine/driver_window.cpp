@@ -151,11 +151,13 @@ void WmClose(const char* const*) {
 void EndSession(const char* const*) {
     HWND target = DriverMainWindow();
     DWORD_PTR answer = 0;
-    if (!SendMessageTimeoutA(target, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG, 5000, &answer))
+    if (!SendMessageTimeoutA(target, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG, 5000,
+                             &answer))
         DriverFail("WM_QUERYENDSESSION was not answered within 5 s");
     if (!answer) DriverFail("the program refused the end of the session");
     DWORD_PTR ignored = 0;
-    if (!SendMessageTimeoutA(target, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG, 5000, &ignored))
+    if (!SendMessageTimeoutA(target, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG, 5000,
+                             &ignored))
         DriverFail("WM_ENDSESSION was not handled within 5 s");
 }
 
