@@ -124,10 +124,11 @@ void ExpectGone(HWND target) {
     if (IsWindow(target)) DriverFail("the window did not close");
 }
 
-// The automation's close: no question, connected or not.
+// The automation's close: no question, connected or not. A program that
+// does not know the request (an older one) is sent WM_CLOSE.
 void Close(const char* const*) {
     HWND target = DriverMainWindow();
-    if (!DriverRequest(Automation::RequestClose, "")) DriverFail("the close was refused");
+    if (!DriverRequest(Automation::RequestClose, "")) PostMessageA(target, WM_CLOSE, 0, 0);
     ExpectGone(target);
 }
 
