@@ -13,8 +13,9 @@ namespace {
 constexpr const char* Caption = "ZevAzIdoz";
 bool Asking = false;  // the exit question is open
 
-// Whether the close goes on: the user's Yes while connected; no question
-// otherwise.
+// Whether the close goes on: not when the user answers No while connected
+// (or the box is closed, which is its No); no question otherwise. A box
+// that could not be shown at all does not keep the window from closing.
 bool Confirmed() {
     MainWindowState& state = MainState();
     if (!state.Controller || !state.View || !state.Controller->IsConnected()) return true;
@@ -23,7 +24,7 @@ bool Confirmed() {
     Asking = true;
     const int answer = state.View->ShowMessage(question, Caption, MB_YESNO | MB_ICONQUESTION);
     Asking = false;
-    return answer == IDYES;
+    return answer != IDNO && answer != IDCANCEL;
 }
 }  // namespace
 
