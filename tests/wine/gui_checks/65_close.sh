@@ -159,9 +159,10 @@ c_stop_host
 # window.
 cp "$build/tests/davorede_standin.exe" "$WINEPREFIX/drive_c/windows/stay.exe"
 permissions='HKCU\Software\davorede.exe\Host Permissions'
-allow=1
-while [ -n "$(reg_value "$permissions" "Allow$allow")" ]; do allow=$((allow + 1)); done
-reg add "$permissions" /v "Allow$allow" /t REG_SZ /d '127.0.0.1 program stay.exe%20stay' /f
+# The only permission (the list ends at its first empty value, which Wine's
+# reg does not show as empty).
+reg delete "$permissions" /f
+reg add "$permissions" /v Allow1 /t REG_SZ /d '127.0.0.1 program stay.exe%20stay' /f
 rm -f "$work/standin.stop"
 c_start_host waiting
 start_app 127.0.0.1
@@ -174,4 +175,4 @@ c_app_ends
 outcome "... with status 0" $?
 touch "$work/standin.stop"
 c_stop_host
-reg delete "$permissions" /v "Allow$allow" /f
+reg delete "$permissions" /f

@@ -25,9 +25,10 @@ x_tables() { (cd "$work" && ls -1 | grep -E '^[0-9]{7,8}\.txt$'); }  # the time-
 reg add 'HKCU\Software\davorede.exe\Sheetmaker' /v Path /t REG_SZ /d 'C:\gen.exe' /f
 cp "$build/tests/davorede_standin.exe" "$WINEPREFIX/drive_c/gen.exe"
 permissions='HKCU\Software\davorede.exe\Host Permissions'
-allow=1
-while [ -n "$(reg_value "$permissions" "Allow$allow")" ]; do allow=$((allow + 1)); done
-reg add "$permissions" /v "Allow$allow" /t REG_SZ /d '127.0.0.1 generator -' /f
+# The only permission (the list ends at its first empty value, which Wine's
+# reg does not show as empty).
+reg delete "$permissions" /f
+reg add "$permissions" /v Allow1 /t REG_SZ /d '127.0.0.1 generator -' /f
 rm -f "$work/standin.log"
 tables_before=$(x_tables)
 
@@ -49,5 +50,5 @@ outcome "... an export not cancelled starts the generator" $?
 stop_app
 kill "$x_host_pid" 2>/dev/null
 wait "$x_host_pid" 2>/dev/null
-reg delete "$permissions" /v "Allow$allow" /f
+reg delete "$permissions" /f
 reg delete 'HKCU\Software\davorede.exe\Sheetmaker' /f
