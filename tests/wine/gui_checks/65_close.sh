@@ -176,3 +176,16 @@ outcome "... with status 0" $?
 touch "$work/standin.stop"
 c_stop_host
 reg delete "$permissions" /f
+
+# The end of the session as Wine's own wineboot ends it: every window is
+# asked whether the session may end, then told that it ends, and the
+# processes are ended. A question would stand in the way of that.
+c_start_host wineboot
+start_app 127.0.0.1
+c_sends '\033+live'
+check "connected: the window is there before the session ends" expect-row 0 live
+timeout 60 wine wineboot --end-session >/dev/null 2>&1
+c_app_ends
+outcome "connected: wineboot --end-session ends the program without a question, with status 0" $?
+c_host_closed
+outcome "... and the host saw its connection closed" $?
