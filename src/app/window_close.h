@@ -17,6 +17,7 @@
 
 #include <windows.h>
 
+// WM_CLOSE: wParam CLOSE_UNASKED closes without a question.
 LRESULT OnCloseRequest(HWND window, WPARAM wParam);
 // WM_QUERYENDSESSION: the session may end (TRUE), without a question.
 LRESULT OnQueryEndSession(HWND window);
