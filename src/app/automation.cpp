@@ -1,12 +1,13 @@
 // The automation interface: WM_COPYDATA requests from another local program.
 // It can do only what the user at the keyboard can: type (the typing lock
 // applies), feed bytes to the emulator while local mode is on (as typing does
-// then), and read what the window shows. It never fakes host output on a
-// live connection.
+// then), read what the window shows, and close the window as File > Exit
+// does once answered. It never fakes host output on a live connection.
 #include <cstring>
 #include <vector>
 
 #include "app/main_window.h"
+#include "app/resource_ids.h"
 #include "control/typed_chars.h"
 #include "control/win32/cztwctl.h"
 #include "view/screen_snapshot.h"
@@ -128,6 +129,10 @@ LRESULT OnAutomationRequest(HWND window, HWND sender, const COPYDATASTRUCT* requ
             return SendPicture(window, sender, false);
         case Automation::RequestShown:
             return SendPicture(window, sender, true);
+        case Automation::RequestClose:
+            // As File > Exit once answered: no question, also while connected.
+            PostMessageA(window, WM_CLOSE, CLOSE_UNASKED, 0);
+            return 1;
         default:
             return 0;
     }

@@ -20,9 +20,12 @@ constexpr UINT HeldCloseTimerMs = 100;
 void EnterHandler();
 bool LeaveHandler();
 
-// WM_CLOSE: true when it is held (a handler is running); the dialogs open are
-// asked to end and the timer starts. False: the close goes on as usual.
+// A close decided on (app/window_close.h): true when it is held (a handler
+// is running, as the close's own handler always is); the dialogs open are
+// asked to end and the timer starts. False: no handler runs.
 bool HoldClose(HWND window);
+// Whether a close is held: decided, waiting for the handlers to return.
+bool IsCloseHeld();
 
 // The held close's timer: ends the dialogs that are still open.
 void EndOpenDialogs(HWND window);

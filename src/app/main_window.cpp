@@ -7,6 +7,7 @@
 #include "app/held_close.h"
 #include "comms/czttcomm.h"
 #include "app/resource_ids.h"
+#include "app/window_close.h"
 #include "control/typed_chars.h"
 #include "control/win32/cztwctl.h"
 #include "platform/win32/child_wait_window.h"
@@ -183,6 +184,18 @@ LRESULT OnStartConnect(HWND, WPARAM, LPARAM) {
     return 0;
 }
 
+LRESULT OnClose(HWND window, WPARAM wParam, LPARAM) {
+    return OnCloseRequest(window, wParam);
+}
+
+LRESULT OnQueryEnd(HWND window, WPARAM, LPARAM) {
+    return OnQueryEndSession(window);
+}
+
+LRESULT OnEnd(HWND window, WPARAM wParam, LPARAM) {
+    return OnEndSession(window, wParam);
+}
+
 LRESULT OnCopyData(HWND window, WPARAM wParam, LPARAM lParam) {
     return OnAutomationRequest(window, reinterpret_cast<HWND>(wParam),
                                reinterpret_cast<const COPYDATASTRUCT*>(lParam));
@@ -216,6 +229,9 @@ constexpr MessageHandler Handlers[] = {
     {ColourMessage, OnColour},
     {WM_COPYDATA, OnCopyData},
     {StartConnectMessage, OnStartConnect},
+    {WM_CLOSE, OnClose},
+    {WM_QUERYENDSESSION, OnQueryEnd},
+    {WM_ENDSESSION, OnEnd},
 };
 }  // namespace
 
@@ -226,12 +242,11 @@ MainWindowState& MainState() {
 // After every message the window shows what it changed: the repaints and
 // pixel moves of a received block (or of typing, a command, a feed) are done
 // once, before the next message is taken.
-// A close that comes while one of the handlers runs (through a modal
-// window's loop, or sent by the handler itself) is held until the outermost
-// one has returned (app/held_close.h); any other goes to DefWindowProc,
-// which destroys the window.
+// A close, once decided (app/window_close.h), is held until the outermost
+// handler has returned (app/held_close.h): a close that comes while another
+// handler runs (through a modal window's loop, or sent by the handler
+// itself) destroys the window only after that handler is done.
 LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_CLOSE && HoldClose(window)) return 0;
     if (State.View) State.View->SetMainWindow(window);
     LRESULT result = 0;
     bool handled = false;

@@ -75,6 +75,10 @@
 #define IDC_PROGRESS_BAR 1054
 // The progress window's Cancel, posted to the main window as this command.
 #define CMD_CANCEL_TRANSFER 171
+// WM_CLOSE's first parameter from a closer that is not to be asked the exit
+// question: File > Exit once its own question is answered, the automation's
+// close. The system's closes (the close box, Alt+F4) send 0.
+#define CLOSE_UNASKED 0x4456
 // The Pole Com Port dialog.
 #define IDD_POLE_PORT 155
 #define IDC_POLE_COM1 1064

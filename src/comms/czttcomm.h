@@ -70,6 +70,9 @@ public:
         (void)len;
         return 0;
     }
+    // The host the channel is connected to, as it was named ("" when the
+    // channel keeps no name).
+    /* 13 */ virtual const char* GetHostName() const { return ""; }
 
     // A tick of the program's timer (a few times a second): a channel whose
     // protocol has timeouts or keepalives of its own looks at the time here.

@@ -43,7 +43,7 @@ public:
     // succeeds is rewritten in dotted form, so host holds at least 16 bytes.
     const HostEntry* ResolveHost(char* host);
 
-    const char* GetHostName() const { return HostName; }
+    const char* GetHostName() const override { return HostName; }
 
     static constexpr int HostNameSize = 100;
 

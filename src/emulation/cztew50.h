@@ -84,8 +84,11 @@ public:
     // An upload over the line ends with its connection: the file and the
     // progress window are closed, the ground state is current.
     void OnConnectionEnded() override;
-    // An upload over the line waiting for the host's "C" ends at the user's
-    // Cancel: the host gets STX, the end of the file.
+    // The user's Cancel on the progress window. An upload over the line
+    // waiting for the host's "C" ends: the host gets STX, the end of the
+    // file. An export (ESC F G) receiving its data is dropped: its file is
+    // closed and removed, the rest of its data up to SUB is read and thrown
+    // away, and nothing is started.
     int CancelTransfer() override;
 
     // CurrentState becomes the ground state for ModeWord.
@@ -405,6 +408,8 @@ private:
     void GeneratorCmd();  // ESC F G
     void GenLengthState(unsigned char b);
     void GenDataState(unsigned char b);
+    void GenSkipState(unsigned char b);  // the rest of a cancelled export's data
+    int CancelExport();
     void WriteExchangeByte(BlockWriter& file, unsigned char b);
     void CloseExchangeFile(BlockWriter* file);
 

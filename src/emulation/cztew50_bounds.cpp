@@ -21,11 +21,12 @@
 //     on its data: the pole display's text (ESC F p) its 1999-byte field,
 //     the chart data (ESC F n) 64 KiB (what passes its 2000-byte field is
 //     cut, as before), a function key's string (ESC z, which holds CR and ESC
-//     by design) 1024 bytes, the exchange files' parts (ESC F E, ESC F G) and
-//     a spooled print job (ESC $, ESC F $) 16 MiB each. Past the bound the
-//     request is dropped (its open file closed and removed, nothing run or
-//     printed) and the byte that passed it, and all after it, are read by the
-//     ground state.
+//     by design) 1024 bytes, the exchange files' parts (ESC F E, ESC F G,
+//     and the rest of an ESC F G export the user cancelled, counted on from
+//     its data) and a spooled print job (ESC $, ESC F $) 16 MiB each. Past
+//     the bound the request is dropped (its open file closed and removed,
+//     nothing run or printed) and the byte that passed it, and all after it,
+//     are read by the ground state.
 //
 // Left as they are: the states of one byte or a fixed count of bytes (they
 // end by themselves), the display format's wait for "0" or "1" (ESC x, which
@@ -88,6 +89,7 @@ const CZtTEw50::StateRule* CZtTEw50::FindStateRule(StateHandler state) {
         {&E::ExcelDataState, 0, FileBound, {Sub, None}},
         {&E::ExcelParamDataState, 0, FileBound, {Sub, None}},
         {&E::GenDataState, 0, FileBound, {Sub, None}},
+        {&E::GenSkipState, 0, FileBound, {Sub, None}},
         {&E::SpoolPrint, 0, FileBound, {Sub, None}},
     };
     for (const StateRule& rule : rules) {

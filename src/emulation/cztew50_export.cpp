@@ -2,7 +2,8 @@
 // "emexcel.txt" and runs "emexcel.exe" (waited for) with a workbook the user
 // chooses or with up to three parameters from the host; ESC F G writes a file
 // named after the local time, with a progress bar over its announced length,
-// and starts the spreadsheet generator without waiting.
+// and starts the spreadsheet generator without waiting (the user's Cancel on
+// its progress window drops it).
 //
 // Every byte between the delimiters goes to its file (a block at a time);
 // SUB ends each data part. A part of more than 16 MiB is dropped with its
@@ -216,4 +217,24 @@ void CZtTEw50::GenDataState(unsigned char b) {
         return;
     }
     RunLine(Consent::Generator, first, ExcelParam1, " ", "none ", "none none", 0);
+}
+
+// The user's Cancel while the data comes: the file is removed and the
+// progress window closed, as for a part past its bound. The host goes on
+// sending the data it announced; it is read and thrown away up to its SUB,
+// so that it does not pour onto the screen as text, and the host's bytes
+// after it are shown as usual. The skip keeps the data's bound: the bytes
+// counted so far count on (cztew50_bounds.cpp).
+int CZtTEw50::CancelExport() {
+    const long counted = RuleState == &CZtTEw50::GenDataState ? RuleCount : 0;
+    DropRequest();
+    CurrentState = &CZtTEw50::GenSkipState;
+    RuleState = CurrentState;
+    Rule = FindStateRule(CurrentState);
+    RuleCount = counted;
+    return 1;
+}
+
+void CZtTEw50::GenSkipState(unsigned char b) {
+    if (b == 0x1A) ReturnToGround();
 }

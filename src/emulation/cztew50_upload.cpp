@@ -112,6 +112,7 @@ void CZtTEw50::OnConnectionEnded() {
 // end: STX tells it that nothing more comes, as for a file with no more
 // blocks.
 int CZtTEw50::CancelTransfer() {
+    if (CurrentState == &CZtTEw50::GenDataState) return CancelExport();
     if (CurrentState != &CZtTEw50::UploadWaitState) return 0;
     EndUploadWith(Upload::Stx);
     return 1;

@@ -17,6 +17,7 @@ constexpr std::uint32_t RequestFeedLocal = 0x44560002;  // data: bytes for the e
 constexpr std::uint32_t RequestScreen = 0x44560003;     // no data; the screen comes back
 constexpr std::uint32_t RequestPicture = 0x44560004;    // no data; the client area's pixels come back
 constexpr std::uint32_t RequestShown = 0x44560005;      // no data; the pixels the window shows come back
+constexpr std::uint32_t RequestClose = 0x44560006;      // no data; the window closes without a question
 constexpr std::uint32_t ReplyScreen = 0x44560083;       // the reply's code: a ScreenSnapshot
 constexpr std::uint32_t ReplyPicture = 0x44560084;      // the reply's code: a PictureHeader and the pixels
 constexpr std::uint32_t SnapshotVersion = 1;

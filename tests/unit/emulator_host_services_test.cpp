@@ -232,6 +232,49 @@ TEST(HostServiceBlocks, SplitStreamRunsOnce) {
     EXPECT_EQ(Runs, (Lines{"wait emexcel.exe X Y Z ", "fmtexcel.txt=f", "emexcel.txt=data"}));
 }
 
+// The user's Cancel on the export's progress window while its data comes:
+// the window closes, the file is removed, the rest of the announced data is
+// read and thrown away up to its SUB, nothing is started, and what follows
+// is shown. Before the data (the length digits) there is nothing to cancel.
+TEST(ExportCancel, DropsTheExportAndSkipsTheRestOfItsData) {
+    Terminal t;
+    std::tm clock = {};
+    ASSERT_TRUE(ParseClockText("2026-01-07 09:05:03", &clock));
+    SetFixedClock(&clock);
+    t.Feed(
+        "\x1b"
+        "FG00000");
+    EXPECT_EQ(t.Controller.CancelTransfer(), 0);
+    t.Feed("05000abc");
+    t.View.Take();
+    ASSERT_TRUE(std::filesystem::exists("7090503.txt"));
+    EXPECT_EQ(t.Controller.CancelTransfer(), 1);
+    EXPECT_EQ(t.View.Take(), Lines{"CloseProgress"});
+    EXPECT_FALSE(std::filesystem::exists("7090503.txt"));
+    t.Feed("def\r\n\x1b=$$ghi" + SUB + "Z");
+    EXPECT_EQ(t.View.Take(), Lines{"WriteText 1 Z"});
+    EXPECT_EQ(Runs, Lines{});
+    EXPECT_FALSE(std::filesystem::exists("7090503.txt"));
+    EXPECT_EQ(t.Controller.CancelTransfer(), 0);
+}
+
+// The skipped rest keeps the data's 16 MiB bound, counted from the data's
+// first byte: a host that never sends the SUB gets its screen back there.
+TEST(ExportCancel, TheSkipEndsAtTheDataBound) {
+    Terminal t;
+    const std::size_t bound = 16 << 20;
+    t.Feed(
+        "\x1b"
+        "FG0000005000" +
+        std::string(bound - 3, 'd'));
+    ASSERT_EQ(t.Controller.CancelTransfer(), 1);
+    t.View.Take();
+    t.Feed("xxxZ");
+    EXPECT_EQ(t.View.Take(), Lines{"WriteText 1 Z"});
+    EXPECT_TRUE(t.Emu->IsGround());
+    EXPECT_EQ(Runs, Lines{});
+}
+
 TEST(ClockText, ClassicFormAndParsing) {
     std::tm t = {};
     ASSERT_TRUE(ParseClockText("2026-01-07 09:05:03", &t));

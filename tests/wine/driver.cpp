@@ -20,7 +20,12 @@
 //   expect-dpi-aware FILE     the program FILE declares itself DPI-aware in its manifest, and its
 //                             main window is not run DPI-unaware
 //   expect-screen W H         the display the programs run on is W x H pixels
-//   close                     WM_CLOSE; the window must be gone within 5 s
+//   close                     the automation's close; the window must be gone within 5 s
+//   close-box                 WM_SYSCOMMAND SC_CLOSE, posted, as a click on the close box sends it
+//   wm-close                  WM_CLOSE, posted, as the taskbar or another program sends it
+//   end-session               WM_QUERYENDSESSION (answered TRUE within 5 s) then WM_ENDSESSION, sent,
+//                             as at log-off
+//   expect-gone               the main window is gone (within 5 s)
 //
 // The menu bar (driver_menu.cpp)
 //   expect-menu LETTER ITEM ITEMS enabled|grayed   the menu bar's popup with the mnemonic LETTER
@@ -31,7 +36,7 @@
 //   type TEXT                 the automation's typed bytes
 //   char TEXT [REPEAT]        WM_CHAR for each character, with the repeat count
 //   key VK                    WM_KEYDOWN (VK in decimal or 0x hex)
-//   press [shift+][ctrl+]VK   the key pressed and released with the modifiers held, as keyboard
+//   press [shift+][ctrl+][alt+]VK   the key pressed and released with the modifiers held, as keyboard
 //                             input (SendInput) to the window, which must be in the foreground
 //   focus                     the window in the foreground (as a click puts it there)
 //   clip-fill CHAR COUNT      the clipboard's text is COUNT copies of CHAR (CF_TEXT, set by the driver)

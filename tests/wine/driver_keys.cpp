@@ -53,6 +53,8 @@ void Press(const char* const* arg) {
             mods.push_back(VK_SHIFT);
         else if (mod == "ctrl")
             mods.push_back(VK_CONTROL);
+        else if (mod == "alt")
+            mods.push_back(VK_MENU);
         else
             DriverFail("press: unknown modifier " + mod);
         at = plus + 1;

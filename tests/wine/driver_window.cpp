@@ -131,11 +131,47 @@ void ExpectScreen(const char* const* arg) {
         DriverFail("the screen is " + std::to_string(w) + " x " + std::to_string(h));
 }
 
-void Close(const char* const*) {
-    HWND target = DriverMainWindow();
-    PostMessageA(target, WM_CLOSE, 0, 0);
+void ExpectGone(HWND target) {
     for (int t = 0; t < 5000 && IsWindow(target); t += 20) Sleep(20);
     if (IsWindow(target)) DriverFail("the window did not close");
+}
+
+// The automation's close: no question, connected or not. A program that
+// does not know the request (an older one) is sent WM_CLOSE.
+void Close(const char* const*) {
+    HWND target = DriverMainWindow();
+    if (!DriverRequest(Automation::RequestClose, "")) PostMessageA(target, WM_CLOSE, 0, 0);
+    ExpectGone(target);
+}
+
+void ExpectGoneStep(const char* const*) {
+    ExpectGone(DriverMainWindow());
+}
+
+// What a click on the close box (or the system menu's Close) sends.
+void CloseBox(const char* const*) {
+    PostMessageA(DriverMainWindow(), WM_SYSCOMMAND, SC_CLOSE, 0);
+}
+
+// What the taskbar's Close, or another program, sends.
+void WmClose(const char* const*) {
+    PostMessageA(DriverMainWindow(), WM_CLOSE, 0, 0);
+}
+
+// The end of the user's session as the system announces it: the question
+// whether it may end, answered within 5 s (a window that asked the user
+// would not answer), then its end.
+void EndSession(const char* const*) {
+    HWND target = DriverMainWindow();
+    DWORD_PTR answer = 0;
+    if (!SendMessageTimeoutA(target, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG, 5000,
+                             &answer))
+        DriverFail("WM_QUERYENDSESSION was not answered within 5 s");
+    if (!answer) DriverFail("the program refused the end of the session");
+    DWORD_PTR ignored = 0;
+    if (!SendMessageTimeoutA(target, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG, 5000,
+                             &ignored))
+        DriverFail("WM_ENDSESSION was not handled within 5 s");
 }
 
 const DriverStep Steps[] = {
@@ -150,6 +186,10 @@ const DriverStep Steps[] = {
     {"expect-dpi-aware", 1, ExpectDpiAware},
     {"expect-screen", 2, ExpectScreen},
     {"close", 0, Close},
+    {"close-box", 0, CloseBox},
+    {"wm-close", 0, WmClose},
+    {"end-session", 0, EndSession},
+    {"expect-gone", 0, ExpectGoneStep},
 };
 }  // namespace
 

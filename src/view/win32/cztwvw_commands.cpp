@@ -4,6 +4,7 @@
 
 #include "app/resource_ids.h"
 #include "control/czttctl.h"
+#include "control/exit_question.h"
 #include "control/run_program.h"
 #include "dialogs/about_dialog.h"
 #include "dialogs/colour_dialog.h"
@@ -50,10 +51,14 @@ int CZtTWVw::OnCommand(unsigned id) {
             ClearScreen();
             SetTitle("");
             break;
-        case CMD_EXIT:
-            if (ShowMessage("Are You Sure You Want To Exit?", Caption, MB_YESNO | MB_ICONQUESTION) == IDYES)
-                SendMessageA(GetMainWindow(), WM_CLOSE, 0, 0);
+        case CMD_EXIT: {
+            // Asked always; while connected it names the host it leaves.
+            char question[ExitQuestionSize];
+            ExitQuestion(*Controller, question, sizeof question);
+            if (ShowMessage(question, Caption, MB_YESNO | MB_ICONQUESTION) == IDYES)
+                SendMessageA(GetMainWindow(), WM_CLOSE, CLOSE_UNASKED, 0);
             break;
+        }
         case CMD_ABOUT:
             RunAboutDialog(GetMainWindow());
             break;

@@ -1,0 +1,191 @@
+# Closing the window: while a host is connected every close the user makes
+# (the close box, Alt+F4, a WM_CLOSE as the taskbar sends it, File > Exit)
+# asks the exit question, which names the host; No leaves the window and the
+# connection as they were. Not connected, only File > Exit asks. The end of
+# the session and the automation's close end the program without a question.
+# Sourced by tests/wine/gui_test.sh, whose helpers (check, drive, start_app,
+# outcome ...) and folders ($work, $here, $build) it uses; it runs on its own
+# too (DAVOREDE_GUI_CHECKS='65_*').
+#
+# The hosts are tests/wine/transfer_host.py, one per connection, each in a
+# folder of its own: the test decides what the host sends and reads what it
+# got.
+
+closing=$work/closing
+mkdir -p "$closing"
+c_host=""
+c_host_pid=""
+c_sent=0
+c_start_host() {  # a new host in $closing/NAME for the next connection
+  c_host=$closing/$1
+  c_sent=0
+  mkdir -p "$c_host"
+  timeout 150 python3 "$here/transfer_host.py" "$c_host" &
+  c_host_pid=$!
+  for _ in $(seq 100); do [ -s "$c_host/xfer-port" ] && break; sleep 0.05; done
+  reg add 'HKCU\Software\davorede.exe\Tcp' /v Method /t REG_SZ /d socket /f
+  reg add 'HKCU\Software\davorede.exe\Tcp' /v Port /t REG_SZ /d "$(cat "$c_host/xfer-port")" /f
+}
+c_stop_host() {
+  [ -n "$c_host_pid" ] && kill "$c_host_pid" 2>/dev/null && wait "$c_host_pid" 2>/dev/null
+  c_host_pid=""
+}
+c_sends() {  # c_sends PRINTF-TEXT: the host sends these bytes next
+  c_sent=$((c_sent + 1))
+  printf "$1" >"$c_host/to-host-$c_sent.tmp" && mv "$c_host/to-host-$c_sent.tmp" "$c_host/to-host-$c_sent"
+}
+c_got() {  # c_got PRINTF-TEXT: the host has received exactly these bytes (after the login line), within 10 s
+  local want
+  want=$(printf "$1" | od -An -tx1 | tr -d ' \n')
+  for _ in $(seq 200); do
+    [ "$(od -An -tx1 "$c_host/from-host.bin" 2>/dev/null | tr -d ' \n')" = "$want" ] && return 0
+    sleep 0.05
+  done
+  echo "gui: the host got $(od -An -c "$c_host/from-host.bin" 2>/dev/null | tr -s ' ' | tr -d '\n' | cut -c 1-200)" >&2
+  return 1
+}
+c_host_closed() {  # the host saw the terminal close the connection (its process ended), within 10 s
+  for _ in $(seq 200); do kill -0 "$c_host_pid" 2>/dev/null || { c_host_pid=""; return 0; }; sleep 0.05; done
+  echo "gui: the host still has its connection" >&2
+  return 1
+}
+c_app_ends() {  # the program's process is gone within 10 s, with exit status 0
+  local rc
+  for _ in $(seq 200); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.05; done
+  if kill -0 "$app_pid" 2>/dev/null; then
+    echo "gui: the program is still running" >&2
+    kill "$app_pid" 2>/dev/null
+    wait "$app_pid" 2>/dev/null
+    app_pid=""
+    return 1
+  fi
+  wait "$app_pid" 2>/dev/null
+  rc=$?
+  app_pid=""
+  [ "$rc" -eq 0 ] || { echo "gui: the program ended with status $rc" >&2; return 1; }
+}
+question='Are You Sure You Want To Exit?'
+# A connection method is set: no first-start question.
+reg add 'HKCU\Software\davorede.exe\Tcp' /v Method /t REG_SZ /d socket /f
+
+# --- Not connected: only File > Exit asks ------------------------------------
+for way in close-box 'press alt+0x73' wm-close; do
+  start_app
+  # shellcheck disable=SC2086
+  check "not connected: $way ends the program without a question" $way expect-gone
+  c_app_ends
+  outcome "... with status 0" $?
+done
+start_app
+check "not connected: File > Exit asks the question alone; No keeps the window, Yes ends it" \
+  command 103 dlg ZevAzIdoz dlg-expect-text 65535 "$question" dlg-click 7 dlg-expect-closed expect-enabled 1 \
+  command 103 dismiss "$question" expect-gone
+c_app_ends
+outcome "... with status 0" $?
+
+# --- Connected: every close asks, naming the host ----------------------------
+c_start_host asked
+start_app 127.0.0.1
+c_sends '\033+live'
+asked="$question\\n\\nThis disconnects from 127.0.0.1."
+for way in close-box 'press alt+0x73' wm-close 'command 103'; do
+  # shellcheck disable=SC2086
+  check "connected: $way asks the question naming the host; No keeps the window and the connection" \
+    expect-row 0 live $way dlg ZevAzIdoz dlg-expect-text 65535 "$asked" dlg-click 7 dlg-expect-closed \
+    expect-enabled 1 expect-title "Velmora - 127.0.0.1 - Socket $(cat "$c_host/xfer-port")" type "${way%% *}\\r"
+done
+c_got 'close-box\r\npress\r\nwm-close\r\ncommand\r\n'
+outcome "... each No left the connection: the host got what was typed after it" $?
+# A second close while the question is open asks nothing more: one question.
+check "connected: a close while the question is open is not asked again" \
+  close-box dlg ZevAzIdoz close-box wm-close dlg-click 7 dlg-expect-closed
+sleep 1
+check "... no second question follows" expect-enabled 1
+check "connected: Yes to the close box's question ends the program" close-box dismiss "$asked" expect-gone
+c_app_ends
+outcome "... with status 0" $?
+c_host_closed
+outcome "... and the host saw its connection closed" $?
+
+c_start_host exit
+start_app 127.0.0.1
+c_sends '\033+live'
+check "connected: Yes to File > Exit's question ends the program, with no second question" \
+  expect-row 0 live command 103 dismiss "$asked" expect-gone
+c_app_ends
+outcome "... with status 0" $?
+c_stop_host
+
+# --- Connected: the closes that do not ask -----------------------------------
+c_start_host automation
+start_app 127.0.0.1
+c_sends '\033+live'
+check "connected: the automation's close ends the program without a question" expect-row 0 live close
+c_app_ends
+outcome "... with status 0" $?
+c_host_closed
+outcome "... and the host saw its connection closed" $?
+
+c_start_host session
+start_app 127.0.0.1
+c_sends '\033+live'
+check "connected: the end of the session is allowed and ends the program without a question" \
+  expect-row 0 live end-session expect-gone
+c_app_ends
+outcome "... with status 0" $?
+c_host_closed
+outcome "... and the host saw its connection closed" $?
+
+# --- Connected, with a dialog or a wait of a handler open --------------------
+# The host's request to start a program opens the Program Request dialog
+# inside the handler of the host's bytes. Under that modal dialog the main
+# window takes no click, so the close comes as the taskbar sends it: the
+# question comes over the dialog; No leaves the dialog open; Yes ends it as
+# its Deny, then the window.
+c_start_host dialog
+start_app 127.0.0.1
+c_sends '\033+live\033Fkstay.exe stay\r'
+check "connected, a dialog open: a close asks over it, and No leaves the dialog open" \
+  expect-row 0 live dlg 'Program Request' wm-close dlg ZevAzIdoz dlg-expect-text 65535 "$asked" dlg-click 7 \
+  dlg-expect-closed dlg 'Program Request'
+check "... Yes ends the dialog and the program" wm-close dismiss "$asked" expect-gone
+c_app_ends
+outcome "... with status 0" $?
+c_stop_host
+
+# The wait for a program the host started (allowed for good: the stand-in,
+# which runs until standin.stop appears) keeps the window working: its close
+# box asks; No leaves the wait; Yes ends the wait as its Cancel, then the
+# window.
+cp "$build/tests/davorede_standin.exe" "$WINEPREFIX/drive_c/windows/stay.exe"
+permissions='HKCU\Software\davorede.exe\Host Permissions'
+# The only permission (the list ends at its first empty value, which Wine's
+# reg does not show as empty).
+reg delete "$permissions" /f
+reg add "$permissions" /v Allow1 /t REG_SZ /d '127.0.0.1 program stay.exe%20stay' /f
+rm -f "$work/standin.stop"
+c_start_host waiting
+start_app 127.0.0.1
+c_sends '\033+live\033Fkstay.exe stay\r'
+check "connected, waiting for a program: the close box asks, and No leaves the wait" \
+  expect-row 0 live dlg 'Waiting' close-box dlg ZevAzIdoz dlg-expect-text 65535 "$asked" dlg-click 7 \
+  dlg-expect-closed dlg 'Waiting'
+check "... Yes ends the wait and the program" close-box dismiss "$asked" expect-gone
+c_app_ends
+outcome "... with status 0" $?
+touch "$work/standin.stop"
+c_stop_host
+reg delete "$permissions" /f
+
+# The end of the session as Wine's own wineboot ends it: every window is
+# asked whether the session may end, then told that it ends, and the
+# processes are ended. A question would stand in the way of that.
+c_start_host wineboot
+start_app 127.0.0.1
+c_sends '\033+live'
+check "connected: the window is there before the session ends" expect-row 0 live
+timeout 60 wine wineboot --end-session >/dev/null 2>&1
+c_app_ends
+outcome "connected: wineboot --end-session ends the program without a question, with status 0" $?
+c_host_closed
+outcome "... and the host saw its connection closed" $?
