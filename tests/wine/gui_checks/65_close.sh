@@ -142,6 +142,9 @@ outcome "... and the host saw its connection closed" $?
 # window takes no click, so the close comes as the taskbar sends it: the
 # question comes over the dialog; No leaves the dialog open; Yes ends it as
 # its Deny, then the window.
+# No permission stored (an earlier check's would let the program start
+# unasked).
+reg delete 'HKCU\Software\davorede.exe\Host Permissions' /f
 c_start_host dialog
 start_app 127.0.0.1
 c_sends '\033+live\033Fkstay.exe stay\r'
