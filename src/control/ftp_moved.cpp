@@ -93,7 +93,8 @@ void FtpMovedMessage(FtpMovedWay way, const FtpMoved& moved, const char* folder,
     else
         std::snprintf(what, sizeof what, "%d files (%llu bytes)", moved.Files, moved.Bytes);
     if (way == FtpMovedGet)
-        std::snprintf(out, static_cast<std::size_t>(size), "Downloaded %s to %s", what, folder ? folder : ".");
+        std::snprintf(out, static_cast<std::size_t>(size), "Downloaded %s to %s", what,
+                      folder ? folder : ".");
     else
         std::snprintf(out, static_cast<std::size_t>(size), "Sent %s", what);
 }

@@ -184,7 +184,8 @@ void FtpUserResultText(int send, const FtpMoved& got, const FtpMoved& put, const
     if (size <= 0) return;
     FtpMovedMessage(send ? FtpMovedPut : FtpMovedGet, send ? put : got, folder, out, size);
     if (!out[0])
-        std::snprintf(out, static_cast<std::size_t>(size), "The FTP transfer ended; the FTP client did not say what it moved.");
+        std::snprintf(out, static_cast<std::size_t>(size),
+                      "The FTP transfer ended; the FTP client did not say what it moved.");
 }
 
 int RunUserFtpTransfer(CZtTVw* view, const char* server, const char* fileName, int text, const char* dir,

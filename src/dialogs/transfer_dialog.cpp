@@ -27,7 +27,8 @@ void Fill(HWND dialog, LPARAM param) {
     int text = 0;
     ReadFtpLastChoice(server, sizeof server, &text);
     SetDlgItemTextA(dialog, IDC_TRANSFER_HOST, server);
-    CheckRadioButton(dialog, IDC_TRANSFER_BINARY, IDC_TRANSFER_TEXT, text ? IDC_TRANSFER_TEXT : IDC_TRANSFER_BINARY);
+    CheckRadioButton(dialog, IDC_TRANSFER_BINARY, IDC_TRANSFER_TEXT,
+                     text ? IDC_TRANSFER_TEXT : IDC_TRANSFER_BINARY);
     if (request->Upload) {
         SetWindowTextA(dialog, "Upload File");
         SetDlgItemTextA(dialog, IDOK, "&Upload");

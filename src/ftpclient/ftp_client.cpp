@@ -270,7 +270,8 @@ void FtpClient::Mput(const char* pattern) {
         if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
         if (IsReservedDeviceName(found.cFileName)) continue;
         if (count < MaxFiles) {
-            FoundSizes[count] = (static_cast<unsigned long long>(found.nFileSizeHigh) << 32) | found.nFileSizeLow;
+            FoundSizes[count] =
+                (static_cast<unsigned long long>(found.nFileSizeHigh) << 32) | found.nFileSizeLow;
             std::snprintf(FoundNames[count++], MAX_PATH, "%s", found.cFileName);
         }
     } while (FindNextFileA(find, &found));

@@ -82,8 +82,10 @@ int RunLine(FtpClient& client, FtpLine& line, std::FILE* in, int interactive) {
         case FtpVerb::Mput:
             if (!first()) return client.Fail("mget / mput: a file name is needed."), 1;
             for (int i = 0; i < line.ArgCount; ++i) {
-                if (line.Verb == FtpVerb::Mget) client.Mget(line.Args[i]);
-                else client.Mput(line.Args[i]);
+                if (line.Verb == FtpVerb::Mget)
+                    client.Mget(line.Args[i]);
+                else
+                    client.Mput(line.Args[i]);
             }
             return 1;
         case FtpVerb::Close:

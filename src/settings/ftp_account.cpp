@@ -115,14 +115,17 @@ void StoreFtpLastServer(const char* host) {
 }
 
 void StoreFtpLastMode(int text) {
-    WriteSetting(FtpAccount::LastModeKey, FtpAccount::LastSection, SettingsBaseName, text ? "ascii" : "binary");
+    WriteSetting(FtpAccount::LastModeKey, FtpAccount::LastSection, SettingsBaseName,
+                 text ? "ascii" : "binary");
 }
 
 void ReadFtpLastChoice(char* server, int size, int* text) {
     char value[FtpAccount::FieldSize];
-    ReadSetting(FtpAccount::LastServerKey, "NULL", FtpAccount::LastSection, SettingsBaseName, value, sizeof value);
+    ReadSetting(FtpAccount::LastServerKey, "NULL", FtpAccount::LastSection, SettingsBaseName, value,
+                sizeof value);
     CopyCut(server, size, std::strcmp(value, "NULL") == 0 ? "" : value);
-    ReadSetting(FtpAccount::LastModeKey, "NULL", FtpAccount::LastSection, SettingsBaseName, value, sizeof value);
+    ReadSetting(FtpAccount::LastModeKey, "NULL", FtpAccount::LastSection, SettingsBaseName, value,
+                sizeof value);
     if (text) *text = std::strcmp(value, "ascii") == 0 ? 1 : 0;
 }
 
