@@ -220,7 +220,14 @@ void FtpClient::Mget(const char* pattern) {
         const DWORD code = GetLastError();
         if (code == 0 || code == ERROR_NO_MORE_FILES || code == ERROR_FILE_NOT_FOUND ||
             code == ERROR_INTERNET_EXTENDED_ERROR) {
-            Failed("mget %s: no such file on the server.", pattern);
+            // The server's own words when it refused the listing ("550 No
+            // such file"); a good reply is one from before.
+            char reply[300];
+            LastReply(reply, sizeof reply);
+            if (code == ERROR_INTERNET_EXTENDED_ERROR && IsFtpRefusal(reply))
+                Failed("mget %s: %s", pattern, reply);
+            else
+                Failed("mget %s: no such file on the server.", pattern);
             return;
         }
         return ReportError("mget");
