@@ -208,6 +208,15 @@ void FtpClient::GetOne(const char* remote, const char* local) {
     std::printf("Received %s.\n", local);
 }
 
+// A name the listing did not show: a plain name is asked for all the same,
+// so that the server says in its own words why it has no such file (a
+// listing of a missing name is often only an empty one).
+void FtpClient::NotListed(const char* pattern) {
+    const char* local = LastPathPart(pattern);
+    if (!HasWildcard(pattern) && WritableLocalName(local)) return GetOne(pattern, local);
+    Failed("mget %s: no such file on the server.", pattern);
+}
+
 void FtpClient::Mget(const char* pattern) {
     if (!Connected()) return;
     // The names are taken first: WinINet runs one request at a time on a
@@ -221,13 +230,14 @@ void FtpClient::Mget(const char* pattern) {
         if (code == 0 || code == ERROR_NO_MORE_FILES || code == ERROR_FILE_NOT_FOUND ||
             code == ERROR_INTERNET_EXTENDED_ERROR) {
             // The server's own words when it refused the listing ("550 No
-            // such file"); a good reply is one from before.
+            // such file"); a good reply ("226" after an empty listing) is
+            // none.
             char reply[300];
             LastReply(reply, sizeof reply);
-            if (code == ERROR_INTERNET_EXTENDED_ERROR && IsFtpRefusal(reply))
+            if (IsFtpRefusal(reply))
                 Failed("mget %s: %s", pattern, reply);
             else
-                Failed("mget %s: no such file on the server.", pattern);
+                NotListed(pattern);
             return;
         }
         return ReportError("mget");
@@ -252,7 +262,7 @@ void FtpClient::Mget(const char* pattern) {
         if (skipped)
             Failed("mget %s: the server offered only names that are not written here.", pattern);
         else
-            Failed("mget %s: no such file on the server.", pattern);
+            NotListed(pattern);
         return;
     }
     char folder[MAX_PATH];

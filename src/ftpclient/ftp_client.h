@@ -50,6 +50,7 @@ private:
     int LastReply(char* out, int size);
     void ShowServerReply();
     void GetOne(const char* remote, const char* local);
+    void NotListed(const char* pattern);
 
     // The files of one direction that arrived whole, their bytes, and the
     // last one's name.

@@ -18,6 +18,13 @@ timeout 150 /usr/bin/python3 "$here/ftp_server.py" "$ut_root" bob 'b0b-pw' >"$ut
 ftpd_pid=$!
 for _ in $(seq 100); do [ -s "$ut/ftp-port" ] && break; sleep 0.05; done
 ut_server="127.0.0.1 $(head -n 1 "$ut/ftp-port")"
+# A plain-socket host for the session the transfers run beside.
+mkdir -p "$ut/host"
+timeout 150 python3 "$here/transfer_host.py" "$ut/host" &
+xfer_pid=$!
+for _ in $(seq 100); do [ -s "$ut/host/xfer-port" ] && break; sleep 0.05; done
+reg add 'HKCU\Software\davorede.exe\Tcp' /v Method /t REG_SZ /d socket /f
+reg add 'HKCU\Software\davorede.exe\Tcp' /v Port /t REG_SZ /d "$(cat "$ut/host/xfer-port")" /f
 # The folder the program works in, as Wine names it, with the driver's
 # escapes (a backslash is written twice).
 ut_folder=$(printf 'Z:%s' "$work" | tr / '\\')
@@ -28,7 +35,7 @@ ut_arrives() {  # ut_arrives LOCAL REMOTE: the same bytes within 20 s
   return 1
 }
 reg delete 'HKCU\Software\davorede.exe\FTP Transfer' /f
-start_app
+start_app 127.0.0.1
 
 check "FTP Settings stores the account; Download File then opens with its server and Binary" \
   command 132 dlg 'FTP Settings' dlg-set-text 1009 "$ut_server" dlg-set-text 1010 bob \
@@ -59,7 +66,7 @@ check "an upload in Text mode; the next dialog opens with Text" \
 
 check "the download of a missing file shows the server's error" \
   command 133 dlg 'Download File' dlg-set-text 1018 none.bin dlg-click 1021 dlg-click 1 \
-  dismiss 'FTP transfer failed: mget none.bin: 550 ' dlg-expect-closed
+  dismiss 'FTP transfer failed: get none.bin: 550 ' dlg-expect-closed
 [ ! -e "$work/none.bin" ]
 outcome "... and no file is made" $?
 
@@ -76,3 +83,6 @@ check "a server that is gone: the message says it cannot be reached" \
   command 133 dlg 'Download File' dlg-set-text 1018 c.bin dlg-click 1 \
   dismiss 'FTP transfer failed: ' dlg-expect-closed
 stop_app
+kill "$xfer_pid" 2>/dev/null
+wait "$xfer_pid" 2>/dev/null
+xfer_pid=""
