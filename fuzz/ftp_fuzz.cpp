@@ -13,7 +13,9 @@
 //   ParseFtpOptions), which reads the lines the terminal builds from host
 //   text;
 // - the client's error line as the terminal turns it into "FTP transfer
-//   failed: ..." (FtpFailureText).
+//   failed: ..." (FtpFailureText), and its lines of what moved as the
+//   terminal reads them for the user's message (ReadFtpMovedLines,
+//   FtpMovedMessage).
 //
 // Input: one byte that picks the buffer sizes, then the text. The text is
 // copied into heap buffers of exactly its size, so that a read past it is
@@ -26,8 +28,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <vector>
 
+#include "control/ftp_moved.h"
 #include "control/ftp_transfer.h"
 #include "control/one_line_text.h"
 #include "control/transfer_names.h"
@@ -132,5 +136,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FtpFailureText(terminated.data(), 1, reason.data(), outSize);
     CheckLine(reason.data(), static_cast<int>(std::strlen(reason.data())), outSize);
     if (!reason[0] && outSize > 1) Fail("an empty failure reason");
+
+    // The same text's lines of what moved, and the user's message of them.
+    FtpMoved got, put;
+    ReadFtpMovedLines(text.data(), static_cast<int>(length), &got, &put);
+    for (const FtpMoved* moved : {&got, &put}) {
+        if (moved->Files < 0) Fail("a negative count of files");
+        if (moved->Files > 0)
+            CheckLine(moved->Name, static_cast<int>(std::strlen(moved->Name)), FtpMovedNameSize);
+        std::vector<char> message(static_cast<std::size_t>(outSize));
+        FtpMovedMessage(moved == &got ? FtpMovedGet : FtpMovedPut, *moved, "C:\\work", message.data(),
+                        outSize);
+        if (std::strlen(message.data()) >= static_cast<std::size_t>(outSize))
+            Fail("a message past its buffer");
+    }
     return 0;
 }

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "control/current_folder.h"
+#include "control/ftp_moved.h"
 #include "control/one_line_text.h"
 #include "control/piped_program.h"
 #include "control/transfer_names.h"
@@ -15,7 +17,10 @@ const char* const FtpUserArgs[] = {Ftp::Client, "-v", "-i", nullptr};
 
 namespace {
 constexpr unsigned ExclamationType = 0x30;  // exclamation icon, OK button
+constexpr unsigned InformationType = 0x40;  // information icon, OK button
 constexpr const char* Caption = "FTP Error";
+constexpr const char* ResultCaption = "FTP Transfer";
+constexpr int FolderSize = 1024;
 
 // Appends text to out at *at; 0 when it does not fit.
 int Put(char* out, int size, int* at, const char* text) {
@@ -74,8 +79,23 @@ int BuildFtpScript(const FtpRequest& r, char* out, int size) {
 
 void FtpFailureText(const char* errorText, int exitCode, char* out, int size) {
     if (size <= 0) return;
+    // The text without the lines of what moved, which the client writes
+    // after its failure line.
+    char kept[PipedErrorMax];
+    int at = 0;
+    for (const char* p = errorText ? errorText : ""; *p;) {
+        const char* e = p;
+        while (*e && *e != '\n') ++e;
+        const int n = static_cast<int>(e - p);
+        if (!IsFtpMovedLine(p, n) && at + n + 1 < static_cast<int>(sizeof kept)) {
+            std::memcpy(kept + at, p, static_cast<std::size_t>(n));
+            at += n;
+            kept[at++] = '\n';
+        }
+        p = *e ? e + 1 : e;
+    }
     char line[Ftp::MessageSize];
-    OneLineText(errorText, errorText ? static_cast<int>(std::strlen(errorText)) : 0, line, sizeof line);
+    OneLineText(kept, at, line, sizeof line);
     const char* reason = std::strncmp(line, "ftp: ", 5) == 0 ? line + 5 : line;
     char status[64];
     if (!reason[0]) {
@@ -133,24 +153,43 @@ int CheckFtpLocalName(const char* fileName, FtpLocalUse use, CZtTVw* view) {
     return 0;
 }
 
-int RunFtpScript(const char* script, int length, const char* const* args, CZtTVw* view, PipedRunner run) {
+int RunFtpScript(const char* script, int length, const char* const* args, CZtTVw* view, PipedRunner run,
+                 FtpMoved* got, FtpMoved* put) {
     if (!run) return 0;
     int code = 0;
     char errorText[PipedErrorMax];
+    errorText[0] = 0;
     const int result = run(args, script, length, "the FTP transfer", &code, errorText, sizeof errorText);
+    errorText[sizeof errorText - 1] = 0;
     if (result == PipedStopped) return 0;
     if (result != PipedEnded) {
         ShowFailure(view, "the FTP client could not be started");
         return 0;
     }
-    if (code == 0) return 1;
+    if (code == 0) {
+        FtpMoved gotHere, putHere;
+        ReadFtpMovedLines(errorText, static_cast<int>(std::strlen(errorText)), &gotHere, &putHere);
+        if (got) *got = gotHere;
+        if (put) *put = putHere;
+        return 1;
+    }
     char reason[Ftp::MessageSize];
     FtpFailureText(errorText, code, reason, sizeof reason);
     ShowFailure(view, reason);
     return 0;
 }
 
-int RunUserFtpTransfer(CZtTVw* view, const char* server, const char* fileName, int text, const char* dir) {
+void FtpUserResultText(int send, const FtpMoved& got, const FtpMoved& put, const char* folder, char* out,
+                       int size) {
+    if (size <= 0) return;
+    FtpMovedMessage(send ? FtpMovedPut : FtpMovedGet, send ? put : got, folder, out, size);
+    if (!out[0])
+        std::snprintf(out, static_cast<std::size_t>(size),
+                      "The FTP transfer ended; the FTP client did not say what it moved.");
+}
+
+int RunUserFtpTransfer(CZtTVw* view, const char* server, const char* fileName, int text, const char* dir,
+                       PipedRunner run) {
     char host[Ftp::ServerSize];
     char name[Ftp::DirSize];
     char directory[Ftp::DirSize];
@@ -173,8 +212,16 @@ int RunUserFtpTransfer(CZtTVw* view, const char* server, const char* fileName, i
     std::memset(password, 0, sizeof password);
     // A typed field cannot hold a line break; the check stays for safety.
     if (length < 0) return 0;
-    const int ok = RunFtpScript(script, length, FtpUserArgs, view, &RunPipedProgram);
+    FtpMoved got, put;
+    const int ok = RunFtpScript(script, length, FtpUserArgs, view, run ? run : &RunPipedProgram, &got, &put);
     std::memset(script, 0, sizeof script);
+    if (ok && view) {
+        char folder[FolderSize];
+        CurrentFolder(folder, sizeof folder);
+        char message[Ftp::MessageSize + FolderSize];
+        FtpUserResultText(dir ? 1 : 0, got, put, folder, message, sizeof message);
+        view->ShowMessage(message, ResultCaption, InformationType);
+    }
     return ok;
 }
 

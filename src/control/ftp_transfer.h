@@ -3,7 +3,9 @@
 // hidden and waited for. The script reaches the client through a pipe on its
 // standard input (it holds the password, which so never touches the disk);
 // the client's exit status and the error line it writes on its standard
-// error say whether the transfer failed, and the user is told why.
+// error say whether the transfer failed, and the user is told why. The lines
+// of what it moved (control/ftp_moved.h) tell the user of a transfer of
+// their own what arrived or went.
 //
 // The host's script:  open SERVER / user / password / MODE / prompt /
 //                     (cd DIR / mput NAME | mget NAME) / close / bye
@@ -11,6 +13,7 @@
 #pragma once
 
 class CZtTVw;
+struct FtpMoved;
 
 namespace Ftp {
 // The script file of earlier versions, which held the password: removed at
@@ -49,8 +52,8 @@ using PipedRunner = int (*)(const char* const* args, const char* input, int inpu
 
 // The reason of a failed transfer, for "FTP transfer failed: ..." into out
 // (size bytes): the client's error line (the last line of errorText, made
-// printable, without a leading "ftp: "), or its exit status when it wrote
-// none.
+// printable, without a leading "ftp: "; the lines of what moved are no
+// reason), or its exit status when it wrote none.
 void FtpFailureText(const char* errorText, int exitCode, char* out, int size);
 
 // How a request uses its local name, checked against the rules of
@@ -72,14 +75,25 @@ int CheckFtpLocalName(const char* fileName, FtpLocalUse use, CZtTVw* view);
 // standard input, hidden, and waits for it. A client that could not be
 // started or that failed shows "FTP transfer failed: ..." (caption "FTP
 // Error"); a wait the user stopped shows nothing. Returns 1 when the client
-// ran and reported success.
-int RunFtpScript(const char* script, int length, const char* const* args, CZtTVw* view, PipedRunner run);
+// ran and reported success; got and put (when not null) then hold what it
+// said it fetched and sent.
+int RunFtpScript(const char* script, int length, const char* const* args, CZtTVw* view, PipedRunner run,
+                 FtpMoved* got = nullptr, FtpMoved* put = nullptr);
+
+// The user's message after a transfer that succeeded, into out: what
+// FtpMovedMessage (control/ftp_moved.h) says for the direction, or, when the
+// client said nothing of it, that the transfer ended.
+void FtpUserResultText(int send, const FtpMoved& got, const FtpMoved& put, const char* folder, char* out,
+                       int size);
 
 // The user's transfer (the Download / Upload dialog's OK): server and file
 // name as typed, text 1 for the Text button, dir null for a download.
-// A server with no account shows "FTP Not Set Up!!". Returns 1 when the
-// transfer succeeded.
-int RunUserFtpTransfer(CZtTVw* view, const char* server, const char* fileName, int text, const char* dir);
+// A server with no account shows "FTP Not Set Up!!"; a failure shows why, a
+// success what moved ("Downloaded NAME (N bytes) to FOLDER", "Sent NAME (N
+// bytes)", caption "FTP Transfer"). Returns 1 when the transfer succeeded.
+// run starts the client (RunPipedProgram; tests give their own).
+int RunUserFtpTransfer(CZtTVw* view, const char* server, const char* fileName, int text, const char* dir,
+                       PipedRunner run = nullptr);
 
 // The host's and the user's command lines of the client.
 extern const char* const FtpHostArgs[];

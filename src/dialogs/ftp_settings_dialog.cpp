@@ -1,7 +1,8 @@
 // The FTP Settings dialog: host, user name and password of an FTP server,
 // stored on OK in the server's section (see settings/ftp_account.h); the
 // fields start empty, the host and user fields take letters in lower case
-// (the edit style), and the password is stored only in protected form.
+// (the edit style), and the password is stored only in protected form. The
+// host is kept as the last server for the Download / Upload dialog.
 #include <initializer_list>
 
 #include "app/resource_ids.h"
@@ -21,6 +22,8 @@ void Confirm(HWND dialog, LPARAM) {
     GetDlgItemTextA(dialog, IDC_FTP_USER, user, sizeof user);
     GetDlgItemTextA(dialog, IDC_FTP_PASSWORD, password, sizeof password);
     StoreFtpAccount(host, user, password);
+    // The Download / Upload dialog starts with this server.
+    StoreFtpLastServer(host);
     SecureZeroMemory(password, sizeof password);
 }
 

@@ -1,11 +1,13 @@
 // The Download File / Upload File dialog: the server, the file name and the
 // mode (Text is ascii, anything else binary), and for an upload the remote
 // directory; OK runs the user's FTP transfer (control/ftp_transfer.h), then
-// closes the dialog.
+// closes the dialog. It opens with the server last named in FTP Settings or
+// here, and the mode last chosen here (Binary when none was).
 #include "app/resource_ids.h"
 #include "control/ftp_transfer.h"
 #include "dialogs/dialog_buttons.h"
 #include "dialogs/transfer_dialogs.h"
+#include "settings/ftp_account.h"
 
 namespace {
 struct TransferRequest {
@@ -21,6 +23,12 @@ void Fill(HWND dialog, LPARAM param) {
     SendDlgItemMessageA(dialog, IDC_TRANSFER_HOST, EM_LIMITTEXT, Ftp::ServerSize - 1, 0);
     SendDlgItemMessageA(dialog, IDC_TRANSFER_FILE, EM_LIMITTEXT, Ftp::DirSize - 1, 0);
     SendDlgItemMessageA(dialog, IDC_TRANSFER_DIR, EM_LIMITTEXT, Ftp::DirSize - 1, 0);
+    char server[Ftp::ServerSize];
+    int text = 0;
+    ReadFtpLastChoice(server, sizeof server, &text);
+    SetDlgItemTextA(dialog, IDC_TRANSFER_HOST, server);
+    CheckRadioButton(dialog, IDC_TRANSFER_BINARY, IDC_TRANSFER_TEXT,
+                     text ? IDC_TRANSFER_TEXT : IDC_TRANSFER_BINARY);
     if (request->Upload) {
         SetWindowTextA(dialog, "Upload File");
         SetDlgItemTextA(dialog, IDOK, "&Upload");
@@ -36,6 +44,8 @@ void Confirm(HWND dialog, LPARAM param) {
     GetDlgItemTextA(dialog, IDC_TRANSFER_FILE, file, sizeof file);
     GetDlgItemTextA(dialog, IDC_TRANSFER_DIR, dir, sizeof dir);
     const int text = IsDlgButtonChecked(dialog, IDC_TRANSFER_TEXT) == BST_CHECKED;
+    StoreFtpLastServer(host);
+    StoreFtpLastMode(text);
     RunUserFtpTransfer(request->View, host, file, text, request->Upload ? dir : nullptr);
 }
 

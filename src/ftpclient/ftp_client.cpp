@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "control/ftp_moved.h"
 #include "control/one_line_text.h"
 #include "control/transfer_names.h"
 #include "ftpclient/ftp_commands.h"
@@ -13,6 +14,7 @@ namespace {
 constexpr int MaxFiles = 512;  // the most files one mget or mput moves
 
 char FoundNames[MaxFiles][MAX_PATH];
+unsigned long long FoundSizes[MaxFiles];  // mput: each local file's length
 
 // The folder part of a pattern ("in/*.txt" gives "in/"), into out.
 void PatternFolder(const char* pattern, char* out, std::size_t size) {
@@ -52,6 +54,20 @@ const char* ErrorWords(DWORD code) {
     }
 }
 }  // namespace
+
+void FtpClient::Moved::Add(const char* name, unsigned long long bytes) {
+    ++Files;
+    Bytes += bytes;
+    std::snprintf(LastName, sizeof LastName, "%s", name);
+}
+
+void FtpClient::WriteMovedLines(std::FILE* out) const {
+    char line[FtpMovedLineSize];
+    if (FormatFtpMovedLine(FtpMovedGet, Got.Files, Got.Bytes, Got.LastName, line, sizeof line))
+        std::fprintf(out, "%s\n", line);
+    if (FormatFtpMovedLine(FtpMovedPut, Put.Files, Put.Bytes, Put.LastName, line, sizeof line))
+        std::fprintf(out, "%s\n", line);
+}
 
 FtpClient::~FtpClient() {
     if (Ftp) InternetCloseHandle(Ftp);
@@ -184,7 +200,21 @@ void FtpClient::GetOne(const char* remote, const char* local) {
         SetLastError(code);
         return ReportError(what);
     }
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    unsigned long long bytes = 0;
+    if (GetFileAttributesExA(local, GetFileExInfoStandard, &data))
+        bytes = (static_cast<unsigned long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+    Got.Add(local, bytes);
     std::printf("Received %s.\n", local);
+}
+
+// A name the listing did not show: a plain name is asked for all the same,
+// so that the server says in its own words why it has no such file (a
+// listing of a missing name is often only an empty one).
+void FtpClient::NotListed(const char* pattern) {
+    const char* local = LastPathPart(pattern);
+    if (!HasWildcard(pattern) && WritableLocalName(local)) return GetOne(pattern, local);
+    Failed("mget %s: no such file on the server.", pattern);
 }
 
 void FtpClient::Mget(const char* pattern) {
@@ -199,7 +229,15 @@ void FtpClient::Mget(const char* pattern) {
         const DWORD code = GetLastError();
         if (code == 0 || code == ERROR_NO_MORE_FILES || code == ERROR_FILE_NOT_FOUND ||
             code == ERROR_INTERNET_EXTENDED_ERROR) {
-            Failed("mget %s: no such file on the server.", pattern);
+            // The server's own words when it refused the listing ("550 No
+            // such file"); a good reply ("226" after an empty listing) is
+            // none.
+            char reply[300];
+            LastReply(reply, sizeof reply);
+            if (IsFtpRefusal(reply))
+                Failed("mget %s: %s", pattern, reply);
+            else
+                NotListed(pattern);
             return;
         }
         return ReportError("mget");
@@ -224,7 +262,7 @@ void FtpClient::Mget(const char* pattern) {
         if (skipped)
             Failed("mget %s: the server offered only names that are not written here.", pattern);
         else
-            Failed("mget %s: no such file on the server.", pattern);
+            NotListed(pattern);
         return;
     }
     char folder[MAX_PATH];
@@ -248,7 +286,11 @@ void FtpClient::Mput(const char* pattern) {
     do {
         if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
         if (IsReservedDeviceName(found.cFileName)) continue;
-        if (count < MaxFiles) std::snprintf(FoundNames[count++], MAX_PATH, "%s", found.cFileName);
+        if (count < MaxFiles) {
+            FoundSizes[count] =
+                (static_cast<unsigned long long>(found.nFileSizeHigh) << 32) | found.nFileSizeLow;
+            std::snprintf(FoundNames[count++], MAX_PATH, "%s", found.cFileName);
+        }
     } while (FindNextFileA(find, &found));
     FindClose(find);
     char folder[MAX_PATH];
@@ -263,6 +305,7 @@ void FtpClient::Mput(const char* pattern) {
             ReportError(what);
             continue;
         }
+        Put.Add(FoundNames[i], FoundSizes[i]);
         std::printf("Sent %s.\n", FoundNames[i]);
     }
     if (count == 0) Failed("mput %s: no such local file.", pattern);

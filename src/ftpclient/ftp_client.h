@@ -10,6 +10,8 @@
 
 #include <wininet.h>
 
+#include <cstdio>
+
 class FtpClient {
 public:
     explicit FtpClient(int quiet) : Quiet(quiet) {}
@@ -32,6 +34,10 @@ public:
     int Failures() const { return FailureCount; }
     // The line of the first failure ("" when none failed).
     const char* FirstFailureLine() const { return FirstFailure; }
+    // What the transfers moved, as the terminal reads it on standard error
+    // (see ftp_commands.h): one "ftp-done: get ..." and one "ftp-done: put
+    // ..." line, each only when a file went that way.
+    void WriteMovedLines(std::FILE* out) const;
 
 private:
     int Connected();
@@ -44,6 +50,16 @@ private:
     int LastReply(char* out, int size);
     void ShowServerReply();
     void GetOne(const char* remote, const char* local);
+    void NotListed(const char* pattern);
+
+    // The files of one direction that arrived whole, their bytes, and the
+    // last one's name.
+    struct Moved {
+        int Files = 0;
+        unsigned long long Bytes = 0;
+        char LastName[MAX_PATH] = {};
+        void Add(const char* name, unsigned long long bytes);
+    };
 
     HINTERNET Net = nullptr;
     HINTERNET Ftp = nullptr;
@@ -52,4 +68,6 @@ private:
     int Prompting = 1;
     int FailureCount = 0;
     char FirstFailure[512] = {};
+    Moved Got;
+    Moved Put;
 };

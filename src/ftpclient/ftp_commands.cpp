@@ -12,16 +12,17 @@ struct NamedCommand {
 };
 
 constexpr NamedCommand Commands[] = {
-    {"open", FtpVerb::Open},   {"binary", FtpVerb::Binary}, {"bin", FtpVerb::Binary},
-    {"ascii", FtpVerb::Ascii}, {"prompt", FtpVerb::Prompt}, {"passive", FtpVerb::Passive},
-    {"cd", FtpVerb::Cd},       {"mget", FtpVerb::Mget},     {"mput", FtpVerb::Mput},
+    {"open", FtpVerb::Open},   {"binary", FtpVerb::Binary},    {"bin", FtpVerb::Binary},
+    {"ascii", FtpVerb::Ascii}, {"prompt", FtpVerb::Prompt},    {"passive", FtpVerb::Passive},
+    {"cd", FtpVerb::Cd},       {"mget", FtpVerb::Mget},        {"mput", FtpVerb::Mput},
     {"close", FtpVerb::Close}, {"disconnect", FtpVerb::Close}, {"bye", FtpVerb::Bye},
     {"quit", FtpVerb::Bye},
 };
 
 int SameWord(const char* a, const char* b) {
     for (; *a && *b; ++a, ++b) {
-        if (std::tolower(static_cast<unsigned char>(*a)) != std::tolower(static_cast<unsigned char>(*b))) return 0;
+        if (std::tolower(static_cast<unsigned char>(*a)) != std::tolower(static_cast<unsigned char>(*b)))
+            return 0;
     }
     return *a == *b;
 }
@@ -63,8 +64,8 @@ void TrimLineEnd(char* line) {
 
 int IsFtpRefusal(const char* reply) {
     if (!reply || (reply[0] != '4' && reply[0] != '5')) return 0;
-    const int digits =
-        std::isdigit(static_cast<unsigned char>(reply[1])) && std::isdigit(static_cast<unsigned char>(reply[2]));
+    const int digits = std::isdigit(static_cast<unsigned char>(reply[1])) &&
+                       std::isdigit(static_cast<unsigned char>(reply[2]));
     return digits ? 1 : 0;
 }
 

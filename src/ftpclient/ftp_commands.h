@@ -5,8 +5,8 @@
 #pragma once
 
 enum class FtpVerb {
-    None,     // an empty line
-    Open,     // open HOST [PORT]
+    None,  // an empty line
+    Open,  // open HOST [PORT]
     Binary,
     Ascii,
     Prompt,   // toggles the prompting for each file of mget / mput
@@ -15,7 +15,7 @@ enum class FtpVerb {
     Mget,     // mget PATTERN...
     Mput,     // mput PATTERN...
     Close,
-    Bye,      // also "quit"
+    Bye,  // also "quit"
     Unknown,
 };
 

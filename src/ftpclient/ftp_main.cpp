@@ -7,7 +7,9 @@
 // binary, ascii, prompt, passive, cd DIR, mget PATTERN, mput PATTERN, close,
 // bye. Exit code 0 when every command succeeded, 1 when any failed (the
 // first failure's line, with the server's reply, then goes to standard
-// error as "ftp: ..."), 2 for a wrong command line.
+// error as "ftp: ..."), 2 for a wrong command line. At the end standard
+// error also says what moved, one "ftp-done: get|put FILES BYTES NAME" line
+// for each direction that moved a file (ftp_commands.h).
 #include <io.h>
 
 #include <cstdio>
@@ -80,8 +82,10 @@ int RunLine(FtpClient& client, FtpLine& line, std::FILE* in, int interactive) {
         case FtpVerb::Mput:
             if (!first()) return client.Fail("mget / mput: a file name is needed."), 1;
             for (int i = 0; i < line.ArgCount; ++i) {
-                if (line.Verb == FtpVerb::Mget) client.Mget(line.Args[i]);
-                else client.Mput(line.Args[i]);
+                if (line.Verb == FtpVerb::Mget)
+                    client.Mget(line.Args[i]);
+                else
+                    client.Mput(line.Args[i]);
             }
             return 1;
         case FtpVerb::Close:
@@ -127,7 +131,9 @@ int main(int argc, char** argv) {
     client.Close();
     if (in != stdin) std::fclose(in);
     std::fflush(stdout);
-    if (!client.Failures()) return 0;
-    std::fprintf(stderr, "ftp: %s\n", client.FirstFailureLine());
-    return 1;
+    // The failure first: the terminal keeps only the first part of standard
+    // error.
+    if (client.Failures()) std::fprintf(stderr, "ftp: %s\n", client.FirstFailureLine());
+    client.WriteMovedLines(stderr);
+    return client.Failures() ? 1 : 0;
 }

@@ -97,13 +97,42 @@ void UnprotectFtpPassword(const char* stored, char* out, int size) {
     out[n] = 0;
 }
 
+namespace {
+// The host in lower case, cut to the field.
+void LowerHost(const char* host, char* out) {
+    int n = 0;
+    for (; host[n] && n < FtpAccount::FieldSize - 1; ++n)
+        out[n] = static_cast<char>(std::tolower(static_cast<unsigned char>(host[n])));
+    out[n] = 0;
+}
+}  // namespace
+
+void StoreFtpLastServer(const char* host) {
+    if (!host || !host[0]) return;
+    char server[FtpAccount::FieldSize];
+    LowerHost(host, server);
+    WriteSetting(FtpAccount::LastServerKey, FtpAccount::LastSection, SettingsBaseName, server);
+}
+
+void StoreFtpLastMode(int text) {
+    WriteSetting(FtpAccount::LastModeKey, FtpAccount::LastSection, SettingsBaseName,
+                 text ? "ascii" : "binary");
+}
+
+void ReadFtpLastChoice(char* server, int size, int* text) {
+    char value[FtpAccount::FieldSize];
+    ReadSetting(FtpAccount::LastServerKey, "NULL", FtpAccount::LastSection, SettingsBaseName, value,
+                sizeof value);
+    CopyCut(server, size, std::strcmp(value, "NULL") == 0 ? "" : value);
+    ReadSetting(FtpAccount::LastModeKey, "NULL", FtpAccount::LastSection, SettingsBaseName, value,
+                sizeof value);
+    if (text) *text = std::strcmp(value, "ascii") == 0 ? 1 : 0;
+}
+
 int StoreFtpAccount(const char* host, const char* user, const char* password) {
     if (!host || !host[0]) return 0;
     char section[FtpAccount::FieldSize];
-    int n = 0;
-    for (; host[n] && n < FtpAccount::FieldSize - 1; ++n)
-        section[n] = static_cast<char>(std::tolower(static_cast<unsigned char>(host[n])));
-    section[n] = 0;
+    LowerHost(host, section);
     char stored[FtpAccount::StoredPasswordSize];
     const int protectedOk = ProtectFtpPassword(password ? password : "", stored, sizeof stored);
     WriteSetting("User", section, SettingsBaseName, user ? user : "");

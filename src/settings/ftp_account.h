@@ -10,6 +10,12 @@ constexpr int FieldSize = 100;            // host, user and password: at most 99
 constexpr int StoredPasswordSize = 1024;  // the protected form is longer than the password
 constexpr int ShiftOffset = 5;
 constexpr const char* ProtectedPrefix = "DPAPI:";
+// Where the server and the mode of the user's last FTP choice are kept, for
+// the Download / Upload dialog to start with: a section that is no server's
+// (no host name holds a blank and these words).
+constexpr const char* LastSection = "FTP Transfer";
+constexpr const char* LastServerKey = "Last Server";
+constexpr const char* LastModeKey = "Last Mode";  // "binary" or "ascii"
 }  // namespace FtpAccount
 
 // 1 when the section named server is an FTP account: one that the FTP
@@ -38,3 +44,12 @@ int StoreFtpAccount(const char* host, const char* user, const char* password);
 int ProtectFtpPassword(const char* password, char* out, int size);
 // The plain text of a stored value (either form) into out.
 void UnprotectFtpPassword(const char* stored, char* out, int size);
+
+// The server last named in FTP Settings or in a Download / Upload, stored
+// in lower case as the account's section is; nothing for an empty host.
+void StoreFtpLastServer(const char* host);
+// The mode of the last Download / Upload: text 1 is "ascii", else "binary".
+void StoreFtpLastMode(int text);
+// The stored server into server (size bytes, empty when none) and the
+// stored mode: 1 for "ascii", 0 for "binary" or none stored.
+void ReadFtpLastChoice(char* server, int size, int* text);

@@ -5,7 +5,9 @@ script on its standard input as ftp.exe does, keeps its arguments and that
 input under $FTP_RECORD (args.N, input.N) when that is set, and, unless
 $FTP_RECORD_ONLY is set, carries the script out against the server with
 ftplib. Like ftp.exe it exits 1 when any command failed, with the first
-failure's line on standard error as "ftp: ...".
+failure's line on standard error as "ftp: ...", and ends its standard error
+with one "ftp-done: get|put FILES BYTES NAME" line for each direction that
+moved a file.
 """
 import ftplib
 import os
@@ -24,6 +26,14 @@ if os.environ.get("FTP_RECORD_ONLY"):
 
 lines = script.decode("latin-1").split("\n")
 failures = []
+moved = {"get": [0, 0, ""], "put": [0, 0, ""]}
+
+
+def count(way, name, size):
+    moved[way][0] += 1
+    moved[way][1] += size
+    moved[way][2] = name
+
 ftp = None
 binary = False
 i = 0
@@ -54,17 +64,22 @@ while i < len(lines):
             ftp.cwd(args[0])
         elif verb == "mget":
             for name in ftp.nlst(args[0]):
-                with open(os.path.basename(name), "wb") as f:
+                local = os.path.basename(name)
+                with open(local, "wb") as f:
                     ftp.retrbinary("RETR " + name, f.write)
+                count("get", local, os.path.getsize(local))
         elif verb == "mput":
             for name in args:
                 with open(name, "rb") as f:
                     ftp.storbinary("STOR " + name, f)
+                count("put", name, os.path.getsize(name))
     except (ftplib.all_errors + (IndexError,)) as e:
         failures.append(f"{verb} {' '.join(args)}: {e}")
         if isinstance(e, (EOFError, ConnectionError)):
             ftp = None
 if failures:
     sys.stderr.write(f"ftp: {failures[0]}\n")
-    sys.exit(1)
-sys.exit(0)
+for way, (files, size, name) in moved.items():
+    if files:
+        sys.stderr.write(f"ftp-done: {way} {files} {size} {name}\n")
+sys.exit(1 if failures else 0)

@@ -5,13 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 
+#include "control/ftp_moved.h"
 #include "control/ftp_transfer.h"
 #include "control/one_line_text.h"
+#include "control/piped_program.h"
 #include "control/transfer_names.h"
 #include "settings/ftp_account.h"
 #include "settings/settings.h"
+#include "support/recording_view.h"
 #include "support/settings_scratch.h"
 
 namespace {
@@ -183,6 +187,151 @@ TEST(FtpAccount, StoringNeverWritesThePasswordAsText) {
     char damaged[FtpAccount::FieldSize];
     UnprotectFtpPassword("DPAPI:00ZZ", damaged, sizeof damaged);
     EXPECT_STREQ(damaged, "");
+}
+
+TEST(FtpMoved, TheClientsLinesAreReadBackAndMalformedOnesIgnored) {
+    char get[FtpMovedLineSize], put[FtpMovedLineSize];
+    ASSERT_TRUE(FormatFtpMovedLine(FtpMovedGet, 1, 5000, "c.bin", get, sizeof get));
+    ASSERT_TRUE(FormatFtpMovedLine(FtpMovedPut, 3, 12345678901ULL, "my up.bin", put, sizeof put));
+    EXPECT_STREQ(get, "ftp-done: get 1 5000 c.bin");
+    EXPECT_FALSE(FormatFtpMovedLine(FtpMovedGet, 0, 0, "x", get, sizeof get));  // nothing moved: no line
+    const std::string text =
+        std::string("ftp: mget x: 550 No such file.\r\n") + "ftp-done: get 1 5000 c.bin\r\n" + put + "\n";
+    FtpMoved got, sent;
+    ReadFtpMovedLines(text.data(), static_cast<int>(text.size()), &got, &sent);
+    EXPECT_EQ(got.Files, 1);
+    EXPECT_EQ(got.Bytes, 5000u);
+    EXPECT_STREQ(got.Name, "c.bin");
+    EXPECT_EQ(sent.Files, 3);
+    EXPECT_EQ(sent.Bytes, 12345678901ULL);
+    EXPECT_STREQ(sent.Name, "my up.bin");
+
+    const char* broken[] = {
+        "ftp-done: get 1 5000",                        // no name
+        "ftp-done: get x 5000 a",                      // no count
+        "ftp-done: get 0 5 a",                         // nothing moved
+        "ftp-done: get 99999999999 5 a",               // a count past any real one
+        "ftp-done: get 1 999999999999999999999999 a",  // bytes overflow
+        "ftp-done: del 1 5 a",
+        "ftp-done: get 1 5 \x01\x02",  // a name of control bytes only
+        "ftp-done: get",
+    };
+    for (const char* line : broken) {
+        ReadFtpMovedLines(line, static_cast<int>(std::strlen(line)), &got, &sent);
+        EXPECT_EQ(got.Files, 0) << line;
+        EXPECT_EQ(sent.Files, 0) << line;
+    }
+    // A name with control bytes is shown printable.
+    const char* odd =
+        "ftp-done: get 1 7 a\x07"
+        "b.txt";
+    ReadFtpMovedLines(odd, static_cast<int>(std::strlen(odd)), &got, &sent);
+    EXPECT_STREQ(got.Name, "a b.txt");
+}
+
+TEST(FtpMoved, TheMessagesTheUserReads) {
+    struct Case {
+        FtpMovedWay Way;
+        int Files;
+        unsigned long long Bytes;
+        const char* Name;
+        const char* Message;
+    } cases[] = {
+        {FtpMovedGet, 1, 5000, "c.bin", "Downloaded c.bin (5000 bytes) to C:\\work"},
+        {FtpMovedGet, 4, 20, "d.txt", "Downloaded 4 files (20 bytes) to C:\\work"},
+        {FtpMovedPut, 1, 9000, "up.bin", "Sent up.bin (9000 bytes)"},
+        {FtpMovedPut, 2, 0, "e.txt", "Sent 2 files (0 bytes)"},
+        {FtpMovedPut, 0, 0, "", ""},
+    };
+    for (const Case& c : cases) {
+        FtpMoved moved;
+        moved.Files = c.Files;
+        moved.Bytes = c.Bytes;
+        std::snprintf(moved.Name, sizeof moved.Name, "%s", c.Name);
+        char out[400];
+        FtpMovedMessage(c.Way, moved, "C:\\work", out, sizeof out);
+        EXPECT_STREQ(out, c.Message);
+    }
+    FtpMoved none;
+    char out[400];
+    FtpUserResultText(0, none, none, "C:\\work", out, sizeof out);
+    EXPECT_STREQ(out, "The FTP transfer ended; the FTP client did not say what it moved.");
+}
+
+TEST(FtpFailure, TheMovedLinesAreNoReason) {
+    char out[Ftp::MessageSize];
+    FtpFailureText("ftp: mget none.bin: 550 No such file.\nftp-done: get 2 10 a.bin\nftp-done: put 1 3 b\n",
+                   1, out, sizeof out);
+    EXPECT_STREQ(out, "mget none.bin: 550 No such file.");
+    FtpFailureText("ftp-done: get 2 10 a.bin\n", 1, out, sizeof out);
+    EXPECT_STREQ(out, "the FTP client ended with status 1");
+}
+
+// A client that says what it moved, or fails, as the test sets it.
+struct FakeClient {
+    static const char* ErrorText;
+    static int Code;
+    static int Run(const char* const*, const char*, int, const char*, int* exitCode, char* errorText,
+                   int errorSize) {
+        std::snprintf(errorText, static_cast<std::size_t>(errorSize), "%s", ErrorText);
+        *exitCode = Code;
+        return PipedEnded;
+    }
+};
+const char* FakeClient::ErrorText = "";
+int FakeClient::Code = 0;
+
+TEST(UserFtpTransfer, TheUserReadsWhatMovedOrWhyNot) {
+    SettingsScratch settings;
+    WriteSetting("User", "srv", SettingsBaseName, "ann");
+    WriteSetting("Password", "srv", SettingsBaseName, Shifted("pw").c_str());
+    const std::string folder = std::filesystem::current_path().string();
+    struct Case {
+        const char* ErrorText;
+        int Code;
+        const char* Dir;  // null: a download
+        int Ok;
+        std::string Message;
+    } cases[] = {
+        {"ftp-done: get 1 5000 c.bin\n", 0, nullptr, 1,
+         "ShowMessage \"Downloaded c.bin (5000 bytes) to " + folder + "\" \"FTP Transfer\" 0x40"},
+        {"ftp-done: put 1 9000 up.bin\n", 0, "/in", 1,
+         "ShowMessage \"Sent up.bin (9000 bytes)\" \"FTP Transfer\" 0x40"},
+        {"ftp: mget c.bin: 550 No such file.\n", 1, nullptr, 0,
+         "ShowMessage \"FTP transfer failed: mget c.bin: 550 No such file.\" \"FTP Error\" 0x30"},
+        // Some files moved before one failed: the failure is what the user reads.
+        {"ftp: put up.bin: 552 Quota exceeded.\nftp-done: put 2 10 a\n", 1, "/in", 0,
+         "ShowMessage \"FTP transfer failed: put up.bin: 552 Quota exceeded.\" \"FTP Error\" 0x30"},
+    };
+    for (const Case& c : cases) {
+        FakeClient::ErrorText = c.ErrorText;
+        FakeClient::Code = c.Code;
+        RecordingView view;
+        const int ok =
+            RunUserFtpTransfer(&view, "srv", c.Dir ? "up.bin" : "c.bin", 0, c.Dir, &FakeClient::Run);
+        EXPECT_EQ(ok, c.Ok) << c.ErrorText;
+        ASSERT_EQ(view.Calls.size(), 1u) << c.ErrorText;
+        EXPECT_EQ(view.Calls[0], c.Message);
+    }
+}
+
+TEST(FtpAccount, TheLastServerAndModeAreKeptForTheTransferDialog) {
+    SettingsScratch settings;
+    char server[FtpAccount::FieldSize] = "x";
+    int text = 1;
+    ReadFtpLastChoice(server, sizeof server, &text);
+    EXPECT_STREQ(server, "");  // nothing stored: no server, binary
+    EXPECT_EQ(text, 0);
+    StoreFtpLastServer("FTP.Example");
+    StoreFtpLastServer("");  // an empty host stores nothing
+    StoreFtpLastMode(1);
+    ReadFtpLastChoice(server, sizeof server, &text);
+    EXPECT_STREQ(server, "ftp.example");
+    EXPECT_EQ(text, 1);
+    EXPECT_EQ(IsFtpAccount(FtpAccount::LastSection), 0);
+    StoreFtpLastMode(0);
+    ReadFtpLastChoice(server, sizeof server, &text);
+    EXPECT_EQ(text, 0);
 }
 
 }  // namespace

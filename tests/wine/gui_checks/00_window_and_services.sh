@@ -558,12 +558,13 @@ check "the terminal goes on after the send" expect-row 0 'sent'
 
 check "Download File: the title, the OK button's text; OK fetches the file" \
   command 133 dlg 'Download File' dlg-expect-text 1 '&Download' dlg-set-text 1017 "$ftp_server" \
-  dlg-set-text 1018 c.bin dlg-click 1021 dlg-click 1 dlg-expect-closed
+  dlg-set-text 1018 c.bin dlg-click 1021 dlg-click 1 dismiss 'Downloaded c.bin (5000 bytes) to ' dlg-expect-closed
 arrives "$ftproot/c.bin" "$work/c.bin"
 outcome "the user's download brings the file byte for byte" $?
 check "Upload File: the title, the OK button's text; OK sends the file to the directory" \
   command 134 dlg 'Upload File' dlg-expect-text 1 '&Upload' dlg-set-text 1017 "$ftp_server" \
-  dlg-set-text 1018 up.bin dlg-set-text 1028 /in dlg-click 1021 dlg-click 1 dlg-expect-closed
+  dlg-set-text 1018 up.bin dlg-set-text 1028 /in dlg-click 1021 dlg-click 1 dismiss 'Sent up.bin (9000 bytes)' \
+  dlg-expect-closed
 arrives "$work/up.bin" "$ftproot/in/up.bin"
 outcome "the user's upload takes the file to the server's folder" $?
 

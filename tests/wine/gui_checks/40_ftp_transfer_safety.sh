@@ -107,7 +107,7 @@ check "... the server gone ends it with \"FTP transfer failed: ...\"" \
 # The user's Download of a file the server does not have: the message too.
 check "Download File of a missing file shows \"FTP transfer failed: ...\"" \
   command 133 dlg 'Download File' dlg-set-text 1017 "$safe_server" dlg-set-text 1018 none.bin dlg-click 1021 \
-  dlg-click 1 dismiss 'FTP transfer failed: mget none.bin: no such file on the server.'
+  dlg-click 1 dismiss 'FTP transfer failed: get none.bin: 550 '
 
 # A refused login: the server's reply in the message.
 check "FTP Settings stores a wrong password" \
