@@ -62,13 +62,15 @@ TEST(FieldColours, TheTextOfAFieldHasTheFieldsAttributeInTheColoursOfTheSettings
                 Terminal t(colours.fore, colours.back, batching);
                 const unsigned plain = t.Buffer.GetDefaultAttr();
                 const unsigned field = AttrCodes::AttrOfCode(plain, code);
-                t.Feed(At(5, 20) + E + "G0" + At(5, 10) + E + "G" + static_cast<char>(code) + At(5, 11) + "Name:" +
-                       At(5, 21) + "after");
+                t.Feed(At(5, 20) + E + "G0" + At(5, 10) + E + "G" + static_cast<char>(code) + At(5, 11) +
+                       "Name:" + At(5, 21) + "after");
                 const std::string where = std::string(colours.fore) + "/" + colours.back + " code " +
                                           static_cast<char>(code) + (batching ? " batched" : " by bytes");
-                for (int col = 10; col < 20; ++col) EXPECT_EQ(t.AttrAt(5, col), field) << where << " col " << col;
+                for (int col = 10; col < 20; ++col)
+                    EXPECT_EQ(t.AttrAt(5, col), field) << where << " col " << col;
                 EXPECT_EQ(t.Buffer.GetCellAt(5, 11) & Cell::CharMask, 'N') << where;
-                for (int col = 21; col < 26; ++col) EXPECT_EQ(t.AttrAt(5, col), plain) << where << " col " << col;
+                for (int col = 21; col < 26; ++col)
+                    EXPECT_EQ(t.AttrAt(5, col), plain) << where << " col " << col;
             }
         }
     }
