@@ -228,10 +228,9 @@ void CZtTScrBuf::WriteText(const char* text, int count) {
 }
 
 // The plain case (no insert or protect mode, no write attribute but the
-// default attribute, TextAttr 0: the written
-// cells keep their attributes but the protect bit; no field span on the row,
-// or one that such text leaves true) is written here; every other goes to
-// WriteFormed.
+// default attribute, TextAttr 0: the written cells keep their attributes but
+// the protect bit; no field span on the row, or one that such text leaves
+// true) is written here; every other goes to WriteFormed.
 void CZtTScrBuf::WriteRun(const unsigned char* in, int count) {
     if (WrapPending || CursorCol >= Cols) {
         Wrap();
