@@ -34,7 +34,8 @@ CZtTScrBuf::CZtTScrBuf(CZtTCtl* owner, CZtTVwWin* window, unsigned defaultAttr)
     : CZtTVw(owner),
       Window(window ? window : TheNullWindow()),
       DefaultAttr(defaultAttr),
-      WriteAttr(defaultAttr) {
+      WriteAttr(defaultAttr),
+      TextAttr(0) {
     for (int i = 0; i < Cols; ++i) BlankRow[i] = DefaultAttr | 0x20u;
     for (int i = 0; i < RingLines; ++i) Ring[i] = Store[i];
     FixedLines[0] = Store[RingLines];
@@ -82,6 +83,7 @@ void CZtTScrBuf::ChangeScrollDepth(int depth) {
 }
 
 void CZtTScrBuf::SetDefaultAttr(unsigned attr) {
+    if (WriteAttr == DefaultAttr) WriteAttr = attr;
     DefaultAttr = attr;
     constexpr unsigned colours = Cell::ForeMask | Cell::BackMask;
     SetDefaultColour(colours, attr & colours);
@@ -95,7 +97,10 @@ void CZtTScrBuf::SetDefaultColour(unsigned mask, unsigned bits) {
             for (int c = 0; c < Cols; ++c) line[c] = (line[c] & ~mask) | bits;
         }
     }
-    DefaultAttr = (DefaultAttr & ~mask) | bits;
+    const unsigned attr = (DefaultAttr & ~mask) | bits;
+    if (WriteAttr == DefaultAttr) WriteAttr = attr;
+    DefaultAttr = attr;
+    TextAttr = WriteAttr == DefaultAttr ? 0 : WriteAttr;
     for (int i = 0; i < Cols; ++i) BlankRow[i] = DefaultAttr | 0x20u;
     Window->InvalidateAll();
 }
@@ -222,10 +227,10 @@ void CZtTScrBuf::WriteText(const char* text, int count) {
     WriteRun(reinterpret_cast<const unsigned char*>(text), count);
 }
 
-// The plain case (no insert or protect mode, no write attribute: the written
-// cells keep their attributes but the protect bit; no field span on the row,
-// or one that such text leaves true) is written here; every other goes to
-// WriteFormed.
+// The plain case (no insert or protect mode, no write attribute but the
+// default attribute, TextAttr 0: the written cells keep their attributes but
+// the protect bit; no field span on the row, or one that such text leaves
+// true) is written here; every other goes to WriteFormed.
 void CZtTScrBuf::WriteRun(const unsigned char* in, int count) {
     if (WrapPending || CursorCol >= Cols) {
         Wrap();
@@ -244,7 +249,8 @@ void CZtTScrBuf::WriteRun(const unsigned char* in, int count) {
     // The cells written are within the row (0..25) and columns 0..79: of
     // InvalidateScreenRows's clipping only the test of the rows shown is left.
     const int paint = !(DeferredPaint | WindowMinimised);
-    if (paint && IsRowShown(row)) Window->Invalidate(row + ScrollDepth, col, row + ScrollDepth + 1, col + count);
+    if (paint && IsRowShown(row))
+        Window->Invalidate(row + ScrollDepth, col, row + ScrollDepth + 1, col + count);
     CursorCol = col + count;
     if (CursorCol >= Cols) {
         CursorCol = Cols;
@@ -268,9 +274,10 @@ void CZtTScrBuf::WriteFormed(unsigned* line, const unsigned char* in, int col, i
     constexpr unsigned keep = Cell::AttrMask & ~Cell::Protected;  // old attributes without the protect bit
     if (ProtectMode) {
         const unsigned add = ProtectAttr;
-        CellRuns::WriteCells(cell, in, count, [add](unsigned old, unsigned ch) { return (old & keep) | add | ch; });
-    } else if (WriteAttr) {
-        const unsigned attr = WriteAttr;
+        CellRuns::WriteCells(cell, in, count,
+                             [add](unsigned old, unsigned ch) { return (old & keep) | add | ch; });
+    } else if (TextAttr) {
+        const unsigned attr = TextAttr;
         CellRuns::WriteCells(cell, in, count, [attr](unsigned, unsigned ch) { return attr | ch; });
     } else {
         CellRuns::WritePlain(cell, in, count);
@@ -366,7 +373,8 @@ void CZtTScrBuf::PrintTextLine(const char* text, int count) {
     if (!WritesPlainly(line)) return PrintTextLineByCalls(text, count);
     const int col = CursorCol;
     CellRuns::WritePlain(line + col, reinterpret_cast<const unsigned char*>(text), count);
-    if (IsRowShown(Bottom)) Window->Invalidate(Bottom + ScrollDepth, col, Bottom + ScrollDepth + 1, col + count);
+    if (IsRowShown(Bottom))
+        Window->Invalidate(Bottom + ScrollDepth, col, Bottom + ScrollDepth + 1, col + count);
     CursorCol = 0;
     // The region scroll, its caret placement made once for all three.
     TurnRing();

@@ -201,8 +201,10 @@ public:
     // The colour settings changed: recolour rows 0..24 and rebuild the blank row.
     void SetDefaultAttr(unsigned attr);
     // One colour of the default attribute changed: the bits of mask become
-    // bits in the default attribute and in every cell of rows 0..24 (history,
-    // the spare row and the write attribute keep theirs); the blank row is
+    // bits in the default attribute and in every cell of rows 0..24 (history
+    // and the spare row keep theirs, and so does a write attribute the host
+    // set; one that was the default attribute stays the default attribute,
+    // so that text goes on in the colours of the settings); the blank row is
     // rebuilt and the whole window repainted (also for mask 0).
     void SetDefaultColour(unsigned mask, unsigned bits);
     // The trace log of received bytes: every TraceByte appends one byte to the
@@ -219,7 +221,7 @@ private:
     // scroll) form a ring of references that a region scroll turns by one;
     // rows 24 and 25 never scroll and keep their own lines.
     static constexpr int RingLines = Screen::History + Screen::RegionBottom + 1;  // 96
-    unsigned* Entry(int entry) const {  // entry 0..97
+    unsigned* Entry(int entry) const {                                            // entry 0..97
         if (entry >= RingLines) return FixedLines[entry - RingLines];
         int i = RingHead + entry;
         if (i >= RingLines) i -= RingLines;
@@ -289,11 +291,12 @@ private:
     [[gnu::always_inline]] inline void WriteRun(const unsigned char* text, int count);
     void WriteFormed(unsigned* line, const unsigned char* text, int col, int count);
     // Whether text is written on line in WriteRun's plain case: no insert or
-    // protect mode, no write attribute, no protected field span (a span whose
-    // attribute is not protected stays true under plain text, see
-    // TextOverTail: the written cells keep the span's attribute).
+    // protect mode, no write attribute but the default one (TextAttr 0), no
+    // protected field span (a span whose attribute is not protected stays
+    // true under plain text, see TextOverTail: the written cells keep the
+    // span's attribute).
     int WritesPlainly(const unsigned* line) const {
-        return !(InsertMode | WriteAttr | ProtectMode) &&
+        return !(InsertMode | TextAttr | ProtectMode) &&
                !(line[TailFrom] < static_cast<unsigned>(Cols) && (line[TailAttr] & Cell::Protected));
     }
     // Whether screen row 0..25 has no attribute mark on its columns.
@@ -365,7 +368,8 @@ private:
     // of the window: of InvalidateScreenRows's clipping only the test of the
     // rows shown is left (SetFieldAttr's repaint, for every field).
     void RepaintField(int col, int right) {
-        if (IsRowShown(CursorRow)) Window->Invalidate(CursorRow + ScrollDepth, col, CursorRow + ScrollDepth + 1, right);
+        if (IsRowShown(CursorRow))
+            Window->Invalidate(CursorRow + ScrollDepth, col, CursorRow + ScrollDepth + 1, right);
     }
     void Wrap();
     // The relative moves' first step: a pending wrap is done (see Backspace).
@@ -429,7 +433,7 @@ private:
 
     // Marks (cztscrbuf_marks.cpp).
     int MarkAt(int row, int pos) const;  // 0 outside rows 0..25 / positions 0..135
-    int CursorMark() const {  // the cursor cell's mark: the cursor is always within the map
+    int CursorMark() const {             // the cursor cell's mark: the cursor is always within the map
         return (AttrMarks[CursorRow][CursorCol >> 3] >> (CursorCol & 7)) & 1;
     }
     void PutMark(int row, int pos, int on);
@@ -440,15 +444,15 @@ private:
     int PutRowChars(char* out, int row, int lastCol, int unmarkedOnly) const;
 
     CZtTVwWin* Window;
-    unsigned* Ring[RingLines] = {};   // the scrolling lines; entry 0 (the oldest history line) at RingHead
-    unsigned* FixedLines[2] = {};     // rows 24 and 25
+    unsigned* Ring[RingLines] = {};  // the scrolling lines; entry 0 (the oldest history line) at RingHead
+    unsigned* FixedLines[2] = {};    // rows 24 and 25
     int RingHead = 0;
     unsigned BlankRow[Cols] = {};
-    static constexpr int TailFrom = Cols;      // see Cells
+    static constexpr int TailFrom = Cols;  // see Cells
     static constexpr int TailAttr = Cols + 1;
     static constexpr int TailLazy = Cols + 2;
     static constexpr int TailTo = Cols + 3;
-    static constexpr int LineSize = Cols + 4;  // the cells and the field span, a 16-byte multiple
+    static constexpr int LineSize = Cols + 4;          // the cells and the field span, a 16-byte multiple
     alignas(16) unsigned Store[Lines][LineSize] = {};  // the 98 lines, one block, allocated with the buffer
 
     int CursorRow = 0;  // always 0..25
@@ -458,7 +462,14 @@ private:
     unsigned ProtectMode = 0;  // 0 or Cell::Protected
     unsigned ProtectAttr = Cell::Protected;
     unsigned DefaultAttr = 0;
-    unsigned WriteAttr = 0;
+    unsigned WriteAttr = 0;  // as set (GetWriteAttr)
+    // The write attribute as the written cells take it: 0 (the cells keep
+    // their attributes) while it is the default attribute. The default
+    // attribute stands for the plain text of the settings' colours, whose
+    // cells already carry those colours; writing it over them would wipe the
+    // attribute of the field they lie in (reverse, dim, blink, underline,
+    // blank), as the default colours, whose attribute is 0, never do.
+    unsigned TextAttr = 0;
     int FastScroll = 0;
     unsigned short FastScrollCount = 0;
     int DeferredPaint = 0;

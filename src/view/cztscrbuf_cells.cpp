@@ -60,6 +60,7 @@ unsigned CZtTScrBuf::GetWriteAttr() {
 }
 void CZtTScrBuf::SetWriteAttr(unsigned attr) {
     WriteAttr = attr;
+    TextAttr = attr == DefaultAttr ? 0 : attr;
 }
 void CZtTScrBuf::SetProtectAttr(unsigned attr) {
     ProtectAttr = attr;

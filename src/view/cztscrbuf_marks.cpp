@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "view/cztscrbuf.h"
 #include "view/cell_runs.h"
+#include "view/cztscrbuf.h"
 #include "view/mark_columns.h"
 
 namespace {
@@ -86,7 +86,6 @@ void CZtTScrBuf::ClearAttrMark() {
 void CZtTScrBuf::ClearAttrMarks() {
     std::memset(AttrMarks, 0, sizeof AttrMarks);
 }
-
 
 // *col moves right at least one, to the next marked column of the row, or
 // to 80.
@@ -201,7 +200,7 @@ void CZtTScrBuf::TextOverTail(unsigned* line, int col, int count) {
     if (from >= col + count || to <= col) return;  // the text is outside the span
     const unsigned span = line[TailAttr];
     const bool same =
-        !ProtectMode && (WriteAttr ? (WriteAttr & Cell::AttrMask) == span : (span & Cell::Protected) == 0);
+        !ProtectMode && (TextAttr ? (TextAttr & Cell::AttrMask) == span : (span & Cell::Protected) == 0);
     if (!same) {
         WriteOutTail(line);
         line[TailFrom] = col + count < to ? static_cast<unsigned>(col + count) : static_cast<unsigned>(Cols);
@@ -267,7 +266,7 @@ int CZtTScrBuf::PrintFieldOnePass(unsigned attr, const char* text, int count, un
     const int col = CursorCol;
     const int row = CursorRow;
     if (!(count > 0 && count < Cols - col && row <= Screen::StatusRow && text &&
-          !(WrapPending | WindowMinimised | InsertMode | WriteAttr | ProtectMode)))
+          !(WrapPending | WindowMinimised | InsertMode | TextAttr | ProtectMode)))
         return 0;
     if (RowUnmarked(row)) {
         // Column 0's attribute (GetFieldAttr's answer on a row without
