@@ -18,7 +18,9 @@ constexpr int Wyse50 = 1;
 int CreateController(HWND window, CZtTWCtl** controller, CZtTWVw** view) {
     char method[20];
     ReadSetting("Method", "NULL", "Tcp", SettingsBaseName, method, sizeof method);
-    if (std::strcmp(method, "telnet") != 0 && std::strcmp(method, "socket") != 0) AskConnectionType(window);
+    if (std::strcmp(method, "telnet") != 0 && std::strcmp(method, "socket") != 0 &&
+        std::strcmp(method, "ssh") != 0)
+        AskConnectionType(window);
 
     int error = 0;
     CZtTVw* viewOut = nullptr;

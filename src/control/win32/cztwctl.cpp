@@ -1,14 +1,19 @@
 #include "control/win32/cztwctl.h"
 
+#include <shlobj.h>
+
+#include <cstdio>
 #include <cstring>
 #include <new>
 
 #include "comms/cztphantom.h"
+#include "comms/cztssh.h"
 #include "comms/czttelnet.h"
 #include "control/local_keys.h"
 #include "control/virtual_keys.h"
 #include "emulation/czttemu.h"
 #include "printing/win32/cztwptr.h"
+#include "settings/program_key_name.h"
 #include "settings/settings.h"
 #include "view/win32/cztwvw.h"
 
@@ -19,6 +24,25 @@ constexpr const char* NoMemory = "Cannot allocate enough memory.";
 
 int KeyHeld(int vk) {
     return (GetKeyState(vk) & 0x8000) ? 1 : 0;
+}
+
+// "<application data>\<program key name>\known_hosts" into out, the folder
+// made when it is not there yet; empty when there is no such folder (the
+// store then holds nothing, and an unknown key can only be taken once).
+void KnownHostsFilePath(char* out, int size) {
+    out[0] = 0;
+    char appData[MAX_PATH];
+    if (SHGetFolderPathA(nullptr, CSIDL_APPDATA | CSIDL_FLAG_CREATE, nullptr, SHGFP_TYPE_CURRENT, appData) !=
+        S_OK)
+        return;
+    char program[ProgramKeyNameMax + 1];
+    ProgramKeyName(program, sizeof program);
+    char folder[MAX_PATH];
+    int n = std::snprintf(folder, sizeof folder, "%s\\%s", appData, program);
+    if (n <= 0 || n >= static_cast<int>(sizeof folder)) return;
+    CreateDirectoryA(folder, nullptr);  // there already after the first time
+    n = std::snprintf(out, static_cast<std::size_t>(size), "%s\\known_hosts", folder);
+    if (n <= 0 || n >= size) out[0] = 0;
 }
 }  // namespace
 
@@ -78,33 +102,68 @@ int CZtTWCtl::CreateChannel(CZtTVw* view, CZtRxHan* handler) {
     char method[20];
     ReadSetting("Method", "NULL", "Tcp", SettingsBaseName, method, sizeof method);
     const int socket = std::strcmp(method, "socket") == 0;
-    if (!socket && std::strcmp(method, "telnet") != 0) {
+    const int ssh = std::strcmp(method, "ssh") == 0;
+    if (!socket && !ssh && std::strcmp(method, "telnet") != 0) {
         WriteSetting("Method", "Tcp", SettingsBaseName, "telnet");
         WriteSetting("Port", "Tcp", SettingsBaseName, "23");
     }
     int error = 0;
     CZtTComm* channel = nullptr;
-    if (socket)
+    if (ssh)
+        channel = MakeSshChannel(&error);
+    else if (socket)
         channel = new (std::nothrow) CZtPhantom(&error, view, handler);
     else
         channel = new (std::nothrow) CZtTelnet(&error, view, handler);
-    if (!channel) {
+    if (!channel && !error) {
         view->ShowMessage(NoMemory, Caption, Exclamation);
         PostQuitMessage(0);
         return 1;
     }
-    if (error) {
+    if (error || !channel) {
         view->ShowMessage("Initialisation failure creating comms.", Caption, Exclamation);
         delete channel;
         PostQuitMessage(0);
-        return error;
+        return error ? error : 1;
     }
-    AdoptChannel(channel, socket ? ConnectMethod::Socket : ConnectMethod::Telnet);
+    AdoptChannel(channel, ssh ? ConnectMethod::Ssh : socket ? ConnectMethod::Socket : ConnectMethod::Telnet);
     // Until a connect says otherwise, the keyboard is that of every host.
     HostConnection defaults;
     ReadHostConnection(nullptr, &defaults);
     UseConnection(defaults);
     return 0;
+}
+
+// The SSH channel over libssh, with the window's questions. Null without
+// memory; *error set when the channel could not be set up.
+CZtTComm* CZtTWCtl::MakeSshChannel(int* error) {
+    if (!KnownHostsPath[0]) KnownHostsFilePath(KnownHostsPath, sizeof KnownHostsPath);
+    SshTransport* transport = NewSshTransport();
+    if (!transport) {
+        *error = 1;
+        return nullptr;
+    }
+    // The channel owns the transport from here on, also when it fails.
+    return new (std::nothrow)
+        CZtSsh(error, View, Emulator, transport, KnownHostsPath[0] ? &HostKeys : nullptr, SshQuestions);
+}
+
+CZtTComm* CZtTWCtl::MakeChannel(ConnectMethod method) {
+    CZtTComm* channel = nullptr;
+    if (method == ConnectMethod::Ssh) {
+        int error = 0;
+        channel = MakeSshChannel(&error);
+        if (channel && error) {
+            delete channel;
+            channel = nullptr;
+        }
+        if (!channel && View)
+            View->ShowMessage("Initialisation failure creating comms.", Caption, Exclamation);
+    } else {
+        channel = CZtTCtl::MakeChannel(method);
+    }
+    if (channel) channel->SetBlockPacer(this);
+    return channel;
 }
 
 // Between two blocks of one large read, the window shows the first: line by

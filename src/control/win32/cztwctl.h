@@ -7,10 +7,12 @@
 #include <windows.h>
 
 #include "comms/czttcomm.h"
+#include "comms/known_hosts.h"
 #include "comms/socket_events.h"
 #include "control/czttctl.h"
 
 class CZtTVw;
+class SshAsker;
 class CZtTWVw;
 class CZtRxHan;
 
@@ -27,6 +29,16 @@ public:
     void KeyDown(unsigned vk);
 
     CZtTWVw* GetWindowsView() { return WindowsView; }
+    // Who answers the SSH channel's questions (an unknown host key, the
+    // secrets): not owned, and it must outlive the controller. Null: an
+    // unknown key is refused and no secret can be given.
+    void SetSshAsker(SshAsker* asker) { SshQuestions = asker; }
+
+protected:
+    // Every method's channel paces its large reads by the window; an SSH
+    // channel keeps its host keys in the "known_hosts" file of the program's
+    // settings folder.
+    CZtTComm* MakeChannel(ConnectMethod method) override;
 
 private:
     int CreateView(HWND mainWindow);
@@ -36,5 +48,10 @@ private:
     void OnSocketWritable() override;
     void BetweenBlocks() override;
 
+    CZtTComm* MakeSshChannel(int* error);
+
     CZtTWVw* WindowsView = nullptr;
+    SshAsker* SshQuestions = nullptr;
+    char KnownHostsPath[MAX_PATH] = {};
+    KnownHostsFile HostKeys{KnownHostsPath};
 };
