@@ -114,3 +114,15 @@
 #define IDD_HOST_PERMISSIONS 158
 #define IDC_PERMISSIONS_LIST 1075
 #define IDC_PERMISSIONS_REMOVE 1076
+
+// The first connection to an SSH host: its key and the three answers (Cancel
+// is the default).
+#define IDD_SSH_HOST_KEY 159
+#define IDC_SSH_KEY_TEXT 1084
+#define IDC_SSH_KEY_REMEMBER 1085
+#define IDC_SSH_KEY_ONCE 1086
+// A password, a key's passphrase or a server prompt: the question and its
+// field (masked unless the server says the answer may show).
+#define IDD_SSH_SECRET 160
+#define IDC_SSH_SECRET_PROMPT 1087
+#define IDC_SSH_SECRET 1088

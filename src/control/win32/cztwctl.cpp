@@ -145,7 +145,15 @@ CZtTComm* CZtTWCtl::MakeSshChannel(int* error) {
     }
     // The channel owns the transport from here on, also when it fails.
     return new (std::nothrow)
-        CZtSsh(error, View, Emulator, transport, KnownHostsPath[0] ? &HostKeys : nullptr, SshQuestions);
+        CZtSsh(error, View, Emulator, transport, KnownHostsPath[0] ? &HostKeys : nullptr, this);
+}
+
+int CZtTWCtl::AskHostKey(const char* host, int port, const char* type, const char* fingerprint) {
+    return SshQuestions ? SshQuestions->AskHostKey(host, port, type, fingerprint) : HostKeyCancel;
+}
+
+int CZtTWCtl::AskSecret(int kind, const char* prompt, int echo, char* answer, int size) {
+    return SshQuestions ? SshQuestions->AskSecret(kind, prompt, echo, answer, size) : 0;
 }
 
 CZtTComm* CZtTWCtl::MakeChannel(ConnectMethod method) {
