@@ -26,6 +26,7 @@
 #define CMD_UPLOAD 134
 #define CMD_TELNET 142
 #define CMD_SOCKET 143
+#define CMD_SSH 172
 #define CMD_BIG_SCREEN 144
 #define CMD_NORMAL_SCREEN 145
 #define CMD_DISPLAY_POLE 146
@@ -37,6 +38,7 @@
 #define IDD_CONNECTION_TYPE 154
 #define IDC_TYPE_TELNET 1062
 #define IDC_TYPE_SOCKET 1063
+#define IDC_TYPE_SSH 1089
 
 // The Connect dialog.
 #define IDD_CONNECT 101
