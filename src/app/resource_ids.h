@@ -32,6 +32,7 @@
 #define CMD_DISPLAY_POLE 146
 #define CMD_PRINTER_SETUP 148
 #define CMD_HOST_PERMISSIONS 150
+#define CMD_HOST_KEYS 173
 #define CMD_USERS_GUIDE 170
 
 // The Connection Type dialog.
@@ -128,3 +129,7 @@
 #define IDD_SSH_SECRET 160
 #define IDC_SSH_SECRET_PROMPT 1087
 #define IDC_SSH_SECRET 1088
+// The Host Keys dialog: the remembered SSH host keys, and Remove.
+#define IDD_HOST_KEYS 161
+#define IDC_HOST_KEYS_LIST 1090
+#define IDC_HOST_KEYS_REMOVE 1091

@@ -1,7 +1,5 @@
 #include "control/win32/cztwctl.h"
 
-#include <shlobj.h>
-
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -11,9 +9,9 @@
 #include "comms/czttelnet.h"
 #include "control/local_keys.h"
 #include "control/virtual_keys.h"
+#include "control/win32/known_hosts_path.h"
 #include "emulation/czttemu.h"
 #include "printing/win32/cztwptr.h"
-#include "settings/program_key_name.h"
 #include "settings/settings.h"
 #include "view/win32/cztwvw.h"
 
@@ -26,24 +24,6 @@ int KeyHeld(int vk) {
     return (GetKeyState(vk) & 0x8000) ? 1 : 0;
 }
 
-// "<application data>\<program key name>\known_hosts" into out, the folder
-// made when it is not there yet; empty when there is no such folder (the
-// store then holds nothing, and an unknown key can only be taken once).
-void KnownHostsFilePath(char* out, int size) {
-    out[0] = 0;
-    char appData[MAX_PATH];
-    if (SHGetFolderPathA(nullptr, CSIDL_APPDATA | CSIDL_FLAG_CREATE, nullptr, SHGFP_TYPE_CURRENT, appData) !=
-        S_OK)
-        return;
-    char program[ProgramKeyNameMax + 1];
-    ProgramKeyName(program, sizeof program);
-    char folder[MAX_PATH];
-    int n = std::snprintf(folder, sizeof folder, "%s\\%s", appData, program);
-    if (n <= 0 || n >= static_cast<int>(sizeof folder)) return;
-    CreateDirectoryA(folder, nullptr);  // there already after the first time
-    n = std::snprintf(out, static_cast<std::size_t>(size), "%s\\known_hosts", folder);
-    if (n <= 0 || n >= size) out[0] = 0;
-}
 }  // namespace
 
 CZtTWCtl::CZtTWCtl(int* error, HWND mainWindow, int emulatorType, CZtTVw** viewOut) : CZtTCtl(error) {
@@ -137,7 +117,7 @@ int CZtTWCtl::CreateChannel(CZtTVw* view, CZtRxHan* handler) {
 // The SSH channel over libssh, with the window's questions. Null without
 // memory; *error set when the channel could not be set up.
 CZtTComm* CZtTWCtl::MakeSshChannel(int* error) {
-    if (!KnownHostsPath[0]) KnownHostsFilePath(KnownHostsPath, sizeof KnownHostsPath);
+    if (!KnownHostsPath[0]) SshKnownHostsPath(KnownHostsPath, sizeof KnownHostsPath);
     SshTransport* transport = NewSshTransport();
     if (!transport) {
         *error = 1;

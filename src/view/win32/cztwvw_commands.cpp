@@ -10,6 +10,7 @@
 #include "dialogs/colour_dialog.h"
 #include "dialogs/connect_dialogs.h"
 #include "dialogs/consent_dialogs.h"
+#include "dialogs/host_keys_dialog.h"
 #include "dialogs/pole_port_dialog.h"
 #include "dialogs/printer_setup_dialog.h"
 #include "dialogs/transfer_dialogs.h"
@@ -118,6 +119,10 @@ int CZtTWVw::OnCommand(unsigned id) {
         case CMD_HOST_PERMISSIONS:
             FlushPaint(FlushMode::Now);
             RunHostPermissionsDialog(GetMainWindow());
+            break;
+        case CMD_HOST_KEYS:
+            FlushPaint(FlushMode::Now);
+            RunHostKeysDialog(GetMainWindow());
             break;
         case CMD_TELNET:
         case CMD_SOCKET:

@@ -2,8 +2,8 @@
 # (tests/wine/ssh_host.py: a test user of the run, generated host keys, a free
 # port): the first connection's host key dialog and each of its answers, the
 # key remembered in known_hosts and used at the next connection, a changed key
-# refused naming both fingerprints, the password asked for in its dialog, and
-# the terminal type the shell sees. Sourced by tests/wine/gui_test.sh, whose
+# refused naming both fingerprints and removed in the Host Keys dialog, the
+# password asked for in its dialog, and the terminal type the shell sees. Sourced by tests/wine/gui_test.sh, whose
 # helpers (check, drive, start_app, outcome ...) and folders ($work, $here,
 # $build) it uses; it runs on its own too (DAVOREDE_GUI_CHECKS='70_*'). Needs
 # root, as the test user and sshd do; skipped without it.
@@ -65,6 +65,17 @@ else
       dismiss "the remembered key is ssh-ed25519 $fp_first, the server now shows ssh-ed25519 $fp_other"
     [ "$(grep -c ssh-ed25519 "$(known_hosts)" 2>/dev/null)" = 1 ]
     outcome "SSH: ... and the remembered key stays as it was" $?
+    check "SSH: Settings > Host Keys lists the remembered key with its fingerprint, and Remove removes it" \
+      command 173 dlg "Host Keys" dlg-expect-listbox 1090 "[127.0.0.1]:$ssh_port  ssh-ed25519  $fp_first" \
+      dlg-click 1091 dlg-expect-listbox 1090 "" dlg-click 1 dlg-expect-closed
+    ! grep -q ssh-ed25519 "$(known_hosts)" 2>/dev/null
+    outcome "SSH: ... from the known_hosts file" $?
+    stop_app
+
+    start_app 127.0.0.1
+    check "SSH: with the old key removed, the host's new key is asked about as a first connection's" \
+      dlg "SSH Host Key" dlg-expect-text 1084 "${key_text/$fp_first/$fp_other}" dlg-click 1086 dlg-expect-closed \
+      "${login[@]}"
     stop_app
 
     reg add 'HKCU\Software\davorede.exe\Tcp' /v Method /t REG_SZ /d telnet /f
