@@ -25,7 +25,15 @@ else
     ssh_password=$(cat "$ssh_dir/password")
     fp_first=$(cat "$ssh_dir/fp-first")
     fp_other=$(cat "$ssh_dir/fp-other")
-    reg add 'HKCU\Software\davorede.exe\Tcp' /v Method /t REG_SZ /d ssh /f
+    reg add 'HKCU\Software\davorede.exe\Tcp' /v Method /t REG_SZ /d telnet /f
+    reg add 'HKCU\Software\davorede.exe\Tcp' /v Port /t REG_SZ /d 23 /f
+    start_app
+    check "SSH: Mode > SSH says so and stores the method" \
+      command 172 dismiss "You have selected to connect using SSH"
+    stop_app
+    [ "$(reg_value 'HKCU\Software\davorede.exe\Tcp' Method)" = ssh ] &&
+      [ "$(reg_value 'HKCU\Software\davorede.exe\Tcp' Port)" = 23 ]
+    outcome "SSH: ... as \"ssh\", keeping the Tcp port" $?
     reg add 'HKCU\Software\davorede.exe\Ssh' /v Port /t REG_SZ /d "$ssh_port" /f
     reg add 'HKCU\Software\davorede.exe\Ssh' /v User /t REG_SZ /d "$ssh_user" /f
     known_hosts() { find "$WINEPREFIX/drive_c/users" -path '*/davorede.exe/known_hosts' 2>/dev/null | head -1; }
