@@ -77,6 +77,17 @@ void ShowPickedHost(HWND dialog, int hostId) {
     ShowConnection(dialog, conn);
 }
 
+void ShowMethodPort(HWND dialog, int hostId) {
+    char host[ConnectHostSize];
+    GetDlgItemTextA(dialog, hostId, host, sizeof host);
+    const ConnectMethod method = SelectedMethod(dialog);
+    HostConnection conn;
+    ReadHostConnection(host, &conn, &method);
+    char port[SocketPortSize];
+    std::snprintf(port, sizeof port, "%d", conn.Port);
+    SetDlgItemTextA(dialog, IDC_SOCKET_PORT, port);
+}
+
 void ReadConnectionFields(HWND dialog, HostConnection* conn, int* allHosts) {
     *conn = HostConnection{};
     conn->Method = SelectedMethod(dialog);

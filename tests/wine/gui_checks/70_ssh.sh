@@ -27,15 +27,19 @@ else
     fp_other=$(cat "$ssh_dir/fp-other")
     reg add 'HKCU\Software\davorede.exe\Tcp' /v Method /t REG_SZ /d telnet /f
     reg add 'HKCU\Software\davorede.exe\Tcp' /v Port /t REG_SZ /d 23 /f
-    start_app
+    reg add 'HKCU\Software\davorede.exe\Ssh' /v Port /t REG_SZ /d "$ssh_port" /f
+    reg add 'HKCU\Software\davorede.exe\Ssh' /v User /t REG_SZ /d "$ssh_user" /f
+    launch_app
+    drive wait 30
+    check "SSH: the Connect dialog offers SSH, and choosing a method shows its port" \
+      dlg Connect dlg-expect-list 1080 'Telnet|Socket|SSH' dlg-select 1080 SSH dlg-expect-text 1055 "$ssh_port" \
+      dlg-select 1080 Telnet dlg-expect-text 1055 23 dlg-escape dlg-expect-closed
     check "SSH: Mode > SSH says so and stores the method" \
       command 172 dismiss "You have selected to connect using SSH"
     stop_app
     [ "$(reg_value 'HKCU\Software\davorede.exe\Tcp' Method)" = ssh ] &&
       [ "$(reg_value 'HKCU\Software\davorede.exe\Tcp' Port)" = 23 ]
     outcome "SSH: ... as \"ssh\", keeping the Tcp port" $?
-    reg add 'HKCU\Software\davorede.exe\Ssh' /v Port /t REG_SZ /d "$ssh_port" /f
-    reg add 'HKCU\Software\davorede.exe\Ssh' /v User /t REG_SZ /d "$ssh_user" /f
     known_hosts() { find "$WINEPREFIX/drive_c/users" -path '*/davorede.exe/known_hosts' 2>/dev/null | head -1; }
     key_text="This is the first connection to 127.0.0.1 port $ssh_port. The server shows this ssh-ed25519 key:\\r\\n\\r\\n$fp_first\\r\\n\\r\\nConnect only if this is the host's key (ask its administrator when in doubt)."
     login=(dlg "SSH Password" dlg-expect-text 1087 "Password for $ssh_user@127.0.0.1:" dlg-set-text 1088 "$ssh_password"
