@@ -7,18 +7,23 @@
 #include "control/win32/cztwctl.h"
 #include "dialogs/connection_type_dialog.h"
 #include "dialogs/owned_message_box.h"
+#include "dialogs/ssh_dialogs.h"
 #include "settings/settings.h"
 
 namespace {
 constexpr const char* Caption = "ZevAzIdoz";
 constexpr unsigned Exclamation = MB_ICONEXCLAMATION | MB_OK;
 constexpr int Wyse50 = 1;
+// The SSH questions of the main window, for as long as the program runs.
+WindowSshQuestions SshQuestions;
 }  // namespace
 
 int CreateController(HWND window, CZtTWCtl** controller, CZtTWVw** view) {
     char method[20];
     ReadSetting("Method", "NULL", "Tcp", SettingsBaseName, method, sizeof method);
-    if (std::strcmp(method, "telnet") != 0 && std::strcmp(method, "socket") != 0) AskConnectionType(window);
+    if (std::strcmp(method, "telnet") != 0 && std::strcmp(method, "socket") != 0 &&
+        std::strcmp(method, "ssh") != 0)
+        AskConnectionType(window);
 
     int error = 0;
     CZtTVw* viewOut = nullptr;
@@ -35,6 +40,8 @@ int CreateController(HWND window, CZtTWCtl** controller, CZtTWVw** view) {
         PostQuitMessage(0);
         return 0;
     }
+    SshQuestions.SetOwner(window);
+    (*controller)->SetSshAsker(&SshQuestions);
     *view = (*controller)->GetWindowsView();
     return 0;
 }

@@ -26,17 +26,20 @@
 #define CMD_UPLOAD 134
 #define CMD_TELNET 142
 #define CMD_SOCKET 143
+#define CMD_SSH 172
 #define CMD_BIG_SCREEN 144
 #define CMD_NORMAL_SCREEN 145
 #define CMD_DISPLAY_POLE 146
 #define CMD_PRINTER_SETUP 148
 #define CMD_HOST_PERMISSIONS 150
+#define CMD_HOST_KEYS 173
 #define CMD_USERS_GUIDE 170
 
 // The Connection Type dialog.
 #define IDD_CONNECTION_TYPE 154
 #define IDC_TYPE_TELNET 1062
 #define IDC_TYPE_SOCKET 1063
+#define IDC_TYPE_SSH 1089
 
 // The Connect dialog.
 #define IDD_CONNECT 101
@@ -114,3 +117,19 @@
 #define IDD_HOST_PERMISSIONS 158
 #define IDC_PERMISSIONS_LIST 1075
 #define IDC_PERMISSIONS_REMOVE 1076
+
+// The first connection to an SSH host: its key and the three answers (Cancel
+// is the default).
+#define IDD_SSH_HOST_KEY 159
+#define IDC_SSH_KEY_TEXT 1084
+#define IDC_SSH_KEY_REMEMBER 1085
+#define IDC_SSH_KEY_ONCE 1086
+// A password, a key's passphrase or a server prompt: the question and its
+// field (masked unless the server says the answer may show).
+#define IDD_SSH_SECRET 160
+#define IDC_SSH_SECRET_PROMPT 1087
+#define IDC_SSH_SECRET 1088
+// The Host Keys dialog: the remembered SSH host keys, and Remove.
+#define IDD_HOST_KEYS 161
+#define IDC_HOST_KEYS_LIST 1090
+#define IDC_HOST_KEYS_REMOVE 1091

@@ -55,7 +55,8 @@ int ParseStartupCommandLine(const char* text, StartupCommand* out, char* error, 
             continue;
         }
         const char* name = word + 1;
-        if (std::strcmp(name, "telnet") == 0 || std::strcmp(name, "socket") == 0) {
+        if (std::strcmp(name, "telnet") == 0 || std::strcmp(name, "socket") == 0 ||
+            std::strcmp(name, "ssh") == 0) {
             given.HasMethod = 1;
             ParseMethodName(name, &given.Method);
             continue;

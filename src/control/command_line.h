@@ -1,18 +1,18 @@
 // The program's command line:
 //
-//   davorede.exe [-telnet | -socket] [-P PORT] [-l USER] [-profile host|unix] HOST[:PORT]
+//   davorede.exe [-telnet | -socket | -ssh] [-P PORT] [-l USER] [-profile host|unix] HOST[:PORT]
 //
 // the switches as PuTTY users know them, each also written with "/". The
 // values given here are for this connection only: they win over the host's
 // stored values and are not stored. A port after the host (HOST:PORT) is the
-// same as -P; -l is the plain socket's login user.
+// same as -P; -l is the plain socket's login user, or the SSH account.
 #pragma once
 
 #include "settings/host_connection.h"
 
 constexpr int StartupHostSize = 52;  // a host of at most 51 characters (a longer one is cut)
 constexpr const char* StartupUsage =
-    "Usage: davorede.exe [-telnet | -socket] [-P PORT] [-l USER] [-profile host|unix] HOST[:PORT]";
+    "Usage: davorede.exe [-telnet | -socket | -ssh] [-P PORT] [-l USER] [-profile host|unix] HOST[:PORT]";
 
 struct ConnectionOverrides {
     int HasMethod = 0;

@@ -35,6 +35,8 @@ void Confirm(HWND dialog, LPARAM param) {
 void Picked(HWND dialog, WPARAM wParam) {
     if (LOWORD(wParam) == IDC_CONNECT_HOST && HIWORD(wParam) == CBN_SELCHANGE)
         ShowPickedHost(dialog, IDC_CONNECT_HOST);
+    else if (LOWORD(wParam) == IDC_CONN_METHOD && HIWORD(wParam) == CBN_SELCHANGE)
+        ShowMethodPort(dialog, IDC_CONNECT_HOST);
 }
 
 constexpr DialogButtons Buttons = {Fill, Confirm, &Connecting, false, true, Picked};

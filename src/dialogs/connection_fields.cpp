@@ -2,13 +2,14 @@
 #include "dialogs/connection_fields.h"
 
 #include <cstdio>
+#include <iterator>
 
 #include "app/resource_ids.h"
 #include "settings/connect_settings.h"
 
 namespace {
 // The lists' items, in the order of the values they stand for.
-constexpr ConnectMethod Methods[] = {ConnectMethod::Telnet, ConnectMethod::Socket};
+constexpr ConnectMethod Methods[] = {ConnectMethod::Telnet, ConnectMethod::Socket, ConnectMethod::Ssh};
 constexpr HostProfile Profiles[] = {HostProfile::HostApplication, HostProfile::Unix};
 constexpr const char* BackspaceItems[] = {"BS", "DEL"};  // index: BackspaceDel
 
@@ -21,16 +22,28 @@ int Selected(HWND dialog, int id) {
     return i == CB_ERR ? 0 : static_cast<int>(i);
 }
 
+int MethodIndex(ConnectMethod method) {
+    for (int i = 0; i < static_cast<int>(std::size(Methods)); ++i)
+        if (Methods[i] == method) return i;
+    return 0;
+}
+
+ConnectMethod SelectedMethod(HWND dialog) {
+    const int i = Selected(dialog, IDC_CONN_METHOD);
+    return i >= 0 && i < static_cast<int>(std::size(Methods)) ? Methods[i] : Methods[0];
+}
+
 void ShowConnection(HWND dialog, const HostConnection& conn) {
-    SendDlgItemMessageA(dialog, IDC_CONN_METHOD, CB_SETCURSEL, conn.Method == ConnectMethod::Socket ? 1 : 0,
+    SendDlgItemMessageA(dialog, IDC_CONN_METHOD, CB_SETCURSEL, static_cast<WPARAM>(MethodIndex(conn.Method)),
                         0);
     SendDlgItemMessageA(dialog, IDC_CONN_PROFILE, CB_SETCURSEL, conn.Profile == HostProfile::Unix ? 1 : 0, 0);
     SendDlgItemMessageA(dialog, IDC_CONN_BACKSPACE, CB_SETCURSEL, conn.BackspaceDel ? 1 : 0, 0);
     char port[SocketPortSize];
     std::snprintf(port, sizeof port, "%d", conn.Port);
     SetDlgItemTextA(dialog, IDC_SOCKET_PORT, port);
-    // A host without a login user of its own logs in as every host does.
-    if (conn.User[0]) {
+    // A host without a login user of its own logs in as every host does (an
+    // SSH host without one as the "Ssh" section's user, which the channel reads).
+    if (conn.User[0] || conn.Method == ConnectMethod::Ssh) {
         SetDlgItemTextA(dialog, IDC_SOCKET_USER, conn.User);
     } else {
         char port[SocketPortSize], user[SocketUserSize];
@@ -64,17 +77,30 @@ void ShowPickedHost(HWND dialog, int hostId) {
     ShowConnection(dialog, conn);
 }
 
+void ShowMethodPort(HWND dialog, int hostId) {
+    char host[ConnectHostSize];
+    GetDlgItemTextA(dialog, hostId, host, sizeof host);
+    const ConnectMethod method = SelectedMethod(dialog);
+    HostConnection conn;
+    ReadHostConnection(host, &conn, &method);
+    char port[SocketPortSize];
+    std::snprintf(port, sizeof port, "%d", conn.Port);
+    SetDlgItemTextA(dialog, IDC_SOCKET_PORT, port);
+}
+
 void ReadConnectionFields(HWND dialog, HostConnection* conn, int* allHosts) {
     *conn = HostConnection{};
-    conn->Method = Methods[Selected(dialog, IDC_CONN_METHOD) ? 1 : 0];
+    conn->Method = SelectedMethod(dialog);
     conn->Profile = Profiles[Selected(dialog, IDC_CONN_PROFILE) ? 1 : 0];
     conn->BackspaceDel = Selected(dialog, IDC_CONN_BACKSPACE) ? 1 : 0;
     char port[SocketPortSize];
     GetDlgItemTextA(dialog, IDC_SOCKET_PORT, port, sizeof port);
     // A port that is no number: the socket reads it as it always has; Telnet
-    // keeps its port 23.
+    // keeps its port 23, SSH its 22.
     if (!ParsePortText(port, &conn->Port))
-        conn->Port = conn->Method == ConnectMethod::Socket ? PortFromText(port) : TelnetDefaultPort;
+        conn->Port = conn->Method == ConnectMethod::Socket ? PortFromText(port)
+                     : conn->Method == ConnectMethod::Ssh  ? SshDefaultPort
+                                                           : TelnetDefaultPort;
     GetDlgItemTextA(dialog, IDC_SOCKET_USER, conn->User, sizeof conn->User);
     *allHosts = IsDlgButtonChecked(dialog, IDC_CONN_ALL_HOSTS) == BST_CHECKED;
 }

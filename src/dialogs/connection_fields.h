@@ -14,6 +14,10 @@ void FillConnectionFields(HWND dialog, const char* host);
 // Shows the values of the host picked in the combo box hostId (on its
 // CBN_SELCHANGE, before the edit field has the new text).
 void ShowPickedHost(HWND dialog, int hostId);
+// Shows the port of the method just chosen (on the method list's
+// CBN_SELCHANGE) for the host in the field hostId: a port another method
+// left there would connect the new one to the wrong service.
+void ShowMethodPort(HWND dialog, int hostId);
 // The connection the fields give; *allHosts is 1 when the profile is to be
 // every host's.
 void ReadConnectionFields(HWND dialog, HostConnection* conn, int* allHosts);

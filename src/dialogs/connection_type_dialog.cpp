@@ -12,7 +12,9 @@ void Fill(HWND dialog, LPARAM) {
 
 void Store(HWND dialog, LPARAM) {
     const int telnet = IsDlgButtonChecked(dialog, IDC_TYPE_TELNET) == BST_CHECKED;
-    WriteSetting("Method", "Tcp", SettingsBaseName, telnet ? "telnet" : "socket");
+    const int ssh = IsDlgButtonChecked(dialog, IDC_TYPE_SSH) == BST_CHECKED;
+    // SSH keeps its port in its own section: the socket's stays as it is.
+    WriteSetting("Method", "Tcp", SettingsBaseName, telnet ? "telnet" : ssh ? "ssh" : "socket");
     // Telnet is port 23 whatever port an earlier socket choice left stored.
     if (telnet) WriteSetting("Port", "Tcp", SettingsBaseName, "23");
 }

@@ -42,6 +42,8 @@ void Confirm(HWND dialog, LPARAM param) {
 void Picked(HWND dialog, WPARAM wParam) {
     if (LOWORD(wParam) == IDC_SOCKET_HOST && HIWORD(wParam) == CBN_SELCHANGE)
         ShowPickedHost(dialog, IDC_SOCKET_HOST);
+    else if (LOWORD(wParam) == IDC_CONN_METHOD && HIWORD(wParam) == CBN_SELCHANGE)
+        ShowMethodPort(dialog, IDC_SOCKET_HOST);
 }
 
 // Socket Connect alone moves the focus on Enter: its host, user and port are

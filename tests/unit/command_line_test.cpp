@@ -30,6 +30,8 @@ TEST(CommandLine, GoodLines) {
         {"-profile unix unixbox", "unixbox", -1, 0, nullptr, 1},
         {"unixbox /profile host", "unixbox", -1, 0, nullptr, 0},
         {"-telnet -socket h", "h", 1, 0, nullptr, -1},  // the last method given
+        {"-ssh -l alice box", "box", 2, 0, "alice", -1},
+        {"/ssh box:2222", "box", 2, 2222, nullptr, -1},
         {"-l \"a user\" h", "h", -1, 0, "a user", -1},
         {"10.0.0.1:65535", "10.0.0.1", -1, 65535, nullptr, -1},
     };
@@ -60,7 +62,7 @@ TEST(CommandLine, BadLinesSayWhatIsWrong) {
         const char* Text;
         const char* Error;
     } cases[] = {
-        {"-ssh host", "Unknown switch -ssh."},
+        {"-rlogin host", "Unknown switch -rlogin."},
         {"-p 23 host", "Unknown switch -p."},
         {"-P", "The switch -P needs a value."},
         {"-P abc host", "The port \"abc\" is not a number from 1 to 65535."},

@@ -105,10 +105,16 @@ installed_entries() {
 }
 shortcut() { find "$WINEPREFIX/drive_c" -path '*Start Menu/Programs/*' -name davorede.lnk 2>/dev/null | head -n 1; }
 
+packaged_has() {  # packaged_has FILE...: every file is in the package
+  local f
+  for f in "$@"; do [[ " $packaged_exes " == *" $f "* ]] || return 1; done
+}
 msiexec /i "$(win_path "$msi")" /qn || cat "$work/msiexec.log" >&2
-# The FTP client is in the package when the build has made it; the guide always.
+# The FTP client is in the package when the build has made it; the guide,
+# the SSH library and its licence texts always.
 { [ ! -f "$build/ftp.exe" ] || [[ " $packaged_exes " == *" ftp.exe "* ]]; } &&
   [[ " $packaged_exes " == *" user-guide.html "* ]] &&
+  packaged_has libssh.dll libssh-LICENSE.txt libssh-source-offer.txt mbedtls-LICENSE.txt &&
   [ -f "$program_dir/davorede.exe" ] && [ "$packaged_exes" = "$(cd "$program_dir" 2>/dev/null && ls -- * | sort | tr '\n' ' ' | sed 's/ $//')" ]
 outcome "msiexec /i /qn installs the packaged files ($packaged_exes) in Program Files\\davorede" $?
 # The guide is the user's guide in HTML, pictures included, in one file.

@@ -1,12 +1,15 @@
 #include "control/win32/cztwctl.h"
 
+#include <cstdio>
 #include <cstring>
 #include <new>
 
 #include "comms/cztphantom.h"
+#include "comms/cztssh.h"
 #include "comms/czttelnet.h"
 #include "control/local_keys.h"
 #include "control/virtual_keys.h"
+#include "control/win32/known_hosts_path.h"
 #include "emulation/czttemu.h"
 #include "printing/win32/cztwptr.h"
 #include "settings/settings.h"
@@ -20,6 +23,7 @@ constexpr const char* NoMemory = "Cannot allocate enough memory.";
 int KeyHeld(int vk) {
     return (GetKeyState(vk) & 0x8000) ? 1 : 0;
 }
+
 }  // namespace
 
 CZtTWCtl::CZtTWCtl(int* error, HWND mainWindow, int emulatorType, CZtTVw** viewOut) : CZtTCtl(error) {
@@ -78,33 +82,76 @@ int CZtTWCtl::CreateChannel(CZtTVw* view, CZtRxHan* handler) {
     char method[20];
     ReadSetting("Method", "NULL", "Tcp", SettingsBaseName, method, sizeof method);
     const int socket = std::strcmp(method, "socket") == 0;
-    if (!socket && std::strcmp(method, "telnet") != 0) {
+    const int ssh = std::strcmp(method, "ssh") == 0;
+    if (!socket && !ssh && std::strcmp(method, "telnet") != 0) {
         WriteSetting("Method", "Tcp", SettingsBaseName, "telnet");
         WriteSetting("Port", "Tcp", SettingsBaseName, "23");
     }
     int error = 0;
     CZtTComm* channel = nullptr;
-    if (socket)
+    if (ssh)
+        channel = MakeSshChannel(&error);
+    else if (socket)
         channel = new (std::nothrow) CZtPhantom(&error, view, handler);
     else
         channel = new (std::nothrow) CZtTelnet(&error, view, handler);
-    if (!channel) {
+    if (!channel && !error) {
         view->ShowMessage(NoMemory, Caption, Exclamation);
         PostQuitMessage(0);
         return 1;
     }
-    if (error) {
+    if (error || !channel) {
         view->ShowMessage("Initialisation failure creating comms.", Caption, Exclamation);
         delete channel;
         PostQuitMessage(0);
-        return error;
+        return error ? error : 1;
     }
-    AdoptChannel(channel, socket ? ConnectMethod::Socket : ConnectMethod::Telnet);
+    AdoptChannel(channel, ssh ? ConnectMethod::Ssh : socket ? ConnectMethod::Socket : ConnectMethod::Telnet);
     // Until a connect says otherwise, the keyboard is that of every host.
     HostConnection defaults;
     ReadHostConnection(nullptr, &defaults);
     UseConnection(defaults);
     return 0;
+}
+
+// The SSH channel over libssh, with the window's questions. Null without
+// memory; *error set when the channel could not be set up.
+CZtTComm* CZtTWCtl::MakeSshChannel(int* error) {
+    if (!KnownHostsPath[0]) SshKnownHostsPath(KnownHostsPath, sizeof KnownHostsPath);
+    SshTransport* transport = NewSshTransport();
+    if (!transport) {
+        *error = 1;
+        return nullptr;
+    }
+    // The channel owns the transport from here on, also when it fails.
+    return new (std::nothrow)
+        CZtSsh(error, View, Emulator, transport, KnownHostsPath[0] ? &HostKeys : nullptr, this);
+}
+
+int CZtTWCtl::AskHostKey(const char* host, int port, const char* type, const char* fingerprint) {
+    return SshQuestions ? SshQuestions->AskHostKey(host, port, type, fingerprint) : HostKeyCancel;
+}
+
+int CZtTWCtl::AskSecret(int kind, const char* prompt, int echo, char* answer, int size) {
+    return SshQuestions ? SshQuestions->AskSecret(kind, prompt, echo, answer, size) : 0;
+}
+
+CZtTComm* CZtTWCtl::MakeChannel(ConnectMethod method) {
+    CZtTComm* channel = nullptr;
+    if (method == ConnectMethod::Ssh) {
+        int error = 0;
+        channel = MakeSshChannel(&error);
+        if (channel && error) {
+            delete channel;
+            channel = nullptr;
+        }
+        if (!channel && View)
+            View->ShowMessage("Initialisation failure creating comms.", Caption, Exclamation);
+    } else {
+        channel = CZtTCtl::MakeChannel(method);
+    }
+    if (channel) channel->SetBlockPacer(this);
+    return channel;
 }
 
 // Between two blocks of one large read, the window shows the first: line by

@@ -7,14 +7,16 @@
 #include <windows.h>
 
 #include "comms/czttcomm.h"
+#include "comms/known_hosts.h"
 #include "comms/socket_events.h"
+#include "comms/ssh_questions.h"
 #include "control/czttctl.h"
 
 class CZtTVw;
 class CZtTWVw;
 class CZtRxHan;
 
-class CZtTWCtl : public CZtTCtl, private SocketEventSink, private ReceiveBlockPacer {
+class CZtTWCtl : public CZtTCtl, private SocketEventSink, private ReceiveBlockPacer, private SshAsker {
 public:
     // *error is 0 when every object was built; otherwise the failing step has
     // told the user and posted the quit message, and the caller destroys this.
@@ -27,6 +29,17 @@ public:
     void KeyDown(unsigned vk);
 
     CZtTWVw* GetWindowsView() { return WindowsView; }
+    // Who answers the SSH channel's questions (an unknown host key, the
+    // secrets): not owned, and it must outlive the controller. Null: an
+    // unknown key is refused and no secret can be given. The SSH channels ask
+    // through the controller, so a channel made before this call asks it too.
+    void SetSshAsker(SshAsker* asker) { SshQuestions = asker; }
+
+protected:
+    // Every method's channel paces its large reads by the window; an SSH
+    // channel keeps its host keys in the "known_hosts" file of the program's
+    // settings folder.
+    CZtTComm* MakeChannel(ConnectMethod method) override;
 
 private:
     int CreateView(HWND mainWindow);
@@ -35,6 +48,13 @@ private:
     void OnSocketEvent(int closed) override { OnNetworkEvent(closed); }
     void OnSocketWritable() override;
     void BetweenBlocks() override;
+    int AskHostKey(const char* host, int port, const char* type, const char* fingerprint) override;
+    int AskSecret(int kind, const char* prompt, int echo, char* answer, int size) override;
+
+    CZtTComm* MakeSshChannel(int* error);
 
     CZtTWVw* WindowsView = nullptr;
+    SshAsker* SshQuestions = nullptr;
+    char KnownHostsPath[MAX_PATH] = {};
+    KnownHostsFile HostKeys{KnownHostsPath};
 };

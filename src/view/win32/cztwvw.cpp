@@ -5,8 +5,8 @@
 
 #include "app/resource_ids.h"
 #include "control/czttctl.h"
-#include "settings/host_connection.h"
 #include "dialogs/consent_dialogs.h"
+#include "settings/host_connection.h"
 #include "settings/mru.h"
 #include "settings/settings.h"
 #include "view/colour_settings.h"
@@ -47,8 +47,11 @@ CZtTWVw::CZtTWVw(int* status, CZtTCtl* owner, HWND mainWindow)
 
     char method[20];
     ReadTcp("Method", method, sizeof method);
-    CheckItem(CMD_SOCKET, std::strcmp(method, "socket") == 0);
-    CheckItem(CMD_TELNET, std::strcmp(method, "socket") != 0);
+    const int socket = std::strcmp(method, "socket") == 0;
+    const int ssh = std::strcmp(method, "ssh") == 0;
+    CheckItem(CMD_SOCKET, socket);
+    CheckItem(CMD_SSH, ssh);
+    CheckItem(CMD_TELNET, !socket && !ssh);
     CheckItem(CMD_LOCAL_MODE, 0);
 
     const int large = std::strcmp(screen, "large") == 0;

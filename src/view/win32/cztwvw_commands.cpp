@@ -10,6 +10,7 @@
 #include "dialogs/colour_dialog.h"
 #include "dialogs/connect_dialogs.h"
 #include "dialogs/consent_dialogs.h"
+#include "dialogs/host_keys_dialog.h"
 #include "dialogs/pole_port_dialog.h"
 #include "dialogs/printer_setup_dialog.h"
 #include "dialogs/transfer_dialogs.h"
@@ -119,8 +120,13 @@ int CZtTWVw::OnCommand(unsigned id) {
             FlushPaint(FlushMode::Now);
             RunHostPermissionsDialog(GetMainWindow());
             break;
+        case CMD_HOST_KEYS:
+            FlushPaint(FlushMode::Now);
+            RunHostKeysDialog(GetMainWindow());
+            break;
         case CMD_TELNET:
         case CMD_SOCKET:
+        case CMD_SSH:
         case CMD_BIG_SCREEN:
         case CMD_NORMAL_SCREEN:
             ChooseSetting(id);
@@ -145,10 +151,10 @@ void CZtTWVw::ToggleLocalMode() {
 
 namespace {
 // The connection method and the screen size choices of the menu: the item
-// checked, the one unchecked, the setting written (and the port that goes
+// checked, the ones unchecked (0: none), the setting written (and the port that goes
 // with a method), and what the user is told.
 struct SettingChoice {
-    unsigned Id, Other;
+    unsigned Id, Other, Other2;
     const char* Key;
     const char* Section;
     const char* Value;
@@ -157,17 +163,21 @@ struct SettingChoice {
 };
 
 constexpr SettingChoice SettingChoices[] = {
-    {CMD_TELNET, CMD_SOCKET, "Method", "Tcp", "telnet", "23",
+    {CMD_TELNET, CMD_SOCKET, CMD_SSH, "Method", "Tcp", "telnet", "23",
      "You have selected to connect using TELNET...\nPlease close the application in order for the changes to "
      "take effect"},
-    {CMD_SOCKET, CMD_TELNET, "Method", "Tcp", "socket", "0",
+    {CMD_SOCKET, CMD_TELNET, CMD_SSH, "Method", "Tcp", "socket", "0",
      "You have selected to connect using SOCKETS...\nPlease close the application in order for the changes "
      "to "
      "take effect"},
-    {CMD_BIG_SCREEN, CMD_NORMAL_SCREEN, "Screen", "Display", "large", nullptr,
+    // SSH's port is in its own section ("Ssh"): the socket's is kept.
+    {CMD_SSH, CMD_TELNET, CMD_SOCKET, "Method", "Tcp", "ssh", nullptr,
+     "You have selected to connect using SSH...\nPlease close the application in order for the changes to "
+     "take effect"},
+    {CMD_BIG_SCREEN, CMD_NORMAL_SCREEN, 0, "Screen", "Display", "large", nullptr,
      "You have selected to user the large screen display...\nPlease close the application in order for the "
      "changes to take effect"},
-    {CMD_NORMAL_SCREEN, CMD_BIG_SCREEN, "Screen", "Display", "normal", nullptr,
+    {CMD_NORMAL_SCREEN, CMD_BIG_SCREEN, 0, "Screen", "Display", "normal", nullptr,
      "You have selected to user the normal screen display...\nPlease close the application in order for the "
      "changes to take effect"},
 };
@@ -181,6 +191,7 @@ void CZtTWVw::ChooseSetting(unsigned id) {
         if (c.Id == id) choice = &c;
     CheckItem(choice->Id, 1);
     CheckItem(choice->Other, 0);
+    if (choice->Other2) CheckItem(choice->Other2, 0);
     WriteSetting(choice->Key, choice->Section, SettingsBaseName, choice->Value);
     if (choice->Port) WriteSetting("Port", "Tcp", SettingsBaseName, choice->Port);
     ShowMessage(choice->Message, Caption, Exclamation);

@@ -41,13 +41,13 @@ reg add 'HKCU\Software\davorede.exe\Tcp' /v Port /t REG_SZ /d 1 /f
 reg delete 'HKCU\Software\davorede.exe\127.0.0.1' /f
 
 # --- A bad command line: one message with the usage, then no connect -------------
-launch_app -ssh 127.0.0.1
+launch_app -rlogin 127.0.0.1
 check "a bad switch: one message saying so, with the usage; the program starts without a host" \
-  dismiss 'Unknown switch -ssh.' wait expect-title 'Velmora - (None)'
+  dismiss 'Unknown switch -rlogin.' wait expect-title 'Velmora - (None)'
 stop_app
 launch_app 127.0.0.1:http
 check "a bad port after the host: one message with the usage" \
-  dismiss 'Usage: davorede.exe [-telnet | -socket] [-P PORT] [-l USER] [-profile host|unix] HOST[:PORT]' \
+  dismiss 'Usage: davorede.exe [-telnet | -socket | -ssh] [-P PORT] [-l USER] [-profile host|unix] HOST[:PORT]' \
   wait expect-title 'Velmora - (None)'
 stop_app
 

@@ -182,11 +182,11 @@ stop_app
 
 # --- Help > User's Guide ------------------------------------------------------------------
 # A copy of the program with a guide beside it, as the installer lays them
-# out; HTML files opened by the stand-in program, which records how it was
+# out (the SSH library beside it too, which the program loads); HTML files opened by the stand-in program, which records how it was
 # started (standin.log in the program's current directory).
 guide_dir="$work/guide-prog"
 mkdir -p "$guide_dir"
-cp "$build/davorede.exe" "$guide_dir/"
+cp "$build/davorede.exe" "$build/libssh.dll" "$guide_dir/"
 printf '<!DOCTYPE html><title>guide</title>' >"$guide_dir/user-guide.html"
 standin_win=$(timeout 30 winepath -w "$build/tests/davorede_standin.exe")
 reg add 'HKLM\Software\Classes\.html' /ve /t REG_SZ /d DavoredeGuideCheck /f

@@ -1,0 +1,88 @@
+#!/usr/bin/env python3
+"""A private OpenSSH server on 127.0.0.1 for the window program's SSH checks.
+
+usage: ssh_host.py DIR
+
+Creates a test user of this run (with a password) and two ed25519 host keys,
+and starts Debian's sshd with the first on a free port (passwords only).
+Writes DIR/port, DIR/user, DIR/password, DIR/fp-first and DIR/fp-other (the
+keys' SHA256 fingerprints), then DIR/ready. A file DIR/use-other restarts the
+server on the same port with the other host key (DIR/other-ready follows).
+DIR/stop, a SIGTERM or 300 s end it: the server is stopped and the user
+removed in every case. Needs root.
+"""
+import os
+import pwd
+import signal
+import sys
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "headless"))
+import run_ssh  # noqa: E402  (the private sshd and test user of the headless checks)
+
+LIFETIME = 300
+EXTRA = "PasswordAuthentication yes\nKbdInteractiveAuthentication no"
+
+
+def write(path, text):
+    with open(path + ".tmp", "w") as f:
+        f.write(text)
+    os.rename(path + ".tmp", path)
+
+
+def main():
+    if len(sys.argv) != 2:
+        print(__doc__)
+        return 2
+    out = os.path.abspath(sys.argv[1])
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
+    os.makedirs("/run/sshd", exist_ok=True)
+    work = os.path.join(out, "sshd")
+    os.makedirs(work, exist_ok=True)
+    os.chmod(work, 0o755)
+    user = run_ssh.USER
+    created = False
+    server = None
+    try:
+        try:
+            pwd.getpwnam(user)
+        except KeyError:
+            run_ssh.run(["useradd", "-m", "-s", "/bin/sh", user], check=True)
+            created = True
+        run_ssh.run(["chpasswd"], input=f"{user}:{run_ssh.PASSWORD}\n".encode(), check=True)
+        for name in ["first", "other"]:
+            run_ssh.keygen(f"{work}/host_{name}", "ed25519")
+            write(f"{out}/fp-{name}", run_ssh.fingerprint(f"{work}/host_{name}.pub"))
+        open(f"{work}/authorized_keys", "w").close()
+        server = run_ssh.Sshd(work, "first", f"{work}/host_first", EXTRA)
+        if not server.start():
+            return 1
+        port = server.port
+        write(f"{out}/port", str(port))
+        write(f"{out}/user", user)
+        write(f"{out}/password", run_ssh.PASSWORD)
+        write(f"{out}/ready", "")
+        deadline = time.time() + LIFETIME
+        while time.time() < deadline and not os.path.exists(f"{out}/stop"):
+            if os.path.exists(f"{out}/use-other") and not os.path.exists(f"{out}/other-ready"):
+                server.stop()
+                server = run_ssh.Sshd(work, "other", f"{work}/host_other", EXTRA)
+                with open(server.config) as f:
+                    config = f.read().replace(f"Port {server.port}\n", f"Port {port}\n", 1)
+                with open(server.config, "w") as f:
+                    f.write(config)
+                server.port = port
+                if not server.start():
+                    return 1
+                write(f"{out}/other-ready", "")
+            time.sleep(0.1)
+        return 0
+    finally:
+        if server:
+            server.stop()
+        if created:
+            run_ssh.run(["userdel", "-f", "-r", user])
+
+
+if __name__ == "__main__":
+    sys.exit(main())
