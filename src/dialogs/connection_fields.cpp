@@ -2,6 +2,7 @@
 #include "dialogs/connection_fields.h"
 
 #include <cstdio>
+#include <cstring>
 #include <iterator>
 
 #include "app/resource_ids.h"
@@ -107,7 +108,14 @@ void ReadConnectionFields(HWND dialog, HostConnection* conn, int* allHosts) {
 
 // Every host's profile first: the host's own then equals it, and is stored
 // empty.
+// The dialogs have no key file field: the host's key file stays as stored.
 void StoreConnectionFields(const char* host, const HostConnection& conn, int allHosts) {
     if (allHosts) StoreProfileForAllHosts(conn.Profile, conn.BackspaceDel);
-    StoreHostConnection(host, conn);
+    HostConnection kept = conn;
+    if (!kept.KeyFile[0]) {
+        HostConnection stored;
+        ReadHostConnection(host, &stored);
+        std::memcpy(kept.KeyFile, stored.KeyFile, sizeof kept.KeyFile);
+    }
+    StoreHostConnection(host, kept);
 }

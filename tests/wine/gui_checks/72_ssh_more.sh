@@ -81,6 +81,47 @@ sys.exit(0 if open(os.environ["SM_GOT"], "rb").read() == run_ssh.expected_upload
       $sm_timeout
     stop_app
 
+    # Key files: the host's "KeyFile" names an ed25519 key the server takes,
+    # without and with a passphrase (asked for in the masked dialog); the
+    # password server then asks for no password.
+    # sshd reads the authorized keys as the test user, who must be able to
+    # pass through the run's folders to them.
+    chmod o+x "$work" "$sm_dir"
+    sm_port "$(cat "$sm_dir/port")"
+    for sm_kind in plain locked; do
+      sm_pass=''
+      [ "$sm_kind" = locked ] && sm_pass=key-pass-9
+      rm -f "$sm_dir/key_$sm_kind" "$sm_dir/key_$sm_kind.pub"
+      ssh-keygen -q -t ed25519 -N "$sm_pass" -C "$sm_kind" -f "$sm_dir/key_$sm_kind"
+      cat "$sm_dir/key_$sm_kind.pub" >>"$sm_dir/sshd/authorized_keys"
+    done
+    sm_key() { winepath -w "$sm_dir/key_$1" 2>/dev/null; }
+    reg add 'HKCU\Software\davorede.exe\127.0.0.1' /v KeyFile /t REG_SZ /d "$(sm_key plain)" /f
+    start_app 127.0.0.1
+    check "SSH: the host's key file without a passphrase logs in, no password asked" \
+      "${sm_once[@]}" type 'echo K=key-$((6 * 7))\r' expect-text K=key-42
+    ! drive dlg "SSH Password" 2>/dev/null
+    outcome "SSH: ... and no password dialog" $?
+    stop_app
+    reg add 'HKCU\Software\davorede.exe\127.0.0.1' /v KeyFile /t REG_SZ /d "$(sm_key locked)" /f
+    sm_locked_prompt="Passphrase for the key file $(sm_key locked):"
+    start_app 127.0.0.1
+    check "SSH: a key file with a passphrase: asked for in the masked dialog, and it logs in" \
+      "${sm_once[@]}" dlg "Key Passphrase" dlg-expect-text 1087 "${sm_locked_prompt//\\/\\\\}" \
+      dlg-set-text 1088 key-pass-9 dlg-click 1 dlg-expect-closed type 'echo K=key-$((6 * 7))\r' expect-text K=key-42
+    stop_app
+    start_app 127.0.0.1
+    check "SSH: a wrong passphrase three times says so, and the password is asked next" \
+      "${sm_once[@]}" dlg "Key Passphrase" dlg-set-text 1088 wrong dlg-click 1 dlg-expect-closed \
+      dlg "Key Passphrase" dlg-set-text 1088 wrong dlg-click 1 dlg-expect-closed \
+      dlg "Key Passphrase" dlg-set-text 1088 wrong dlg-click 1 dlg-expect-closed \
+      dismiss "was wrong 3 times" dlg "SSH Password" dlg-set-text 1088 "$sm_password" dlg-click 1 dlg-expect-closed \
+      type 'echo K=key-$((6 * 7))\r' expect-text K=key-42
+    stop_app
+    ! grep -rq key-pass-9 "$WINEPREFIX"/*.reg "$work/app.log" 2>/dev/null
+    outcome "SSH: ... and the passphrase is in no setting and no log" $?
+    reg delete 'HKCU\Software\davorede.exe\127.0.0.1' /v KeyFile /f
+
     reg add 'HKCU\Software\davorede.exe\Tcp' /v Method /t REG_SZ /d telnet /f
     reg delete 'HKCU\Software\davorede.exe\Ssh' /f
   fi
