@@ -121,6 +121,21 @@ sys.exit(0 if open(os.environ["SM_GOT"], "rb").read() == run_ssh.expected_upload
     ! grep -rq key-pass-9 "$WINEPREFIX"/*.reg "$work/app.log" 2>/dev/null
     outcome "SSH: ... and the passphrase is in no setting and no log" $?
     reg delete 'HKCU\Software\davorede.exe\127.0.0.1' /v KeyFile /f
+    # The key file chosen in the Connect dialog's file chooser is stored as
+    # the host's and offered.
+    reg delete 'HKCU\Software\davorede.exe\127.0.0.1' /v KeyFile /f
+    launch_app
+    drive wait 30
+    sm_plain_w=$(sm_key plain | sed 's/\\/\\\\/g')  # the driver unescapes
+    check "SSH: the Connect dialog's key file button opens the file chooser, and the file chosen connects" \
+      dlg Connect dlg-set-text 1000 127.0.0.1 dlg-select 1080 SSH dlg-click 1096 \
+      dlg 'SSH Key File' dlg-set-text 1148 "$sm_plain_w" dlg-click 1 \
+      dlg Connect dlg-expect-text 1095 "$sm_plain_w" dlg-click 1 \
+      "${sm_once[@]}" type 'echo K=key-$((6 * 7))\r' expect-text K=key-42
+    stop_app
+    [ "$(timeout 30 wine reg query 'HKCU\Software\davorede.exe\127.0.0.1' /v KeyFile 2>/dev/null | tr -d '\r' |
+      awk '$1 == "KeyFile" { $1 = ""; $2 = ""; sub(/^ +/, ""); print }')" = "$(sm_key plain)" ]
+    outcome "SSH: ... and stores it as the host's \"KeyFile\"" $?
 
     reg add 'HKCU\Software\davorede.exe\Tcp' /v Method /t REG_SZ /d telnet /f
     reg delete 'HKCU\Software\davorede.exe\Ssh' /f
