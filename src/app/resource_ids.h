@@ -57,6 +57,9 @@
 #define IDC_CONN_PROFILE 1081
 #define IDC_CONN_BACKSPACE 1082
 #define IDC_CONN_ALL_HOSTS 1083
+// The SSH key file of the host, and the button that opens the file chooser.
+#define IDC_CONN_KEY_FILE 1095
+#define IDC_CONN_KEY_BROWSE 1096
 
 // The FTP Settings dialog: an FTP server's account.
 #define IDD_FTP_SETTINGS 110

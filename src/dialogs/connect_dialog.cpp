@@ -37,6 +37,8 @@ void Picked(HWND dialog, WPARAM wParam) {
         ShowPickedHost(dialog, IDC_CONNECT_HOST);
     else if (LOWORD(wParam) == IDC_CONN_METHOD && HIWORD(wParam) == CBN_SELCHANGE)
         ShowMethodPort(dialog, IDC_CONNECT_HOST);
+    else if (LOWORD(wParam) == IDC_CONN_KEY_BROWSE && HIWORD(wParam) == BN_CLICKED)
+        BrowseKeyFile(dialog);
 }
 
 constexpr DialogButtons Buttons = {Fill, Confirm, &Connecting, false, true, Picked};

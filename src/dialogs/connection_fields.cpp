@@ -1,6 +1,7 @@
 // The connect dialogs' connection fields: see connection_fields.h.
 #include "dialogs/connection_fields.h"
 
+#include <commdlg.h>
 #include <cstdio>
 #include <iterator>
 
@@ -50,6 +51,7 @@ void ShowConnection(HWND dialog, const HostConnection& conn) {
         ReadSocketLogin(port, user);
         SetDlgItemTextA(dialog, IDC_SOCKET_USER, user);
     }
+    SetDlgItemTextA(dialog, IDC_CONN_KEY_FILE, conn.KeyFile);
 }
 }  // namespace
 
@@ -60,6 +62,7 @@ void FillConnectionFields(HWND dialog, const char* host) {
     // No longer than the readers of the settings take back.
     SendDlgItemMessageA(dialog, IDC_SOCKET_PORT, EM_LIMITTEXT, SocketPortSize - 1, 0);
     SendDlgItemMessageA(dialog, IDC_SOCKET_USER, EM_LIMITTEXT, SocketUserSize - 1, 0);
+    SendDlgItemMessageA(dialog, IDC_CONN_KEY_FILE, EM_LIMITTEXT, HostKeyFileSize - 1, 0);
     HostConnection conn;
     ReadHostConnection(host, &conn);
     ShowConnection(dialog, conn);
@@ -102,6 +105,7 @@ void ReadConnectionFields(HWND dialog, HostConnection* conn, int* allHosts) {
                      : conn->Method == ConnectMethod::Ssh  ? SshDefaultPort
                                                            : TelnetDefaultPort;
     GetDlgItemTextA(dialog, IDC_SOCKET_USER, conn->User, sizeof conn->User);
+    GetDlgItemTextA(dialog, IDC_CONN_KEY_FILE, conn->KeyFile, sizeof conn->KeyFile);
     *allHosts = IsDlgButtonChecked(dialog, IDC_CONN_ALL_HOSTS) == BST_CHECKED;
 }
 
@@ -110,4 +114,20 @@ void ReadConnectionFields(HWND dialog, HostConnection* conn, int* allHosts) {
 void StoreConnectionFields(const char* host, const HostConnection& conn, int allHosts) {
     if (allHosts) StoreProfileForAllHosts(conn.Profile, conn.BackspaceDel);
     StoreHostConnection(host, conn);
+}
+
+// The file chooser opens on the field's file; a file chosen replaces it,
+// Cancel keeps it.
+void BrowseKeyFile(HWND dialog) {
+    char path[HostKeyFileSize] = {};
+    GetDlgItemTextA(dialog, IDC_CONN_KEY_FILE, path, sizeof path);
+    OPENFILENAMEA ofn = {};
+    ofn.lStructSize = sizeof ofn;
+    ofn.hwndOwner = dialog;
+    ofn.lpstrFilter = "All Files (*.*)\0*.*\0";
+    ofn.lpstrFile = path;
+    ofn.nMaxFile = sizeof path;
+    ofn.lpstrTitle = "SSH Key File";
+    ofn.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
+    if (GetOpenFileNameA(&ofn)) SetDlgItemTextA(dialog, IDC_CONN_KEY_FILE, path);
 }

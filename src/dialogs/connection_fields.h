@@ -1,5 +1,5 @@
 // The fields of the connect dialogs that say how a host is connected: the
-// method, port and login user, the profile, Backspace and whether the
+// method, port and login user, the SSH key file, the profile, Backspace and whether the
 // profile is for every host. They show the host's values (its own, else
 // those of every host) when the dialog opens and when a host is picked from
 // the list; OK stores them as the host's own and connects with them.
@@ -24,3 +24,5 @@ void ReadConnectionFields(HWND dialog, HostConnection* conn, int* allHosts);
 // Stores conn as host's own values (those that differ from every host's),
 // with allHosts its profile and Backspace as every host's first.
 void StoreConnectionFields(const char* host, const HostConnection& conn, int allHosts);
+// The key file button: the file chooser, whose file goes into the key file field.
+void BrowseKeyFile(HWND dialog);

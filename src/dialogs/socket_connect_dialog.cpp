@@ -44,6 +44,8 @@ void Picked(HWND dialog, WPARAM wParam) {
         ShowPickedHost(dialog, IDC_SOCKET_HOST);
     else if (LOWORD(wParam) == IDC_CONN_METHOD && HIWORD(wParam) == CBN_SELCHANGE)
         ShowMethodPort(dialog, IDC_SOCKET_HOST);
+    else if (LOWORD(wParam) == IDC_CONN_KEY_BROWSE && HIWORD(wParam) == BN_CLICKED)
+        BrowseKeyFile(dialog);
 }
 
 // Socket Connect alone moves the focus on Enter: its host, user and port are

@@ -138,6 +138,7 @@ void ReadHostConnection(const char* host, HostConnection* out, const ConnectMeth
     }
 
     ReadOwn(host, "LoginUser", out->User, sizeof out->User);
+    ReadOwn(host, "KeyFile", out->KeyFile, sizeof out->KeyFile);
 
     ReadOwn(host, "Profile", value, NameSize);
     if (!ParseProfileName(value, &out->Profile)) {
@@ -171,6 +172,7 @@ void StoreHostConnection(const char* host, const HostConnection& conn) {
     WriteSetting("Method", host, SettingsBaseName, own(conn.Method != allMethod, MethodName(conn.Method)));
     WriteSetting("Port", host, SettingsBaseName, own(conn.Port != all.Port, port));
     WriteSetting("LoginUser", host, SettingsBaseName, own(std::strcmp(conn.User, value) != 0, conn.User));
+    WriteSetting("KeyFile", host, SettingsBaseName, conn.KeyFile);
     WriteSetting("Profile", host, SettingsBaseName,
                  own(conn.Profile != all.Profile, ProfileName(conn.Profile)));
     WriteSetting("Backspace", host, SettingsBaseName,

@@ -10,7 +10,10 @@
 //   <host>    "LoginUser"  the login line's user    "User" of "Tcp"
 //   <host>    "Profile"    "host", "unix"           "Profile" of "Tcp", else "host"
 //   <host>    "Backspace"  "del", "bs"              "Backspace" of "Tcp", else the profile's
+//   <host>    "KeyFile"    an SSH key file's path   none: no key is offered
 //
+// The key file is the host's own only: one key for every host would offer
+// each server the same identity.
 // The user is "LoginUser", not "User": a host's section also holds the FTP
 // account of that host, whose "User" is the FTP login.
 #pragma once
@@ -23,8 +26,9 @@ enum class ConnectMethod : int { Telnet = 0, Socket = 1, Ssh = 2 };
 enum class HostProfile : int { HostApplication = 0, Unix = 1 };
 
 constexpr int TelnetDefaultPort = 23;
-constexpr int SshDefaultPort = 22;  // unless "Port" of section "Ssh" says otherwise
-constexpr int HostUserSize = 100;  // the login user, at most 99 characters
+constexpr int SshDefaultPort = 22;    // unless "Port" of section "Ssh" says otherwise
+constexpr int HostUserSize = 100;     // the login user, at most 99 characters
+constexpr int HostKeyFileSize = 260;  // an SSH key file's path, at most 259 characters
 
 struct HostConnection {
     ConnectMethod Method = ConnectMethod::Telnet;
@@ -33,6 +37,8 @@ struct HostConnection {
     char User[HostUserSize] = {};
     HostProfile Profile = HostProfile::HostApplication;
     int BackspaceDel = 0;  // Backspace sends DEL (0x7F); 0: BS (0x08)
+    // The OpenSSH key file offered to an SSH server; empty: none.
+    char KeyFile[HostKeyFileSize] = {};
 };
 
 // The names the settings and the command lines use, and back: 1 when text

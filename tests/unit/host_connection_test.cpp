@@ -5,6 +5,7 @@
 // controller connecting a real channel of the host's method on loopback.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "comms/cztphantom.h"
@@ -61,6 +62,24 @@ TEST(HostConnection, TheOldTcpSettingsStayTheDefault) {
     Set("Tcp", "Method", "phantom");
     EXPECT_EQ(Read("anyhost").Method, ConnectMethod::Telnet);
     EXPECT_EQ(Read("anyhost").Port, 23);
+}
+
+// A key file is one host's own: "Tcp" names none for every host, and a
+// stored path reads back whole and goes again when stored empty.
+TEST(HostConnection, TheKeyFileIsTheHostsOwn) {
+    SettingsScratch s;
+    Set("Tcp", "KeyFile", "C:\\keys\\everyone");
+    EXPECT_STREQ(Read("anyhost").KeyFile, "");
+    HostConnection conn = Read("unixbox");
+    conn.Method = ConnectMethod::Ssh;
+    const std::string path(HostKeyFileSize - 1, 'k');
+    std::snprintf(conn.KeyFile, sizeof conn.KeyFile, "%s", path.c_str());
+    StoreHostConnection("unixbox", conn);
+    EXPECT_EQ(std::string(Read("unixbox").KeyFile), path);
+    EXPECT_STREQ(Read("otherbox").KeyFile, "");
+    conn.KeyFile[0] = 0;
+    StoreHostConnection("unixbox", conn);
+    EXPECT_STREQ(Read("unixbox").KeyFile, "");
 }
 
 TEST(HostConnection, AHostsOwnValuesWin) {

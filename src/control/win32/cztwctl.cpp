@@ -124,8 +124,25 @@ CZtTComm* CZtTWCtl::MakeSshChannel(int* error) {
         return nullptr;
     }
     // The channel owns the transport from here on, also when it fails.
-    return new (std::nothrow)
+    auto* channel = new (std::nothrow)
         CZtSsh(error, View, Emulator, transport, KnownHostsPath[0] ? &HostKeys : nullptr, this);
+    if (channel) channel->SetKeyFile(SshKeyFile[0] ? SshKeyFile : nullptr);
+    return channel;
+}
+
+// The key file is set before the base connects: a new SSH channel made there
+// takes it from SshKeyFile, the one in use is told here. A connection from
+// the recent hosts carries no key file: the host's settings give it.
+int CZtTWCtl::ConnectWith(const char* host, const HostConnection& conn) {
+    const char* keyFile = conn.KeyFile;
+    HostConnection stored;
+    if (!keyFile[0]) {
+        ReadHostConnection(host, &stored);
+        keyFile = stored.KeyFile;
+    }
+    std::snprintf(SshKeyFile, sizeof SshKeyFile, "%s", keyFile);
+    if (auto* ssh = dynamic_cast<CZtSsh*>(Channel)) ssh->SetKeyFile(SshKeyFile[0] ? SshKeyFile : nullptr);
+    return CZtTCtl::ConnectWith(host, conn);
 }
 
 int CZtTWCtl::AskHostKey(const char* host, int port, const char* type, const char* fingerprint) {

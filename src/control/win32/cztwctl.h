@@ -34,6 +34,9 @@ public:
     // unknown key is refused and no secret can be given. The SSH channels ask
     // through the controller, so a channel made before this call asks it too.
     void SetSshAsker(SshAsker* asker) { SshQuestions = asker; }
+    // An SSH connection offers the key file of the host's settings (the
+    // connection's own when it names one).
+    int ConnectWith(const char* host, const HostConnection& conn) override;
 
 protected:
     // Every method's channel paces its large reads by the window; an SSH
@@ -56,5 +59,6 @@ private:
     CZtTWVw* WindowsView = nullptr;
     SshAsker* SshQuestions = nullptr;
     char KnownHostsPath[MAX_PATH] = {};
+    char SshKeyFile[HostKeyFileSize] = {};  // the key file the SSH channel offers; empty: none
     KnownHostsFile HostKeys{KnownHostsPath};
 };
