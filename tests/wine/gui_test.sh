@@ -95,6 +95,43 @@ outcome() {  # outcome NAME STATUS
   if [ "$2" -eq 0 ]; then echo "gui: ok $1"; passed=$((passed + 1)); else echo "gui: FAILED $1"; failed=$((failed + 1)); fi
 }
 
+# A host of tests/wine/transfer_host.py in its own folder for the next
+# connection (the socket method on its port): xhost_start DIR, then
+# xhost_sends PRINTF-TEXT (the host sends these bytes next), xhost_got
+# PRINTF-TEXT (the host has received exactly these bytes after the login
+# line, within 10 s) and xhost_stop.
+xhost=""
+xhost_pid=""
+xhost_sent=0
+xhost_start() {
+  xhost=$1
+  xhost_sent=0
+  mkdir -p "$xhost"
+  timeout 150 python3 "$here/transfer_host.py" "$xhost" &
+  xhost_pid=$!
+  for _ in $(seq 100); do [ -s "$xhost/xfer-port" ] && break; sleep 0.05; done
+  reg add 'HKCU\Software\davorede.exe\Tcp' /v Method /t REG_SZ /d socket /f
+  reg add 'HKCU\Software\davorede.exe\Tcp' /v Port /t REG_SZ /d "$(cat "$xhost/xfer-port")" /f
+}
+xhost_stop() {
+  [ -n "$xhost_pid" ] && kill "$xhost_pid" 2>/dev/null && wait "$xhost_pid" 2>/dev/null
+  xhost_pid=""
+}
+xhost_sends() {
+  xhost_sent=$((xhost_sent + 1))
+  printf "$1" >"$xhost/to-host-$xhost_sent.tmp" && mv "$xhost/to-host-$xhost_sent.tmp" "$xhost/to-host-$xhost_sent"
+}
+xhost_got() {
+  local want
+  want=$(printf "$1" | od -An -tx1 | tr -d ' \n')
+  for _ in $(seq 200); do
+    [ "$(od -An -tx1 "$xhost/from-host.bin" 2>/dev/null | tr -d ' \n')" = "$want" ] && return 0
+    sleep 0.05
+  done
+  echo "gui: the host got $(od -An -c "$xhost/from-host.bin" 2>/dev/null | tr -s ' ' | tr -d '\n' | cut -c 1-200)" >&2
+  return 1
+}
+
 t0=$SECONDS
 # wineboot, then waits until Wine has finished setting the prefix up; sets
 # the X11 driver's Managed=N (no window manager: every close would stall 2 s).

@@ -10,37 +10,6 @@
 
 waits=$work/waits
 mkdir -p "$waits"
-w_host=""
-w_host_pid=""
-w_sent=0
-w_start_host() {  # a new host in $waits/NAME for the next connection
-  w_host=$waits/$1
-  w_sent=0
-  mkdir -p "$w_host"
-  timeout 150 python3 "$here/transfer_host.py" "$w_host" &
-  w_host_pid=$!
-  for _ in $(seq 100); do [ -s "$w_host/xfer-port" ] && break; sleep 0.05; done
-  reg add 'HKCU\Software\davorede.exe\Tcp' /v Method /t REG_SZ /d socket /f
-  reg add 'HKCU\Software\davorede.exe\Tcp' /v Port /t REG_SZ /d "$(cat "$w_host/xfer-port")" /f
-}
-w_stop_host() {
-  [ -n "$w_host_pid" ] && kill "$w_host_pid" 2>/dev/null && wait "$w_host_pid" 2>/dev/null
-  w_host_pid=""
-}
-w_sends() {  # w_sends PRINTF-TEXT: the host sends these bytes next
-  w_sent=$((w_sent + 1))
-  printf "$1" >"$w_host/to-host-$w_sent.tmp" && mv "$w_host/to-host-$w_sent.tmp" "$w_host/to-host-$w_sent"
-}
-w_got() {  # w_got PRINTF-TEXT: the host has received exactly these bytes (after the login line), within 10 s
-  local want
-  want=$(printf "$1" | od -An -tx1 | tr -d ' \n')
-  for _ in $(seq 200); do
-    [ "$(od -An -tx1 "$w_host/from-host.bin" 2>/dev/null | tr -d ' \n')" = "$want" ] && return 0
-    sleep 0.05
-  done
-  echo "gui: the host got $(od -An -c "$w_host/from-host.bin" 2>/dev/null | tr -s ' ' | tr -d '\n' | cut -c 1-200)" >&2
-  return 1
-}
 w_app_ends() {  # the program's process is gone within 10 s, with exit status 0
   local rc
   for _ in $(seq 200); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.05; done
@@ -76,16 +45,16 @@ reg delete 'HKCU\Software\davorede.exe\Host Permissions' /f
 reg add 'HKCU\Software\davorede.exe\Host Permissions' /v Allow1 /t REG_SZ /d '127.0.0.1 program stay.exe%20stay' /f
 reg add 'HKCU\Software\davorede.exe\Host Permissions' /v Allow2 /t REG_SZ /d '127.0.0.1 ftp -' /f
 rm -f "$work/standin.log" "$work/standin.stop"
-w_start_host program
+xhost_start "$waits/program"
 start_app 127.0.0.1
-w_sends '\033+before\033Fkstay.exe stay\rafter'
+xhost_sends '\033+before\033Fkstay.exe stay\rafter'
 check "a program that does not end: the wait's window names it and offers Cancel" \
   dlg 'Waiting' dlg-expect-prefix 100 'Waiting for stay.exe to end.' dlg-expect-text 2 'Cancel'
 w_log_has 'line [stay.exe stay]'
 outcome "... the program was started" $?
 check "while it runs the window answers: the screen is read, typed keys go to the host, the host's later bytes wait" \
   expect-row 0 'before' char k expect-row 0 'before'
-w_got 'k'
+xhost_got 'k'
 outcome "... the typed key reached the host during the wait" $?
 check "while it runs the window paints: a selection made with the mouse shows inverted" \
   grab NUL expect-back 0 2 FFFFFF mouse down 0 0 mouse move 0 5 mouse up 0 5 grab NUL expect-back 0 2 000000 \
@@ -99,24 +68,24 @@ outcome "... the program went on running until it was told to stop" $?
 # held, and shown after the host's bytes once the wait has ended.
 rm -f "$work/standin.log" "$work/standin.stop"
 check "local mode on, while connected" command 128 dismiss 'Local Mode : ON' feed '\e+' expect-row 0 ''
-w_sends '\033Fkstay.exe stay\rhost'
+xhost_sends '\033Fkstay.exe stay\rhost'
 check "local mode during a wait: a typed key is held while the wait lasts, and shown after the host's bytes once Cancel has ended it" \
   dlg 'Waiting' char L expect-row 0 '' dlg-click 2 dlg-expect-closed expect-row 0 'hostL'
 touch "$work/standin.stop"
 stop_app
-w_stop_host
+xhost_stop
 
 # The window closed from outside during such a wait: the wait ends as Cancel
 # ends it, and the program closes cleanly.
 rm -f "$work/standin.log" "$work/standin.stop"
-w_start_host closing
+xhost_start "$waits/closing"
 start_app 127.0.0.1
-w_sends '\033Fkstay.exe stay\r'
+xhost_sends '\033Fkstay.exe stay\r'
 check "the window closed while the terminal waits for a program: the window goes" dlg 'Waiting' close
 w_app_ends
 outcome "... the program ends with status 0" $?
 touch "$work/standin.stop"
-w_stop_host
+xhost_stop
 
 # --- A stalled FTP server ----------------------------------------------------
 # The server takes the fetch's RETR and never answers: the FTP client waits,
@@ -132,18 +101,18 @@ w_ftp_server="127.0.0.1 $(head -n 1 "$waits/ftp-port")"
 # The account in the stored form of earlier versions (every code shifted up by 5).
 reg add "HKCU\\Software\\davorede.exe\\$w_ftp_server" /v User /t REG_SZ /d alice /f
 reg add "HKCU\\Software\\davorede.exe\\$w_ftp_server" /v Password /t REG_SZ /d 'x8hwjy' /f
-w_start_host ftp
+xhost_start "$waits/ftp"
 start_app 127.0.0.1
-w_sends "\033+\033FCs.bin\032""1$w_ftp_server\032""1fetched"
+xhost_sends "\033+\033FCs.bin\032""1$w_ftp_server\032""1fetched"
 check "a stalled FTP server: the wait's window shows, the window answers and takes keys" \
   dlg 'Waiting' dlg-expect-prefix 100 'Waiting for ' expect-row 0 '' char q
-w_got 'q'
+xhost_got 'q'
 outcome "... the typed key reached the host during the stalled transfer" $?
 sleep 2
 check "... still waiting after 2 s; Cancel ends the wait and the terminal goes on" \
   dlg 'Waiting' dlg-click 2 dlg-expect-closed expect-row 0 'fetched'
 stop_app
-w_stop_host
+xhost_stop
 kill "$w_ftpd_pid" 2>/dev/null
 wait "$w_ftpd_pid" 2>/dev/null
 
@@ -151,26 +120,26 @@ wait "$w_ftpd_pid" 2>/dev/null
 # 8 MiB pasted: what the socket does not take waits in memory, the window
 # stays alive and Disconnect ends the connection. More than 16 MiB is refused
 # whole, with the numbers, and nothing of it is sent.
-w_start_host paste
+xhost_start "$waits/paste"
 start_app 127.0.0.1
-touch "$w_host/deaf"
-w_sends '\033+deaf host'
+touch "$xhost/deaf"
+xhost_sends '\033+deaf host'
 check "an 8 MiB paste into a host that does not read: the window answers at once" \
   expect-row 0 'deaf host' clip-fill p 8388608 send-command 105 char x expect-row 0 'deaf host' \
-  expect-title "Velmora - 127.0.0.1 - Socket $(cat "$w_host/xfer-port")"
+  expect-title "Velmora - 127.0.0.1 - Socket $(cat "$xhost/xfer-port")"
 check "a 17 MiB paste is refused whole, saying how much was too much" \
   clip-fill q 17825792 command 105 dismiss 'The text is 17825792 bytes: ' expect-row 0 'deaf host'
 check "Disconnect ends the connection while the 8 MiB wait" command 102 expect-title 'Velmora - (None)'
-rm -f "$w_host/deaf"
+rm -f "$xhost/deaf"
 # The host reads what its socket holds, then sees the close: some of the
 # 8 MiB (and the x typed after them, if the socket took them all), and none
 # of the refused 17 MiB.
-for _ in $(seq 200); do kill -0 "$w_host_pid" 2>/dev/null || break; sleep 0.05; done
-! kill -0 "$w_host_pid" 2>/dev/null && [ -s "$w_host/from-host.bin" ] && ! grep -q q "$w_host/from-host.bin" &&
-  [ "$(tr -d 'px' <"$w_host/from-host.bin" | wc -c)" -eq 0 ]
-outcome "... the host saw the close, and got nothing of the refused paste ($(stat -c %s "$w_host/from-host.bin") bytes)" $?
+for _ in $(seq 200); do kill -0 "$xhost_pid" 2>/dev/null || break; sleep 0.05; done
+! kill -0 "$xhost_pid" 2>/dev/null && [ -s "$xhost/from-host.bin" ] && ! grep -q q "$xhost/from-host.bin" &&
+  [ "$(tr -d 'px' <"$xhost/from-host.bin" | wc -c)" -eq 0 ]
+outcome "... the host saw the close, and got nothing of the refused paste ($(stat -c %s "$xhost/from-host.bin") bytes)" $?
 stop_app
-w_stop_host
+xhost_stop
 
 # --- The upload over the line: Cancel, and the end of its connection --------
 # 500 bytes in blocks of 100: after the first block and SOH the progress
@@ -178,35 +147,35 @@ w_stop_host
 head -c 500 /dev/zero | tr '\0' u >"$waits/upload.csv"
 w_upload=$(winepath -w "$waits/upload.csv" 2>/dev/null | sed 's/\\/\\\\/g')  # the driver unescapes
 w_block=$(head -c 100 /dev/zero | tr '\0' u)
-w_start_host upload
+xhost_start "$waits/upload"
 start_app 127.0.0.1
-w_sends '\033+\033FU100\032'
+xhost_sends '\033+\033FU100\032'
 check "an upload over the line: the file chosen, the first block sent" \
   dlg 'Open a File' dlg-set-text 1148 "$w_upload" dlg-click 1
-w_got "$w_block\001"
+xhost_got "$w_block\001"
 outcome "... the first block and SOH reach the host" $?
 check "the progress window's Cancel ends the upload" \
   dlg 'Downloading Data...' dlg-expect-text 2 'Cancel' dlg-click 2 dlg-expect-closed
-w_got "$w_block\001\002"
+xhost_got "$w_block\001\002"
 outcome "... the host got STX, the end of the transfer" $?
-w_sends 'C after'
+xhost_sends 'C after'
 check "... and the terminal goes on: the host's next bytes are shown" expect-row 0 'C after'
 # The connection ends during an upload (the user disconnects, the host goes):
 # the progress window closes and no more is sent.
-w_sends '\033+\033FU100\032'
+xhost_sends '\033+\033FU100\032'
 check "a second upload, then Disconnect: its progress window closes" \
   dlg 'Open a File' dlg-set-text 1148 "$w_upload" dlg-click 1 dlg 'Downloading Data...' command 102 \
   dlg-expect-closed expect-title 'Velmora - (None)'
 stop_app
-w_stop_host
-w_start_host upload-lost
+xhost_stop
+xhost_start "$waits/upload-lost"
 start_app 127.0.0.1
-w_sends '\033+\033FU100\032'
+xhost_sends '\033+\033FU100\032'
 check "an upload whose host goes away: the file chosen, the first block sent" \
   dlg 'Open a File' dlg-set-text 1148 "$w_upload" dlg-click 1 dlg 'Downloading Data...'
-w_got "$w_block\001"
+xhost_got "$w_block\001"
 outcome "... the first block and SOH reach the host" $?
-w_stop_host
+xhost_stop
 check "... the connection is lost" dismiss 'Connection lost'
 ! drive dlg 'Downloading Data...' 2>/dev/null
 outcome "... and the progress window has closed with it" $?
@@ -247,21 +216,21 @@ EOF
   if timeout 30 lpadmin -p raw1 -E -v "tofile:$waits/prn/raw1.out" -m raw >/dev/null 2>&1 &&
     timeout 30 lpadmin -d raw1 >/dev/null 2>&1 && timeout 30 cupsreject raw1 >/dev/null 2>&1; then
     rm -f "$work"/ZTPRINT.*
-    w_start_host printing
+    xhost_start "$waits/printing"
     start_app 127.0.0.1
-    w_sends '\033+\022ABC XYZ\024'
+    xhost_sends '\033+\022ABC XYZ\024'
     check "a transparent document the spooler refuses: the message, the screen's bytes shown" \
       dismiss 'The printer refused the print job.' expect-row 0 'XYZ'
     # Wine's spooler did not report the refusal of a 5-byte spool job (its
     # EndDocPrinter succeeded, though CUPS refused the job), but reports that
     # of a 5000-byte one: the spool job here is 5000 bytes.
-    w_sends "\033+\033\$$(head -c 5000 /dev/zero | tr '\0' h)\032after"
+    xhost_sends "\033+\033\$$(head -c 5000 /dev/zero | tr '\0' h)\032after"
     check "a spool job the spooler refuses: the message, the terminal goes on" \
       dismiss 'The print job could not be printed.' expect-row 0 'after'
     [ ! -e "$work/ZTPRINT.1" ] && [ ! -s "$waits/prn/raw1.out" ]
     outcome "... its spool file ZTPRINT.1 is removed, nothing was printed" $?
     stop_app
-    w_stop_host
+    xhost_stop
   else
     echo "gui: FAILED the private CUPS queue that refuses jobs could not be made: $(tail -n 3 "$w_cups/log/error_log" 2>/dev/null)"
     failed=$((failed + 1))

@@ -13,39 +13,8 @@
 
 closing=$work/closing
 mkdir -p "$closing"
-c_host=""
-c_host_pid=""
-c_sent=0
-c_start_host() {  # a new host in $closing/NAME for the next connection
-  c_host=$closing/$1
-  c_sent=0
-  mkdir -p "$c_host"
-  timeout 150 python3 "$here/transfer_host.py" "$c_host" &
-  c_host_pid=$!
-  for _ in $(seq 100); do [ -s "$c_host/xfer-port" ] && break; sleep 0.05; done
-  reg add 'HKCU\Software\davorede.exe\Tcp' /v Method /t REG_SZ /d socket /f
-  reg add 'HKCU\Software\davorede.exe\Tcp' /v Port /t REG_SZ /d "$(cat "$c_host/xfer-port")" /f
-}
-c_stop_host() {
-  [ -n "$c_host_pid" ] && kill "$c_host_pid" 2>/dev/null && wait "$c_host_pid" 2>/dev/null
-  c_host_pid=""
-}
-c_sends() {  # c_sends PRINTF-TEXT: the host sends these bytes next
-  c_sent=$((c_sent + 1))
-  printf "$1" >"$c_host/to-host-$c_sent.tmp" && mv "$c_host/to-host-$c_sent.tmp" "$c_host/to-host-$c_sent"
-}
-c_got() {  # c_got PRINTF-TEXT: the host has received exactly these bytes (after the login line), within 10 s
-  local want
-  want=$(printf "$1" | od -An -tx1 | tr -d ' \n')
-  for _ in $(seq 200); do
-    [ "$(od -An -tx1 "$c_host/from-host.bin" 2>/dev/null | tr -d ' \n')" = "$want" ] && return 0
-    sleep 0.05
-  done
-  echo "gui: the host got $(od -An -c "$c_host/from-host.bin" 2>/dev/null | tr -s ' ' | tr -d '\n' | cut -c 1-200)" >&2
-  return 1
-}
 c_host_closed() {  # the host saw the terminal close the connection (its process ended), within 10 s
-  for _ in $(seq 200); do kill -0 "$c_host_pid" 2>/dev/null || { c_host_pid=""; return 0; }; sleep 0.05; done
+  for _ in $(seq 200); do kill -0 "$xhost_pid" 2>/dev/null || { c_host_pid=""; return 0; }; sleep 0.05; done
   echo "gui: the host still has its connection" >&2
   return 1
 }
@@ -84,17 +53,17 @@ c_app_ends
 outcome "... with status 0" $?
 
 # --- Connected: every close asks, naming the host ----------------------------
-c_start_host asked
+xhost_start "$closing/asked"
 start_app 127.0.0.1
-c_sends '\033+live'
+xhost_sends '\033+live'
 asked="$question\\n\\nThis disconnects from 127.0.0.1."
 for way in close-box 'press alt+0x73' wm-close 'command 103'; do
   # shellcheck disable=SC2086
   check "connected: $way asks the question naming the host; No keeps the window and the connection" \
     expect-row 0 live $way dlg ZevAzIdoz dlg-expect-text 65535 "$asked" dlg-click 7 dlg-expect-closed \
-    expect-enabled 1 expect-title "Velmora - 127.0.0.1 - Socket $(cat "$c_host/xfer-port")" type "${way%% *}\\r"
+    expect-enabled 1 expect-title "Velmora - 127.0.0.1 - Socket $(cat "$xhost/xfer-port")" type "${way%% *}\\r"
 done
-c_got 'close-box\r\npress\r\nwm-close\r\ncommand\r\n'
+xhost_got 'close-box\r\npress\r\nwm-close\r\ncommand\r\n'
 outcome "... each No left the connection: the host got what was typed after it" $?
 # A second close while the question is open asks nothing more: one question.
 check "connected: a close while the question is open is not asked again" \
@@ -107,28 +76,28 @@ outcome "... with status 0" $?
 c_host_closed
 outcome "... and the host saw its connection closed" $?
 
-c_start_host exit
+xhost_start "$closing/exit"
 start_app 127.0.0.1
-c_sends '\033+live'
+xhost_sends '\033+live'
 check "connected: Yes to File > Exit's question ends the program, with no second question" \
   expect-row 0 live command 103 dismiss "$asked" expect-gone
 c_app_ends
 outcome "... with status 0" $?
-c_stop_host
+xhost_stop
 
 # --- Connected: the closes that do not ask -----------------------------------
-c_start_host automation
+xhost_start "$closing/automation"
 start_app 127.0.0.1
-c_sends '\033+live'
+xhost_sends '\033+live'
 check "connected: the automation's close ends the program without a question" expect-row 0 live close
 c_app_ends
 outcome "... with status 0" $?
 c_host_closed
 outcome "... and the host saw its connection closed" $?
 
-c_start_host session
+xhost_start "$closing/session"
 start_app 127.0.0.1
-c_sends '\033+live'
+xhost_sends '\033+live'
 check "connected: the end of the session is allowed and ends the program without a question" \
   expect-row 0 live end-session expect-gone
 c_app_ends
@@ -145,16 +114,16 @@ outcome "... and the host saw its connection closed" $?
 # No permission stored (an earlier check's would let the program start
 # unasked).
 reg delete 'HKCU\Software\davorede.exe\Host Permissions' /f
-c_start_host dialog
+xhost_start "$closing/dialog"
 start_app 127.0.0.1
-c_sends '\033+live\033Fkstay.exe stay\r'
+xhost_sends '\033+live\033Fkstay.exe stay\r'
 check "connected, a dialog open: a close asks over it, and No leaves the dialog open" \
   expect-row 0 live dlg 'Program Request' wm-close dlg ZevAzIdoz dlg-expect-text 65535 "$asked" dlg-click 7 \
   dlg-expect-closed dlg 'Program Request'
 check "... Yes ends the dialog and the program" wm-close dismiss "$asked" expect-gone
 c_app_ends
 outcome "... with status 0" $?
-c_stop_host
+xhost_stop
 
 # The wait for a program the host started (allowed for good: the stand-in,
 # which runs until standin.stop appears) keeps the window working: its close
@@ -167,9 +136,9 @@ permissions='HKCU\Software\davorede.exe\Host Permissions'
 reg delete "$permissions" /f
 reg add "$permissions" /v Allow1 /t REG_SZ /d '127.0.0.1 program stay.exe%20stay' /f
 rm -f "$work/standin.stop"
-c_start_host waiting
+xhost_start "$closing/waiting"
 start_app 127.0.0.1
-c_sends '\033+live\033Fkstay.exe stay\r'
+xhost_sends '\033+live\033Fkstay.exe stay\r'
 check "connected, waiting for a program: the close box asks, and No leaves the wait" \
   expect-row 0 live dlg 'Waiting' close-box dlg ZevAzIdoz dlg-expect-text 65535 "$asked" dlg-click 7 \
   dlg-expect-closed dlg 'Waiting'
@@ -177,15 +146,15 @@ check "... Yes ends the wait and the program" close-box dismiss "$asked" expect-
 c_app_ends
 outcome "... with status 0" $?
 touch "$work/standin.stop"
-c_stop_host
+xhost_stop
 reg delete "$permissions" /f
 
 # The end of the session as Wine's own wineboot ends it: every window is
 # asked whether the session may end, then told that it ends, and the
 # processes are ended. A question would stand in the way of that.
-c_start_host wineboot
+xhost_start "$closing/wineboot"
 start_app 127.0.0.1
-c_sends '\033+live'
+xhost_sends '\033+live'
 check "connected: the window is there before the session ends" expect-row 0 live
 timeout 60 wine wineboot --end-session >/dev/null 2>&1
 c_app_ends
