@@ -19,6 +19,9 @@ constexpr int MessageSize = 700;
 // Calls made after the peer closed, while the session still says "again":
 // each reads at most a few kilobytes of what was still in flight.
 constexpr int ClosedRetries = 64;
+// Calls made for bytes that wait in the socket while the session has no
+// data ready yet (a packet that came in part): a bound on the work per event.
+constexpr int PartialPacketReads = 64;
 // How long a send that does not fit the queue waits for the server, in all.
 constexpr int RoomWaitMs = 30000;
 constexpr int TerminalColumns = 80;
@@ -451,7 +454,13 @@ void CZtSsh::DeliverWaiting() {
             continue;
         }
         if (n == 0) {
-            if (!PeerClosed) return;
+            // The session reads the socket a few kilobytes a call, so a
+            // packet larger than that takes several: while bytes still wait
+            // in the socket they are read now, not one window message each.
+            if (!PeerClosed) {
+                if (++idle <= PartialPacketReads && PlatformSocketReadable(SocketHandle)) continue;
+                return;
+            }
             if (++idle <= ClosedRetries) continue;
         }
         EndSession(1);

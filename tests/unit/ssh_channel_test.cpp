@@ -34,7 +34,7 @@ struct ScriptedSession : SshTransport {
     std::vector<std::string> Answers;
     const char* BannerText = nullptr;
     int ShellResult = SshDone;
-    std::deque<std::string> Incoming;  // what Read gives, piece by piece
+    std::deque<std::string> Incoming;  // what Read gives, piece by piece; "" a call that gives 0
     int EndAfterIncoming = 0;          // Read gives SshReadEnd once Incoming is empty
     int Flood = 0;                     // Read always gives 500 bytes
     int WindowRoom = 1 << 30;          // what Write takes
@@ -118,6 +118,10 @@ struct ScriptedSession : SshTransport {
         }
         if (Incoming.empty()) return EndAfterIncoming ? SshReadEnd : 0;
         std::string& front = Incoming.front();
+        if (front.empty()) {  // a packet not complete yet
+            Incoming.pop_front();
+            return 0;
+        }
         int n = static_cast<int>(front.size()) < size ? static_cast<int>(front.size()) : size;
         std::memcpy(buf, front.data(), static_cast<std::size_t>(n));
         front.erase(0, static_cast<std::size_t>(n));
@@ -200,11 +204,16 @@ struct SshRig {
     CZtSsh Chan{&Error, &View, &Host, Session, &Store, &Asker};
     LoopbackHost Server;
 
-    SshRig() {
+    // sent: bytes the server sends at once, which stay unread in the socket
+    // (the scripted session reads nothing): the socket is readable.
+    explicit SshRig(const std::string& sent = "") {
         Store.Type = "ssh-ed25519";
         Store.Blob = "AAAAnew";
         Asker.Secrets = {"secret-1"};
-        Server.Serve([](LoopbackHost::Peer& peer) { peer.Read(1, 3000); });
+        Server.Serve([sent](LoopbackHost::Peer& peer) {
+            if (!sent.empty()) peer.Send(sent);
+            peer.Read(1, 3000);
+        });
     }
     ~SshRig() {
         Chan.Close();
@@ -430,6 +439,36 @@ TEST(SshChannel, AFloodIsHandedOverInBoundedEventsAndKeepalivesGoOut) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1100));
     rig.Chan.OnTimer();
     EXPECT_EQ(rig.Session->Calls.back(), "Keepalive");
+}
+
+TEST(SshChannel, APacketInPartsIsReadInTheSameEventWhileTheSocketHoldsMore) {
+    SshRig rig("pending");
+    ASSERT_EQ(rig.Connect(), 1);
+    rig.Run();
+    ASSERT_EQ(rig.Chan.GetPhase(), CZtSsh::Phase::Open);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the server's bytes are in
+    rig.Session->Incoming = {"ab", "", "", "cd"};
+    rig.Chan.OnNetworkEvent(0);
+    EXPECT_EQ(rig.Host.Got, "abcd");
+    // A server that sends only what never completes data ends each event
+    // after a bounded number of reads; what follows comes with a later one.
+    rig.Session->Incoming.assign(200, "");
+    rig.Session->Incoming.push_back("late");
+    rig.Chan.OnNetworkEvent(0);
+    EXPECT_EQ(rig.Host.Got, "abcd");
+    for (int i = 0; i < 10 && rig.Host.Got == "abcd"; ++i) rig.Chan.OnNetworkEvent(0);
+    EXPECT_EQ(rig.Host.Got, "abcdlate");
+}
+
+TEST(SshChannel, WithTheSocketEmptyAnEventEndsAtTheFirstReadThatGivesNothing) {
+    SshRig rig;
+    ASSERT_EQ(rig.Connect(), 1);
+    rig.Run();
+    rig.Session->Incoming = {"ab", "", "cd"};
+    rig.Chan.OnNetworkEvent(0);
+    EXPECT_EQ(rig.Host.Got, "ab");
+    rig.Chan.OnNetworkEvent(0);
+    EXPECT_EQ(rig.Host.Got, "abcd");
 }
 
 }  // namespace

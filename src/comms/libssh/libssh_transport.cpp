@@ -201,7 +201,10 @@ public:
     int Read(char* buf, int size) override {
         if (!Channel) return SshFailed;
         // Standard error is read too: without a pty the server keeps it apart.
-        for (int stream = 0; stream < 2; ++stream) {
+        // Polling standard error reads the socket too, and what it takes in
+        // may be standard output: that is looked for once more, or it would
+        // wait in the session with no socket event left to fetch it.
+        for (int stream : {0, 1, 0}) {
             const int n = ssh_channel_read_nonblocking(Channel, buf, static_cast<uint32_t>(size), stream);
             if (n > 0) return n;
             if (n == SSH_ERROR) return SshFailed;
