@@ -443,7 +443,9 @@ void CZtSsh::DeliverWaiting() {
     for (;;) {
         const int n = Transport->Read(buf, ReadSize);
         if (n > 0) {
-            if (ReceiveHandler) ReceiveHandler->OnReceive(buf, n);
+            // In blocks, the window told between them, as on the other
+            // channels: line by line it paints each block.
+            Deliver(buf, n);
             // What the emulator did may have ended or replaced the session.
             if (generation != Generation || !SessionUp) return;
             delivered += n;

@@ -460,6 +460,27 @@ TEST(SshChannel, APacketInPartsIsReadInTheSameEventWhileTheSocketHoldsMore) {
     EXPECT_EQ(rig.Host.Got, "abcdlate");
 }
 
+// As on the plain socket: a large read in blocks of 500 in order, the window
+// told between two blocks so that line by line it paints each.
+TEST(SshChannel, ALargeReadIsHandedOverInBlocksWithThePacerToldBetween) {
+    struct CountPacer : ReceiveBlockPacer {
+        int Told = 0;
+        void BetweenBlocks() override { ++Told; }
+    };
+    SshRig rig;
+    CountPacer pacer;
+    rig.Chan.SetBlockPacer(&pacer);
+    ASSERT_EQ(rig.Connect(), 1);
+    rig.Run();
+    std::string data;
+    for (int i = 0; i < 3000; ++i) data += static_cast<char>('a' + i % 26);
+    rig.Session->Incoming = {data};
+    rig.Chan.OnNetworkEvent(0);
+    EXPECT_EQ(rig.Host.Got, data);
+    EXPECT_EQ(rig.Host.Pieces, std::vector<int>(6, CZtTComm::BlockSize));
+    EXPECT_EQ(pacer.Told, 5);
+}
+
 TEST(SshChannel, WithTheSocketEmptyAnEventEndsAtTheFirstReadThatGivesNothing) {
     SshRig rig;
     ASSERT_EQ(rig.Connect(), 1);
