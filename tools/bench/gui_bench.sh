@@ -28,7 +28,8 @@
 # over the plain socket above, as a ratio (goal: at most 1.5); and a 4 MiB
 # listing (printable lines of 20 to 79 columns, CR LF) written by cat(1) to
 # the pty, timed from the command to the terminal's answer after it, as MiB/s
-# of text the terminal took in and showed (goal: at least 8).
+# of text the terminal took in and showed (goal: at least 8), beside the same
+# listing over the plain socket (what the window itself takes).
 set -uo pipefail
 
 ssh=
@@ -155,6 +156,16 @@ timeout 20 wine "$driver" close >/dev/null 2>&1
 
 # --- over SSH ---------------------------------------------------------------------
 if [ -n "$ssh" ]; then
+  # The listing over the plain socket first: what the window itself takes,
+  # so that the SSH figure shows what the channel adds.
+  cdir=$work/davorede-cat
+  start_host "$cdir" --kind wyse --modes line,fast --cat --burst "$work/listing.txt" --echo
+  timeout 30 wine reg add 'HKCU\Software\davorede.exe\Tcp' /v Port /t REG_SZ /d "$(cat "$cdir/port")" /f >/dev/null 2>&1
+  (cd "$work" && exec timeout 300 wine "$app" 127.0.0.1 >"$cdir/app.log" 2>&1) &
+  pids+=($!)
+  wait_file "$cdir/times" 240 || fail "davorede: no times for the listing ($(cat "$cdir/host.log"))"
+  timeout 20 wine "$driver" close >/dev/null 2>&1
+
   sdir=$work/ssh
   mkdir -p "$sdir"
   timeout 600 /usr/bin/python3 "$here/ssh_server.py" "$sdir" 540 "$host" "$work/burst.bin" "$work/listing.txt" \
@@ -237,11 +248,13 @@ if [ -n "$ssh" ]; then
   printf '| %-26s | %12s | %18s |\n' "SSH / socket (goal: <= 1.5)" "$(ratio "$s_line" "$d_line")" "$(ratio "$s_fast" "$d_fast")"
   echo
   printf '| %-26s | %-12s | %-18s |\n' "4 MiB cat through the pty" "line by line" "fast scroll"
+  printf '| %-26s | %5s MiB/s | %11s MiB/s |\n' "davorede.exe, plain socket" \
+    "$(mibs "$(mode_median "$work/davorede-cat/times" line)")" "$(mibs "$(mode_median "$work/davorede-cat/times" fast)")"
   printf '| %-26s | %5s MiB/s | %11s MiB/s |\n' "davorede.exe, SSH" "$(mibs "$c_line")" "$(mibs "$c_fast")"
   if [ -n "$putty" ]; then
     p_cat=$(mode_median "$sdir/putty-cat/times" -)
     printf '| %-26s | %5s MiB/s | %11s MiB/s |\n' "PuTTY for Windows, SSH" "$(mibs "$p_cat")" "$(mibs "$p_cat")"
   fi
   echo "(MiB/s: the listing's $(stat -c %s "$work/listing.txt") bytes over the time from the command to the answer after them; goal at least 8)"
-  echo "runs (ms): davorede SSH burst $(tr '\n' ' ' <"$sdir/davorede-burst/times")| cat $(tr '\n' ' ' <"$sdir/davorede-cat/times")${putty:+| PuTTY SSH burst $(tr '\n' ' ' <"$sdir/putty-burst/times")| cat $(tr '\n' ' ' <"$sdir/putty-cat/times")}"
+  echo "runs (ms): davorede socket cat $(tr '\n' ' ' <"$work/davorede-cat/times")| SSH burst $(tr '\n' ' ' <"$sdir/davorede-burst/times")| cat $(tr '\n' ' ' <"$sdir/davorede-cat/times")${putty:+| PuTTY SSH burst $(tr '\n' ' ' <"$sdir/putty-burst/times")| cat $(tr '\n' ' ' <"$sdir/putty-cat/times")}"
 fi
