@@ -17,6 +17,7 @@
 #include "emulation/host_effects.h"
 #include "emulation/local_clock.h"
 #include "settings/settings.h"
+#include "support/emulator_on_controller.h"
 #include "support/loopback_host.h"
 #include "support/recording_channel.h"
 #include "support/recording_consent.h"
@@ -41,27 +42,16 @@ int RecordRun(const char* p1, const char* p2, const char* p3, const char* p4, co
 
 const HostEffects Recording = {&RecordRun, RealHostEffects()->OpenTextFile, &LocalNow};
 
-struct Terminal {
-    SettingsScratch Settings;  // also the current directory
-    RecordingConsent Allow;    // every program allowed: the bounds decide what runs
-    RecordingView View;
-    CZtTCtl Controller;
-    RecordingChannel* Channel = new RecordingChannel;  // owned by the controller
-    int Error = -1;
-    CZtTEw50* Emu = nullptr;
+struct Terminal : EmulatorOnController {
+    RecordingConsent Allow;  // every program allowed: the bounds decide what runs
 
     Terminal() {
         Runs.clear();
-        Controller.AdoptChannel(Channel);
-        Controller.CreateEmulator(&Error, &View, nullptr, 1);
-        Emu = static_cast<CZtTEw50*>(Controller.GetEmulator());
         Emu->SetChannel(Channel);
         Emu->SetHostEffects(&Recording);
         Emu->SetHostConsent(&Allow);
         Channel->Connected = 0;  // a reconnect request would set it
-        View.Take();
     }
-    void Feed(const std::string& s) { Emu->OnReceive(s.data(), static_cast<int>(s.size())); }
 };
 
 const std::string SUB = "\x1a";

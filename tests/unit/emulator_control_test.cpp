@@ -6,7 +6,7 @@
 
 #include "control/czttctl.h"
 #include "support/emulator_fixture.h"
-#include "support/recording_channel.h"
+#include "support/emulator_on_controller.h"
 
 namespace {
 
@@ -113,23 +113,9 @@ INSTANTIATE_TEST_SUITE_P(Addresses, CursorAddress, ::testing::ValuesIn(kAddresse
 
 // The emulator wired to a real controller, whose SendToHost goes to a
 // recording channel (or, in local mode, back into the emulator).
-class Replies : public ::testing::Test {
+class Replies : public ::testing::Test, protected EmulatorOnController {
 protected:
-    Replies() {
-        Controller.AdoptChannel(Channel);
-        Controller.CreateEmulator(&Error, &View, nullptr, 1);
-        Emu = static_cast<CZtTEw50*>(Controller.GetEmulator());
-        Emu->SetChannel(Channel);
-        View.Take();
-    }
-    void Feed(const std::string& s) { Emu->OnReceive(s.data(), static_cast<int>(s.size())); }
-
-    ScratchDir Dir;
-    RecordingView View;
-    CZtTCtl Controller;
-    RecordingChannel* Channel = new RecordingChannel;  // owned by the controller
-    int Error = -1;
-    CZtTEw50* Emu = nullptr;
+    Replies() { Emu->SetChannel(Channel); }
 };
 
 TEST_F(Replies, EnqSendsOneGraveAccent) {

@@ -13,15 +13,6 @@ const char* OrEmpty(const char* text) {
 }
 }  // namespace
 
-// Nothing is drawn: the screen is printed from the buffer once the input has
-// been read.
-void CZtTHdlWin::Invalidate(int, int, int, int) {}
-void CZtTHdlWin::ScrollRowsUp(int, int) {}
-void CZtTHdlWin::ShiftCells(int, int, int) {}
-void CZtTHdlWin::PlaceCaret(int, int) {}
-void CZtTHdlWin::ShowCaret(int) {}
-void CZtTHdlWin::MakeCaret(int) {}
-
 // The title is kept (cut to the buffer) for whoever asks; nothing shows it.
 void CZtTHdlWin::SetWindowTitle(const char* text) {
     std::snprintf(Title, sizeof Title, "%s", OrEmpty(text));
@@ -32,9 +23,6 @@ int CZtTHdlWin::ShowMessageBox(const char* text, const char* caption, unsigned) 
     std::fprintf(stderr, "%s: %s\n", OrEmpty(caption), OrEmpty(text));
     return 1;
 }
-
-// There is no recently-used list without a menu.
-void CZtTHdlWin::AddRecentHost(const char*) {}
 
 const char* CZtTHdlWin::BrowseFile(const char* pattern) {
     const char* chosen = ChosenFile();

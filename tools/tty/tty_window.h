@@ -7,9 +7,9 @@
 // prompt there, kept here until the front end's keyboard has answered it.
 #pragma once
 
-#include "view/cztvwwin.h"
+#include "view/cztnullwin.h"
 
-class TtyWindow : public CZtTVwWin {
+class TtyWindow : public CZtTNullWin {
 public:
     static constexpr int NoteSize = 200;
 
@@ -24,14 +24,10 @@ public:
     void SetWindowTitle(const char* text) override;
     int ShowMessageBox(const char* text, const char* caption, unsigned type) override;
     void SimpleBeep() override { ++Beeps; }
-    void AddRecentHost(const char*) override {}
 
-    // There is no file chooser here: every file choice is cancelled.
+    // There is no file chooser here: every file choice is cancelled. There
+    // is no progress window nor recently-used list either (CZtTNullWin's).
     const char* BrowseFile(const char* pattern) override;
-    void OpenProgress() override {}
-    void SetProgressRange(int, int) override {}
-    void StepProgress() override {}
-    void CloseProgress() override {}
     void OpenInputBox(int row, int col, int width, int height, const char* text) override;
     void WritePoleDisplay(const char* text) override;
     void GetProductVersion(char* out) override;
