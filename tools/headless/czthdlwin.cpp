@@ -13,6 +13,16 @@ const char* OrEmpty(const char* text) {
 }
 }  // namespace
 
+// Nothing is drawn: the screen is printed from the buffer once the input has
+// been read.
+void CZtTHdlWin::Invalidate(int, int, int, int) {}
+void CZtTHdlWin::InvalidateAll() {}
+void CZtTHdlWin::ScrollRowsUp(int, int) {}
+void CZtTHdlWin::ShiftCells(int, int, int) {}
+void CZtTHdlWin::PlaceCaret(int, int) {}
+void CZtTHdlWin::ShowCaret(int) {}
+void CZtTHdlWin::MakeCaret(int) {}
+
 // The title is kept (cut to the buffer) for whoever asks; nothing shows it.
 void CZtTHdlWin::SetWindowTitle(const char* text) {
     std::snprintf(Title, sizeof Title, "%s", OrEmpty(text));

@@ -15,6 +15,18 @@ class CZtTCtl;
 
 class CZtTHdlWin : public CZtTNullWin {
 public:
+    // Painting and the caret are this class's own empty functions, not
+    // CZtTNullWin's: the screen buffer's calls guess a CZtTNullWin and skip
+    // the call when the guess holds, and the headless terminal's instruction
+    // counts are to measure the path the Windows program takes, a real call.
+    void Invalidate(int top, int left, int bottom, int right) override;
+    void InvalidateAll() override;
+    void ScrollRowsUp(int top, int bottom) override;
+    void ShiftCells(int row, int col, int count) override;
+    void PlaceCaret(int row, int col) override;
+    void ShowCaret(int show) override;
+    void MakeCaret(int line) override;
+
     void SetWindowTitle(const char* text) override;
     int ShowMessageBox(const char* text, const char* caption, unsigned type) override;
     void SimpleBeep() override { ++Beeps; }
