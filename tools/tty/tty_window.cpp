@@ -32,7 +32,11 @@ int TtyWindow::ShowMessageBox(const char* text, const char* caption, unsigned) {
         std::snprintf(line, sizeof line, "%s: %s", caption ? caption : "", text ? text : "");
         SetNote(line);
     }
-    std::memcpy(LastMessage, Note, sizeof LastMessage);
+    char whole[MessageSize];
+    std::snprintf(whole, sizeof whole, "%s: %s", caption ? caption : "", text ? text : "");
+    PrintableText(whole, LastMessage, sizeof LastMessage);
+    LastSaid = SayAtOnce;
+    if (SayAtOnce) std::fprintf(stderr, "davorede-tty: %s\n", LastMessage);
     return 1;  // OK
 }
 
