@@ -228,8 +228,10 @@ int TtySession::Run() {
     // The host's close ("Connection lost") is said once the screen is given back.
     if (Socket && !Socket->IsConnected() && Window.GetLastMessage()[0])
         std::fprintf(stderr, "davorede-tty: %s\n", Window.GetLastMessage());
-    // Ended by a signal: the status a shell gives for it.
+    // Ended by a signal, or by Ctrl+C at a reconnect's question: the status
+    // a shell gives for it.
     if (Stopped) return 128 + Stopped;
+    if (Answers.WasInterrupted()) return 128 + SIGINT;
     return Status;
 }
 
