@@ -12,7 +12,8 @@ tmux server, answers its questions on the terminal's line with send-keys and
 reads the pane: the first connection's three answers, a stored key used
 without a question, a changed key refused (both fingerprints, the file and
 line to remove), passwords right and wrong three times, keyboard-interactive,
-key files (-i with a passphrase, the host's "KeyFile"), Ctrl+C at a question,
+key files (-i with a passphrase, the host's "KeyFile"), the host's reconnect
+with the screen put aside for its question, Ctrl+C and SIGTERM at a question,
 and the shell's TERM and pty size on the screen. The terminal's modes after
 davorede-tty ends are those it started with, on every path. Needs root; every
 wait is bounded.
@@ -231,15 +232,36 @@ def login_cases(work, pw_port, kbd_port, config, keys, host_pub):
           repr((status, t.stderr(), t.pane())))
     t.close()
 
-    # Ctrl+C at a question ends davorede-tty with the terminal as it was.
-    t = Run(work, ["-config", config, "-ssh", "-P", str(pw_port)] + base)
-    t.wait_text("Password for")
-    t.keys("abc", literal=True)
-    t.keys("C-c")
-    status = t.status()
-    check("Ctrl+C at the password: status 130, the terminal's modes as before",
-          status == 130 and t.modes_kept(), repr((status, t.stderr())))
-    t.close()
+    # Ctrl+C at a question, or a stop signal while it waits, ends
+    # davorede-tty with the terminal as it was.
+    for label, stop, want in (("Ctrl+C", None, 130), ("SIGTERM", signal.SIGTERM, 143)):
+        own = tempfile.mkdtemp(dir=work)
+        shutil.copy(os.path.join(config, "known_hosts"), own)
+        t = Run(work, ["-config", own, "-ssh", "-P", str(pw_port)] + base)
+        t.wait_text("Password for")
+        t.keys("abc", literal=True)
+        if stop:
+            for pid in tty_processes(own):
+                os.kill(pid, stop)
+        else:
+            t.keys("C-c")
+        status = t.status()
+        check("%s at the password: status %d, the terminal's modes as before" % (label, want),
+              status == want and t.modes_kept(), repr((status, t.stderr())))
+        t.close()
+
+
+def tty_processes(config):
+    """The davorede-tty processes run with -config config."""
+    found = []
+    for entry in os.listdir("/proc"):
+        try:
+            if entry.isdigit() and config.encode() in open("/proc/%s/cmdline" % entry, "rb").read().split(b"\0") \
+                    and open("/proc/%s/comm" % entry).read().strip() == "davorede-tty":
+                found.append(int(entry))
+        except OSError:
+            pass
+    return found
 
 
 def wait_count(t, text, count, seconds=15):
