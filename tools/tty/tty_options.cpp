@@ -86,9 +86,8 @@ TtyParse ParseTtyOptions(int argc, char** argv, TtyOptions* options, char* error
 }
 
 const char* TtyUsageText() {
-    return "usage: davorede-tty [-telnet | -socket | -ssh] [-P PORT] [-l USER] [-i FILE] [-profile "
-           "host|unix]\n"
-           "                    HOST[:PORT]\n"
+    return "usage: davorede-tty [-telnet | -socket | -ssh] [-P PORT] [-l USER] [-i FILE]\n"
+           "                    [-profile host|unix] HOST[:PORT]\n"
            "       davorede-tty [-profile host|unix] -e PROGRAM [ARGS...]\n"
            "  The Wyse 50 terminal inside this terminal (at least 80 x 25).\n"
            "  -telnet, -socket, -ssh  connect over Telnet, a plain socket with its login line, or SSH\n"
