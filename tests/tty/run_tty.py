@@ -429,14 +429,12 @@ def exit_status_cases(tmp):
     status = s.status()
     check("SIGTERM to davorede-tty: the screen given back, status 143", status == 143, "status %r" % status)
     s.close()
-    r = subprocess.run([TTY, "-ssh", "somehost"], capture_output=True, timeout=10)
-    check("-ssh: one line, status 2", r.returncode == 2 and r.stderr == b"davorede-tty: SSH is not available yet\n",
-          repr(r.stderr))
     for args, says in ((["-P", "x", "host"], b"The port \"x\""),
                        (["-e"], b"-e needs a program"),
                        (["host", "-e", "vi"], b"a host and -e cannot both be given"),
                        (["-print-command", "lpr", "-print-file", "out", "host"], b"cannot both be given"),
                        (["-profile", "vt100", "-e", "vi"], b"The profile \"vt100\""),
+                       (["-i", "key", "-e", "vi"], b"-i is for an SSH host"),
                        ([], b"a host or -e PROGRAM is needed")):
         r = subprocess.run([TTY] + args, capture_output=True, timeout=10)
         check("command line %r: status 2, what is wrong and the usage" % " ".join(args),

@@ -12,6 +12,7 @@
 class TtyWindow : public CZtTNullWin {
 public:
     static constexpr int NoteSize = 200;
+    static constexpr int MessageSize = 1024;
 
     void Invalidate(int, int, int, int) override { Changed = 1; }
     void InvalidateAll() override { Changed = 1; }
@@ -40,8 +41,13 @@ public:
         Note[0] = 0;
         Changed = 1;
     }
-    // The last message shown, kept for the closing line on standard error.
+    // The last message shown, whole, kept for the closing line on standard
+    // error; 1 when it was said there already.
     const char* GetLastMessage() const { return LastMessage; }
+    int WasLastMessageSaid() const { return LastSaid; }
+    // While the screen is not taken (before the connection is up), each
+    // message is said at once on standard error, one line each.
+    void SetSayAtOnce(int atOnce) { SayAtOnce = atOnce; }
 
     // Printing is off (no -print-command or -print-file): the printer's
     // error box becomes the note that says how to turn it on.
@@ -71,7 +77,9 @@ public:
 private:
     char Title[256] = {};
     char Note[NoteSize] = {};
-    char LastMessage[NoteSize] = {};
+    char LastMessage[MessageSize] = {};
+    int LastSaid = 0;
+    int SayAtOnce = 0;
     char InputPrompt[NoteSize] = {};
     int InputOpen = 0;
     int Changed = 1;
