@@ -23,12 +23,12 @@ def listen(port=0, backlog=1, reuse=False):
     return listener
 
 
-def publish_port(work, name, port):
-    """Writes port into work/name whole, so that a test polling for the file
-    never reads half of it."""
-    path = os.path.join(work, name)
+def write_whole(path, text):
+    """Writes text into path whole (beside it first, then renamed), so that
+    a test polling for the file, a port or a fingerprint, never reads half
+    of it."""
     with open(path + ".tmp", "w") as f:
-        f.write(str(port))
+        f.write(text)
     os.rename(path + ".tmp", path)
 
 
@@ -92,12 +92,12 @@ def read_exactly(conn, n):
 
 
 def read_until(conn, marker, limit=1 << 20):
-    """What arrives until marker is in it, the close, a socket error or the
-    read timeout: all that came."""
+    """What arrives until marker is in it (None: never), the close, a socket
+    error or the read timeout: all that came."""
     data = b""
     try:
-        while marker not in data and len(data) < limit:
-            chunk = conn.recv(1000)
+        while (marker is None or marker not in data) and len(data) < limit:
+            chunk = conn.recv(4096)
             if not chunk:
                 break
             data += chunk
@@ -120,3 +120,9 @@ def read_quiet(conn, seconds, limit=100):
     except socket.timeout:
         pass
     return data
+
+
+def read_to_close(conn, limit=1 << 20):
+    """All that arrives until the close, a socket error or the read timeout
+    (a host that takes everything and answers nothing)."""
+    return read_until(conn, None, limit)
