@@ -49,12 +49,11 @@ def telnetd_case(exe):
         finally:
             stop(server)
         out = r.stdout.decode("latin-1")
-        ok = check("telnetd: exit 0", r.returncode == 0, r.stderr.decode("latin-1"))
-        ok &= check("telnetd: the session sees TERM=wy50", out.startswith("TERM=wy50"), repr(out))
-        ok &= check("telnetd: the session's tty has 24 rows and 80 columns", "\nSIZE=24 80\n" in out, repr(out))
-        ok &= check("telnetd: output on the screen", "hello from the session" in out, repr(out))
-        ok &= check("telnetd: the close is reported", b"Connection lost" in r.stderr, repr(r.stderr))
-        return ok
+        check("telnetd: exit 0", r.returncode == 0, r.stderr.decode("latin-1"))
+        check("telnetd: the session sees TERM=wy50", out.startswith("TERM=wy50"), repr(out))
+        check("telnetd: the session's tty has 24 rows and 80 columns", "\nSIZE=24 80\n" in out, repr(out))
+        check("telnetd: output on the screen", "hello from the session" in out, repr(out))
+        check("telnetd: the close is reported", b"Connection lost" in r.stderr, repr(r.stderr))
 
 
 def scripted_case(exe):
@@ -71,16 +70,15 @@ def scripted_case(exe):
     r = run(exe, ["--connect", "127.0.0.1", "--port", str(host.port), "--send", "ab\\xffc",
                   "--seconds", "20", "--until-close", "--rows", "1"])
     host.stop(15)
-    ok = check("scripted: --send arrives with IAC doubled", got == [b"ab\xff\xffc"], repr(got))
-    ok &= check("scripted: the screen", r.stdout.decode("latin-1").startswith("ready"), repr(r.stdout))
-    ok &= check("scripted: --until-close ends early", time.time() - start < 10)
+    check("scripted: --send arrives with IAC doubled", got == [b"ab\xff\xffc"], repr(got))
+    check("scripted: the screen", r.stdout.decode("latin-1").startswith("ready"), repr(r.stdout))
+    check("scripted: --until-close ends early", time.time() - start < 10)
 
     port = free_port()
     r = run(exe, ["--connect", "127.0.0.1", "--port", str(port), "--seconds", "1"])
-    ok &= check("refused: exit 1", r.returncode == 1)
-    ok &= check("refused: the controller's message", b"Unable to connect - (127.0.0.1)" in r.stderr,
+    check("refused: exit 1", r.returncode == 1)
+    check("refused: the controller's message", b"Unable to connect - (127.0.0.1)" in r.stderr,
                 repr(r.stderr))
-    return ok
 
 
 def socket_host(replies):
@@ -97,7 +95,6 @@ def socket_host(replies):
 
 
 def socket_case(exe):
-    ok = True
     with tempfile.TemporaryDirectory() as config:
         host, got = socket_host(b"plain \xff\xfb\x01socket\r\n")
         port = host.port
@@ -108,31 +105,30 @@ def socket_case(exe):
                       "--until-close", "--rows", "1"])
         host.stop(15)
         line = got[0] if got else b""
-        ok &= check("socket: exit 0", r.returncode == 0, r.stderr.decode("latin-1"))
-        ok &= check("socket: the login line from the settings",
+        check("socket: exit 0", r.returncode == 0, r.stderr.decode("latin-1"))
+        check("socket: the login line from the settings",
                     line.endswith(b"~carol~W~DAVOREDE40\r\n") and line.count(b"~") == 3, repr(got))
         # The Telnet command bytes are data here: 0xFF and 0xFB reach the
         # emulator, which shows no glyph for them; "\x01" neither.
         screen = r.stdout.decode("latin-1")
-        ok &= check("socket: the host's bytes reach the screen", screen.startswith("plain ")
+        check("socket: the host's bytes reach the screen", screen.startswith("plain ")
                     and "socket" in screen, repr(screen))
-        ok &= check("socket: IAC WILL is data, not answered", got[1:] == [b""], repr(got))
+        check("socket: IAC WILL is data, not answered", got[1:] == [b""], repr(got))
         with open(ini, "rb") as f:
             stored = f.read()
-        ok &= check("socket: the Method setting is not written", b"Method" not in stored, repr(stored))
+        check("socket: the Method setting is not written", b"Method" not in stored, repr(stored))
 
         host, got = socket_host(b"second\r\n")
         r = run(exe, ["--config", config, "--connect", "127.0.0.1", "--method", "socket", "--port",
                       str(host.port), "--user", "dave", "--seconds", "10", "--until-close", "--rows", "1"])
         host.stop(15)
-        ok &= check("socket: --port and --user before the settings",
+        check("socket: --port and --user before the settings",
                     len(got) == 2 and got[0].endswith(b"~dave~W~DAVOREDE40\r\n"), repr(got))
-        ok &= check("socket: second screen", r.stdout.decode("latin-1").startswith("second"), repr(r.stdout))
+        check("socket: second screen", r.stdout.decode("latin-1").startswith("second"), repr(r.stdout))
 
     r = run(exe, ["--connect", "127.0.0.1", "--method", "rlogin"])
-    ok &= check("socket: an unknown method is a usage error", r.returncode == 2 and b"--method" in r.stderr,
+    check("socket: an unknown method is a usage error", r.returncode == 2 and b"--method" in r.stderr,
                 repr(r.stderr))
-    return ok
 
 
 def main():
