@@ -90,13 +90,15 @@ struct AddressCase {
 
 class CursorAddress : public ::testing::TestWithParam<AddressCase> {};
 
-// The address goes to the view as it comes (less 0x20): keeping the cursor
-// on the screen is the view's work.
+// The address goes to the view as it comes (less 0x20); the view keeps the
+// cursor within rows 0..25 and columns 0..80, and the cursor is shown once,
+// where it ends.
 TEST_P(CursorAddress, MovesTheCursor) {
     const AddressCase& c = GetParam();
     EmulatorOnRecordingView t;
-    EXPECT_EQ(t.Feed("\x1b=" + c.RowCol), (Calls{"SetCursorRow " + std::to_string(c.Row),
-                                                 "SetCursorCol " + std::to_string(c.Col), "UpdateCursor"}));
+    EXPECT_EQ(WithoutCursorSets(t.Feed("\x1b=" + c.RowCol)), Calls{"UpdateCursor"});
+    EXPECT_EQ(t.View.Row, c.Row);
+    EXPECT_EQ(t.View.Col, c.Col);
     EXPECT_TRUE(t.Emu.IsGround());
 }
 
@@ -104,8 +106,8 @@ const AddressCase kAddresses[] = {
     {"Home", "  ", 0, 0},
     {"LastRowLastColumn", "8o", 24, 79},
     {"BelowTheScreen", "9p", 25, 80},
-    {"HighBytes", "\xff\xff", 223, 223},
-    {"ControlBytesAreParameters", "\r\n", -19, -22},
+    {"HighBytes", "\xff\xff", 25, 80},
+    {"ControlBytesAreParameters", "\r\n", 0, 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Addresses, CursorAddress, ::testing::ValuesIn(kAddresses),

@@ -24,7 +24,9 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "headless"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 import run_ssh  # noqa: E402  (the private sshd and test user of the headless checks)
+from hostlib.loopback import write_whole as write  # noqa: E402
 
 LIFETIME = 300
 EXTRA = "PasswordAuthentication yes\nKbdInteractiveAuthentication no"
@@ -41,12 +43,6 @@ def restart_on(server, work, name, key, port):
         f.write(config)
     server.port = port
     return server, server.start()
-
-
-def write(path, text):
-    with open(path + ".tmp", "w") as f:
-        f.write(text)
-    os.rename(path + ".tmp", path)
 
 
 def main():
