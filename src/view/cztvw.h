@@ -22,7 +22,7 @@
 
 #include <cstring>
 
-class CZtTCtl;
+class ViewOwner;
 
 // The cell word: one 32-bit value per screen position. An attribute word is a
 // cell word whose character byte is 0.
@@ -65,7 +65,7 @@ constexpr int ReplySize = 4000;
 
 class CZtTVw {
 public:
-    explicit CZtTVw(CZtTCtl* owner) : Owner(owner) {}
+    explicit CZtTVw(ViewOwner* owner) : Owner(owner) {}
     CZtTVw(const CZtTVw&) = delete;
     CZtTVw& operator=(const CZtTVw&) = delete;
 
@@ -265,7 +265,7 @@ public:
     }
 
 protected:
-    CZtTCtl* Owner = nullptr;                  // carries every byte the view sends to the host
+    ViewOwner* Owner = nullptr;                // carries every byte the view sends to the host
     int CaretCol = 0;                          // caret cell in window coordinates
     int CaretRow = 0;
     char StatusText[Screen::StatusTextSize] = {};
