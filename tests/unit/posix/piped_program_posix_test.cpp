@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "control/piped_program.h"
+#include "emulation/piped_program.h"
 #include "support/scratch_dir.h"
 
 namespace {
