@@ -4,8 +4,8 @@
 #include <cstring>
 #include <thread>
 
+#include "comms/receive_handler.h"
 #include "comms/server_text.h"
-#include "emulation/cztrxhan.h"
 #include "settings/host_connection.h"
 #include "settings/settings.h"
 #include "view/cztvw.h"

@@ -1,6 +1,6 @@
 #include "comms/czttcomm.h"
 
-#include "emulation/cztrxhan.h"
+#include "comms/receive_handler.h"
 #include "view/cztvw.h"
 
 namespace {
