@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "app/main_window.h"
-#include "app/resource_ids.h"
 #include "app/user_folder.h"
+#include "dialogs/resource_ids.h"
 #include "emulation/ftp_transfer.h"
 #include "platform/win32/child_wait_window.h"
 

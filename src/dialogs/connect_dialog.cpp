@@ -1,11 +1,11 @@
 // The Connect dialog: a host typed or picked in the combo box is handed to the
 // controller's Connect on OK; Cancel only closes.
-#include "app/resource_ids.h"
 #include "control/czttctl.h"
 #include "dialogs/connect_dialogs.h"
 #include "dialogs/connection_fields.h"
 #include "dialogs/dialog_buttons.h"
 #include "dialogs/host_combo.h"
+#include "dialogs/resource_ids.h"
 #include "settings/connect_settings.h"
 
 namespace {

@@ -1,9 +1,9 @@
 // The program request and the Host Permissions dialog: implementation
 #include "dialogs/consent_dialogs.h"
 
-#include "app/resource_ids.h"
 #include "control/stored_consent.h"
 #include "dialogs/center_on_owner.h"
+#include "dialogs/resource_ids.h"
 #include "settings/host_permissions.h"
 
 namespace {

@@ -3,12 +3,12 @@
 // the focus on the OK button (Enter there, or a click) stores "Port" and
 // "User" and hands the host to the controller's Connect. Cancel stores
 // nothing.
-#include "app/resource_ids.h"
 #include "control/czttctl.h"
 #include "dialogs/connect_dialogs.h"
 #include "dialogs/connection_fields.h"
 #include "dialogs/dialog_buttons.h"
 #include "dialogs/host_combo.h"
+#include "dialogs/resource_ids.h"
 #include "settings/connect_settings.h"
 
 namespace {

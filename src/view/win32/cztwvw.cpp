@@ -3,9 +3,9 @@
 
 #include <cstring>
 
-#include "app/resource_ids.h"
 #include "control/czttctl.h"
 #include "dialogs/consent_dialogs.h"
+#include "dialogs/resource_ids.h"
 #include "settings/host_connection.h"
 #include "settings/mru.h"
 #include "settings/settings.h"

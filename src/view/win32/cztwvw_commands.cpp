@@ -2,7 +2,6 @@
 #include <cstring>
 #include <iterator>
 
-#include "app/resource_ids.h"
 #include "control/czttctl.h"
 #include "control/exit_question.h"
 #include "dialogs/about_dialog.h"
@@ -12,6 +11,7 @@
 #include "dialogs/host_keys_dialog.h"
 #include "dialogs/pole_port_dialog.h"
 #include "dialogs/printer_setup_dialog.h"
+#include "dialogs/resource_ids.h"
 #include "dialogs/transfer_dialogs.h"
 #include "dialogs/users_guide.h"
 #include "emulation/run_program.h"
