@@ -4,11 +4,11 @@
 #include <cstring>
 #include <thread>
 
+#include "comms/channel_messages.h"
+#include "comms/receive_handler.h"
 #include "comms/server_text.h"
-#include "emulation/cztrxhan.h"
 #include "settings/host_connection.h"
 #include "settings/settings.h"
-#include "view/cztvw.h"
 
 namespace {
 constexpr const char* Section = "Ssh";
@@ -70,8 +70,8 @@ void WipeSecret(void* p, int size) {
     for (int i = 0; i < size; ++i) bytes[i] = 0;
 }
 
-CZtSsh::CZtSsh(int* error, CZtTVw* view, CZtRxHan* handler, SshTransport* transport, SshHostKeyStore* store,
-               SshAsker* asker)
+CZtSsh::CZtSsh(int* error, ChannelMessages* view, CZtRxHan* handler, SshTransport* transport,
+               SshHostKeyStore* store, SshAsker* asker)
     : CZtWSock(error, view, handler), Transport(transport), Store(store), Asker(asker) {}
 
 CZtSsh::~CZtSsh() {

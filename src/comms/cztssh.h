@@ -24,8 +24,8 @@ public:
     // transport: the session (owned from now on; null makes a channel that
     // cannot connect); store and asker are not owned and may be null (an
     // unknown key is then refused, and nothing is asked).
-    CZtSsh(int* error, CZtTVw* view, CZtRxHan* handler, SshTransport* transport, SshHostKeyStore* store,
-           SshAsker* asker);
+    CZtSsh(int* error, ChannelMessages* view, CZtRxHan* handler, SshTransport* transport,
+           SshHostKeyStore* store, SshAsker* asker);
     ~CZtSsh() override;
 
     // The SSH port and user of section "Ssh" ("Port", default 22, and

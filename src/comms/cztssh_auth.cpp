@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "comms/channel_messages.h"
 #include "comms/cztssh.h"
 #include "comms/server_text.h"
-#include "view/cztvw.h"
 
 namespace {
 constexpr unsigned Exclamation = 0x30;

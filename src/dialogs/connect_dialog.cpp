@@ -1,6 +1,6 @@
 // The Connect dialog: a host typed or picked in the combo box is handed to the
 // controller's Connect on OK; Cancel only closes.
-#include "app/resource_ids.h"
+#include "dialogs/resource_ids.h"
 #include "dialogs/connect_dialogs.h"
 #include "dialogs/connect_steps.h"
 #include "dialogs/dialog_buttons.h"

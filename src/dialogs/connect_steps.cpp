@@ -1,7 +1,7 @@
 // The connect dialogs' common steps: implementation.
 #include "dialogs/connect_steps.h"
 
-#include "app/resource_ids.h"
+#include "dialogs/resource_ids.h"
 #include "control/czttctl.h"
 #include "dialogs/connection_fields.h"
 #include "dialogs/host_combo.h"

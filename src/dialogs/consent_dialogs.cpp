@@ -1,10 +1,10 @@
 // The program request and the Host Permissions dialog: implementation
 #include "dialogs/consent_dialogs.h"
 
-#include "app/resource_ids.h"
 #include "control/stored_consent.h"
 #include "dialogs/center_on_owner.h"
 #include "dialogs/removable_list.h"
+#include "dialogs/resource_ids.h"
 #include "settings/host_permissions.h"
 
 namespace {

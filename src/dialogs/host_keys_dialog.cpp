@@ -3,11 +3,11 @@
 
 #include <cstdio>
 
-#include "app/resource_ids.h"
 #include "comms/known_hosts_list.h"
 #include "comms/ssh_transport.h"
 #include "control/win32/known_hosts_path.h"
 #include "dialogs/removable_list.h"
+#include "dialogs/resource_ids.h"
 
 namespace {
 constexpr int MaxShown = 1000;  // entries listed; a larger file shows its first ones

@@ -3,7 +3,7 @@
 // the focus on the OK button (Enter there, or a click) stores "Port" and
 // "User" and hands the host to the controller's Connect. Cancel stores
 // nothing.
-#include "app/resource_ids.h"
+#include "dialogs/resource_ids.h"
 #include "dialogs/connect_dialogs.h"
 #include "dialogs/connect_steps.h"
 #include "dialogs/dialog_buttons.h"

@@ -14,7 +14,7 @@
 
 class NullView : public CZtTVw {
 public:
-    explicit NullView(CZtTCtl* owner = nullptr) : CZtTVw(owner) {}
+    explicit NullView(ViewOwner* owner = nullptr) : CZtTVw(owner) {}
 
     void SetTitle(const char*) override {}
     void WriteText(const char*, int) override {}

@@ -27,7 +27,7 @@
 
 class RecordingView : public NullView {
 public:
-    explicit RecordingView(CZtTCtl* owner = nullptr);
+    explicit RecordingView(ViewOwner* owner = nullptr);
 
     // --- The record ---
     std::vector<std::string> Calls;

@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "control/czttctl.h"
-#include "control/run_program.h"
 #include "emulation/cztew50.h"
 #include "emulation/host_effects.h"
 #include "emulation/local_clock.h"
+#include "emulation/run_program.h"
 #include "settings/settings.h"
 #include "support/recording_channel.h"
 #include "support/recording_consent.h"

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "control/czttctl.h"
-#include "control/piped_program.h"
 #include "emulation/cztew50.h"
 #include "emulation/host_effects.h"
+#include "emulation/piped_program.h"
 #include "settings/settings.h"
 #include "support/emulator_on_controller.h"
 #include "support/recording_consent.h"

@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "control/czttctl.h"
-#include "control/piped_program.h"
-#include "control/run_program.h"
 #include "control/stored_consent.h"
 #include "emulation/cztew50.h"
 #include "emulation/host_effects.h"
 #include "emulation/local_clock.h"
+#include "emulation/piped_program.h"
+#include "emulation/run_program.h"
 #include "settings/host_permissions.h"
 #include "settings/settings.h"
 #include "support/recording_channel.h"

@@ -13,7 +13,7 @@
 #include "control/czttctl.h"
 
 class CZtTVw;
-class CZtTWVw;
+class WindowView;
 class CZtRxHan;
 
 class CZtTWCtl : public CZtTCtl, private SocketEventSink, private ReceiveBlockPacer, private SshAsker {
@@ -28,7 +28,8 @@ public:
     // with the Shift, Alt and Ctrl bits of the keys held now.
     void KeyDown(unsigned vk);
 
-    CZtTWVw* GetWindowsView() { return WindowsView; }
+    // The window's view (a CZtTWVw, made by CreateWindowView).
+    WindowView* GetWindowsView() { return WindowsView; }
     // Who answers the SSH channel's questions (an unknown host key, the
     // secrets): not owned, and it must outlive the controller. Null: an
     // unknown key is refused and no secret can be given. The SSH channels ask
@@ -56,7 +57,7 @@ private:
 
     CZtTComm* MakeSshChannel(int* error);
 
-    CZtTWVw* WindowsView = nullptr;
+    WindowView* WindowsView = nullptr;
     SshAsker* SshQuestions = nullptr;
     char KnownHostsPath[MAX_PATH] = {};
     char SshKeyFile[HostKeyFileSize] = {};  // the key file the SSH channel offers; empty: none

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "control/piped_program.h"
+#include "emulation/piped_program.h"
 #include "support/file_bytes.h"
 #include "support/scratch_dir.h"
 

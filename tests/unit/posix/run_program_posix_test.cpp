@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "control/run_program.h"
+#include "emulation/run_program.h"
 #include "support/file_bytes.h"
 #include "support/scratch_dir.h"
 

@@ -1,5 +1,5 @@
 // The local names a file transfer may use: implementation
-#include "control/transfer_names.h"
+#include "emulation/transfer_names.h"
 
 #include <cctype>
 #include <cstring>

@@ -1,10 +1,10 @@
 // What the FTP client moved: implementation
-#include "control/ftp_moved.h"
+#include "emulation/ftp_moved.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "control/one_line_text.h"
+#include "emulation/one_line_text.h"
 
 namespace {
 const char* const WayWords[] = {"get", "put"};

@@ -4,7 +4,7 @@
 // standard input (it holds the password, which so never touches the disk);
 // the client's exit status and the error line it writes on its standard
 // error say whether the transfer failed, and the user is told why. The lines
-// of what it moved (control/ftp_moved.h) tell the user of a transfer of
+// of what it moved (emulation/ftp_moved.h) tell the user of a transfer of
 // their own what arrived or went.
 //
 // The host's script:  open SERVER / user / password / MODE / prompt /
@@ -46,7 +46,7 @@ int HasLineBreak(const char* text);
 // holds a line break (no script then).
 int BuildFtpScript(const FtpRequest& request, char* out, int size);
 
-// RunPipedProgram's form (control/piped_program.h): what starts the client.
+// RunPipedProgram's form (emulation/piped_program.h): what starts the client.
 using PipedRunner = int (*)(const char* const* args, const char* input, int inputLength, const char* what,
                             int* exitCode, char* errorText, int errorSize);
 
@@ -57,7 +57,7 @@ using PipedRunner = int (*)(const char* const* args, const char* input, int inpu
 void FtpFailureText(const char* errorText, int exitCode, char* out, int size);
 
 // How a request uses its local name, checked against the rules of
-// control/transfer_names.h.
+// emulation/transfer_names.h.
 enum class FtpLocalUse {
     HostSend,  // the host's send: a plain name of the working folder (wildcards allowed)
     UserSend,  // the user's upload: any path the user typed, whose last part is no device
@@ -81,7 +81,7 @@ int RunFtpScript(const char* script, int length, const char* const* args, CZtTVw
                  FtpMoved* got = nullptr, FtpMoved* put = nullptr);
 
 // The user's message after a transfer that succeeded, into out: what
-// FtpMovedMessage (control/ftp_moved.h) says for the direction, or, when the
+// FtpMovedMessage (emulation/ftp_moved.h) says for the direction, or, when the
 // client said nothing of it, that the transfer ended.
 void FtpUserResultText(int send, const FtpMoved& got, const FtpMoved& put, const char* folder, char* out,
                        int size);

@@ -1,4 +1,4 @@
-#include "control/run_program.h"
+#include "emulation/run_program.h"
 
 #include <cstring>
 

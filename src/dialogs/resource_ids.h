@@ -1,5 +1,7 @@
 // Resource and command identifiers of the program, shared by the resource
 // script and the code. Plain #defines: the resource compiler reads this file.
+// It sits with the dialogs, the lowest of its users (the window's menus and
+// the program's resource script are above them).
 #pragma once
 
 #define IDA_MAIN 103  // accelerator table

@@ -1,5 +1,5 @@
 // The last line of a text, made fit for a message box: implementation
-#include "control/one_line_text.h"
+#include "emulation/one_line_text.h"
 
 namespace {
 int LineEnd(char c) {

@@ -1,14 +1,14 @@
 // The FTP transfer by script: implementation
-#include "control/ftp_transfer.h"
+#include "emulation/ftp_transfer.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "control/current_folder.h"
-#include "control/ftp_moved.h"
-#include "control/one_line_text.h"
-#include "control/piped_program.h"
-#include "control/transfer_names.h"
+#include "emulation/current_folder.h"
+#include "emulation/ftp_moved.h"
+#include "emulation/one_line_text.h"
+#include "emulation/piped_program.h"
+#include "emulation/transfer_names.h"
 #include "settings/ftp_account.h"
 #include "view/cztvw.h"
 
