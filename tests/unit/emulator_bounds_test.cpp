@@ -40,7 +40,8 @@ int RecordRun(const char* p1, const char* p2, const char* p3, const char* p4, co
     return 1;
 }
 
-const HostEffects Recording = {&RecordRun, RealHostEffects()->OpenTextFile, &LocalNow};
+// No FTP client: a transfer the host asks for runs nothing.
+const HostEffects Recording = {&RecordRun, RealHostEffects()->OpenTextFile, &LocalNow, nullptr};
 
 struct Terminal : EmulatorOnController {
     RecordingConsent Allow;  // every program allowed: the bounds decide what runs
@@ -143,7 +144,9 @@ TEST_P(LineBreak, DropsTheRequestAndActsOnTheBreak) {
     ASSERT_TRUE(ParseClockText("2026-01-07 09:05:03", &clock));
     SetFixedClock(&clock);
     t.Feed(c.Request);
-    if (c.File) EXPECT_TRUE(fs::exists(c.File));
+    if (c.File) {
+        EXPECT_TRUE(fs::exists(c.File));
+    }
     t.View.Take();
     t.Feed(std::string(c.Break) + "Z");
     SetFixedClock(nullptr);
@@ -152,7 +155,9 @@ TEST_P(LineBreak, DropsTheRequestAndActsOnTheBreak) {
     EXPECT_EQ(Runs, Lines{});
     EXPECT_EQ(t.Channel->Connected, 0) << "no reconnect";
     EXPECT_EQ(t.Channel->Sent, "") << "no upload answer";
-    if (c.File) EXPECT_FALSE(fs::exists(c.File));
+    if (c.File) {
+        EXPECT_FALSE(fs::exists(c.File));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Requests, LineBreak, ::testing::ValuesIn(kLineBreaks),

@@ -48,7 +48,10 @@ void FixedTime(std::tm* out) {
 int RecordPiped(const char* const* args, const char*, int, const char*, int* exitCode, char* errorText,
                 int errorSize) {
     std::string line;
-    for (int i = 0; args[i]; ++i) line += (i ? " " : "") + std::string(args[i]);
+    for (int i = 0; args[i]; ++i) {
+        if (i) line += ' ';
+        line += args[i];
+    }
     Runs.push_back(line);
     *exitCode = 0;
     if (errorSize > 0) errorText[0] = 0;
