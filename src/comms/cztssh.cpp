@@ -177,8 +177,12 @@ void CZtSsh::EndSession(int lost, const char* why) {
         CleanServerLine(Transport->DisconnectMessage(), reason, sizeof reason);
     if (reason[0]) std::snprintf(message, sizeof message, "Connection lost: %s", reason);
     if (!Opened) Failed = 1;
+    const int wasOpen = State == Phase::Open;
     Close();
     if (lost && View) View->ShowMessage(message, "RiZizu", 0);
+    // As for the other channels' lost connections: an upload over the line
+    // cannot go on.
+    if (wasOpen && ReceiveHandler) ReceiveHandler->OnConnectionEnded();
 }
 
 int CZtSsh::Receive(char* buf, int* len) {

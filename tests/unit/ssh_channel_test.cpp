@@ -479,6 +479,7 @@ TEST(SshChannel, KeepalivesEndASessionWhoseServerStoppedAnswering) {
         EXPECT_GE(keepalives, c.MinKeepalives);
         EXPECT_LE(keepalives, c.MaxKeepalives);
         EXPECT_EQ(rig.Chan.IsConnected(), c.StaysUp);
+        EXPECT_EQ(rig.Host.Ended, c.StaysUp ? 0 : 1);  // an upload over the line hears of it
         EXPECT_EQ(rig.Messages(),
                   c.Message[0] ? std::vector<std::string>{c.Message} : std::vector<std::string>{});
         EXPECT_EQ(rig.Chan.AttemptFailed(), 0);
