@@ -111,6 +111,8 @@ private:
     int StepAuthKey();
     int StepAuthKeyboard();
     int StepAuthPassword();
+    int AnswerPrompts();
+    int LoginOutcome(int result, int method);
     int StepChannel(int result, Phase next);
     void Opening();
     void DeliverWaiting();
