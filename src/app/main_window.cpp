@@ -38,7 +38,7 @@ LRESULT OnTimer(HWND window, WPARAM wParam, LPARAM) {
     if (wParam == LostEventTimer && State.Controller) {
         PostLostSocketEvent();
         // A channel with timeouts of its own (SSH) looks at the time.
-        if (CZtTComm* channel = State.Controller->GetChannel()) channel->OnTimer();
+        State.Controller->OnTimer();
     }
     if (wParam == CZtTWWin::FrameTimer && State.View) State.View->OnFrameTimer();
     if (wParam == HeldCloseTimer) EndOpenDialogs(window);

@@ -191,6 +191,13 @@ void CZtTWCtl::OnNetworkEvent(int closed) {
     if (View && (closed || was) && !IsConnected()) View->SetTitle("");
 }
 
+void CZtTWCtl::OnTimer() {
+    if (!Channel) return;
+    const int was = IsConnected();
+    Channel->OnTimer();
+    if (View && was && !IsConnected()) View->SetTitle("");
+}
+
 // A key the host's keys do not claim may be the window's own (scrolling a
 // page, Copy, Paste: control/local_keys.h); a key that goes to the host first
 // brings the view back to the live screen, so the user never types blind in

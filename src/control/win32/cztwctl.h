@@ -24,6 +24,10 @@ public:
     ~CZtTWCtl() override;
 
     /* 3 */ void OnNetworkEvent(int closed) override;
+    // The channel's clock (the SSH channel's timeouts and keepalive), on the
+    // window's timer: a connection it ends loses its title, as one that a
+    // network event ends.
+    void OnTimer();
     // A key-down message's virtual key: mapped keys go to the emulator's OnKey
     // with the Shift, Alt and Ctrl bits of the keys held now.
     void KeyDown(unsigned vk);
