@@ -28,10 +28,10 @@
 #include <random>
 #include <string>
 
-#include "emulation/cztew50.h"
 #include "bench_support.h"
+#include "emulation/cztew50.h"
 #include "null_window.h"
-#include "support/recording_view.h"
+#include "support/null_view.h"
 #include "view/cztscrbuf.h"
 #include "view/cztvwwin.h"
 
@@ -39,18 +39,15 @@ namespace {
 
 // A view that does nothing but keep the cursor column the ground state reads:
 // what is left is the emulator's own cost.
-class NullView : public RecordingView {
+class ColumnView : public NullView {
 public:
-    NullView() { Quiet = true; }
     void WriteText(const char*, int count) override { Col = Col >= 80 ? count : Col + count; }
     void CarriageReturn() override { Col = 0; }
-    void LineFeed() override {}
-    void SetCursorRow(int) override {}
     void SetCursorCol(int col) override { Col = col; }
-    void UpdateCursor() override {}
     int GetCursorCol() override { return Col; }
-    int IsAttrMark() override { return 0; }
-    int IsTraceOn() override { return 0; }
+
+private:
+    int Col = 0;
 };
 
 enum class Traffic { Scrolling, ShortLines, CursorUpdates, Attributes, Fields, FieldUpdates };
@@ -184,7 +181,7 @@ void Receive(benchmark::State& state, Traffic traffic, Target target) {
             benchmark::DoNotOptimize(plain.At(23, 0));
         }
     } else if (target == Target::NullView) {
-        NullView view;
+        ColumnView view;
         int error = 0;
         CZtTEw50 emu(&error, nullptr, &view, nullptr, nullptr);
         for (auto _ : state) Feed(emu, stream);

@@ -90,6 +90,7 @@
 #include "printing/czttptr.h"
 #include "printing/spool_name.h"
 #include "settings/settings.h"
+#include "view/cztnullwin.h"
 #include "view/cztscrbuf.h"
 #include "view/cztvw.h"
 #include "view/cztvwwin.h"
@@ -113,14 +114,13 @@ void CheckText(const char* text, const char* what) {
 
 // A window that draws nothing and checks what it is given: window rows
 // 0..25 (26 buffer rows), columns 0..80.
-class CheckingWindow : public CZtTVwWin {
+class CheckingWindow : public CZtTNullWin {
 public:
     void Invalidate(int top, int left, int bottom, int right) override {
         if (top < 0 || top >= bottom || bottom > Screen::BufferRows || left < 0 || left >= right ||
             right > Screen::Cols)
             Fail("Invalidate", top, left, bottom, right);
     }
-    void InvalidateAll() override {}
     void ScrollRowsUp(int top, int bottom) override {
         if (top < 0 || top > bottom || bottom > Screen::BufferRows) Fail("ScrollRowsUp", top, bottom);
     }
@@ -133,24 +133,17 @@ public:
         if (row < 0 || row >= Screen::BufferRows || col < 0 || col > Screen::Cols)
             Fail("PlaceCaret", row, col);
     }
-    void ShowCaret(int) override {}
-    void MakeCaret(int) override {}
     void SetWindowTitle(const char* text) override { CheckText(text, "SetWindowTitle"); }
     int ShowMessageBox(const char* text, const char* caption, unsigned) override {
         CheckText(text, "ShowMessageBox text");
         CheckText(caption, "ShowMessageBox caption");
         return 1;  // OK
     }
-    void SimpleBeep() override {}
     void AddRecentHost(const char* host) override { CheckText(host, "AddRecentHost"); }
     const char* BrowseFile(const char* pattern) override {
         CheckText(pattern, "BrowseFile");
         return UploadFileName;
     }
-    void OpenProgress() override {}
-    void SetProgressRange(int, int) override {}
-    void StepProgress() override {}
-    void CloseProgress() override {}
     void OpenInputBox(int, int, int, int, const char* text) override { CheckText(text, "OpenInputBox"); }
     void WritePoleDisplay(const char* text) override { CheckText(text, "WritePoleDisplay"); }
     void GetProductVersion(char* out) override {

@@ -31,10 +31,10 @@
 #include <initializer_list>
 #include <vector>
 
-#include "control/ftp_moved.h"
-#include "control/ftp_transfer.h"
-#include "control/one_line_text.h"
-#include "control/transfer_names.h"
+#include "emulation/ftp_moved.h"
+#include "emulation/ftp_transfer.h"
+#include "emulation/one_line_text.h"
+#include "emulation/transfer_names.h"
 #include "ftpclient/ftp_commands.h"
 
 namespace {

@@ -113,7 +113,8 @@ public:
     }
     int WritePending() override { return 0; }
     int Flush() override { return S->Pick(32, 0) == 31 ? SshFailed : SshDone; }
-    int SendKeepalive() override { return SshDone; }
+    int SendKeepalive() override { return S->Pick(8, 0) == 7 ? SshFailed : SshDone; }
+    int KeepaliveAnswered() override { return S->Pick(2, 0); }
     const char* ErrorText() override { return S->Error.c_str(); }
     const char* DisconnectMessage() override {
         return S->Disconnect.empty() ? nullptr : S->Disconnect.c_str();
@@ -241,7 +242,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         CZtSsh channel(&error, nullptr, &receiver, new FuzzSession(&script), &store, &asker);
         channel.SetPort(ListenerPort);
         channel.SetUser("fuzz");
-        channel.SetKeepalive(1);
+        channel.SetKeepaliveMs(1);  // every tick may send one, and the third unanswered ends it
         channel.SetKeyFile((script.Results.size() & 1) ? "key" : nullptr);
         if (channel.Connect("127.0.0.1")) {
             for (int i = 0; i < 64 && channel.IsConnected(); ++i) {

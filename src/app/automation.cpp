@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "app/main_window.h"
-#include "app/resource_ids.h"
 #include "control/typed_chars.h"
 #include "control/win32/cztwctl.h"
+#include "dialogs/resource_ids.h"
 #include "view/screen_snapshot.h"
 #include "view/win32/cztwvw.h"
 

@@ -9,6 +9,7 @@
 #include "dialogs/owned_message_box.h"
 #include "dialogs/ssh_dialogs.h"
 #include "settings/settings.h"
+#include "view/win32/cztwvw.h"
 
 namespace {
 constexpr const char* Caption = "ZevAzIdoz";
@@ -42,6 +43,8 @@ int CreateController(HWND window, CZtTWCtl** controller, CZtTWVw** view) {
     }
     SshQuestions.SetOwner(window);
     (*controller)->SetSshAsker(&SshQuestions);
-    *view = (*controller)->GetWindowsView();
+    // The controller made the window's view through CreateWindowView, which
+    // makes a CZtTWVw.
+    *view = static_cast<CZtTWVw*>((*controller)->GetWindowsView());
     return 0;
 }

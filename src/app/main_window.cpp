@@ -5,11 +5,11 @@
 #include <cstdio>
 
 #include "app/held_close.h"
-#include "comms/czttcomm.h"
-#include "app/resource_ids.h"
 #include "app/window_close.h"
+#include "comms/czttcomm.h"
 #include "control/typed_chars.h"
 #include "control/win32/cztwctl.h"
+#include "dialogs/resource_ids.h"
 #include "platform/win32/child_wait_window.h"
 #include "platform/win32/socket_window.h"
 #include "view/win32/cztwvw.h"
@@ -38,7 +38,7 @@ LRESULT OnTimer(HWND window, WPARAM wParam, LPARAM) {
     if (wParam == LostEventTimer && State.Controller) {
         PostLostSocketEvent();
         // A channel with timeouts of its own (SSH) looks at the time.
-        if (CZtTComm* channel = State.Controller->GetChannel()) channel->OnTimer();
+        State.Controller->OnTimer();
     }
     if (wParam == CZtTWWin::FrameTimer && State.View) State.View->OnFrameTimer();
     if (wParam == HeldCloseTimer) EndOpenDialogs(window);

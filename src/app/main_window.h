@@ -6,13 +6,12 @@
 #include <windows.h>
 
 #include "control/command_line.h"
+#include "dialogs/colour_dialog.h"  // ColourMessage, which the window handles
 
 class CZtTWCtl;
 class CZtTWVw;
 
 constexpr const char* MainWindowClass = "ZevAzIdoz";
-// The colour dialog's chosen colour (WM_USER + 2, the colour in the long parameter).
-constexpr UINT ColourMessage = WM_USER + 2;
 // Posted once the window is shown when no host was given: the Connect dialog
 // of the connection method opens (after the first start's question).
 constexpr UINT StartConnectMessage = WM_APP + 23;

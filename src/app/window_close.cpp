@@ -4,9 +4,9 @@
 
 #include "app/held_close.h"
 #include "app/main_window.h"
-#include "app/resource_ids.h"
 #include "control/exit_question.h"
 #include "control/win32/cztwctl.h"
+#include "dialogs/resource_ids.h"
 #include "view/win32/cztwvw.h"
 
 namespace {

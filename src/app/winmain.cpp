@@ -6,10 +6,10 @@
 #include <cstring>
 
 #include "app/main_window.h"
-#include "app/resource_ids.h"
 #include "app/user_folder.h"
+#include "dialogs/resource_ids.h"
+#include "emulation/ftp_transfer.h"
 #include "platform/win32/child_wait_window.h"
-#include "control/ftp_transfer.h"
 
 namespace {
 void RegisterMainClass(HINSTANCE instance) {

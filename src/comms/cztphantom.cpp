@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "comms/channel_messages.h"
 #include "comms/login_line.h"
 #include "settings/settings.h"
-#include "view/cztvw.h"
 
 namespace {
 constexpr int PortSize = 20;

@@ -7,7 +7,7 @@
 
 class CZtPhantom : public CZtWSock {
 public:
-    CZtPhantom(int* error, CZtTVw* view, CZtRxHan* handler) : CZtWSock(error, view, handler) {}
+    CZtPhantom(int* error, ChannelMessages* view, CZtRxHan* handler) : CZtWSock(error, view, handler) {}
 
     int Connect(const char* host) override;
     // The plain socket on port, always with its login line (user null or

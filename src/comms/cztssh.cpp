@@ -4,11 +4,11 @@
 #include <cstring>
 #include <thread>
 
+#include "comms/channel_messages.h"
+#include "comms/receive_handler.h"
 #include "comms/server_text.h"
-#include "emulation/cztrxhan.h"
 #include "settings/host_connection.h"
 #include "settings/settings.h"
-#include "view/cztvw.h"
 
 namespace {
 constexpr const char* Section = "Ssh";
@@ -73,8 +73,8 @@ void WipeSecret(void* p, int size) {
     for (int i = 0; i < size; ++i) bytes[i] = 0;
 }
 
-CZtSsh::CZtSsh(int* error, CZtTVw* view, CZtRxHan* handler, SshTransport* transport, SshHostKeyStore* store,
-               SshAsker* asker)
+CZtSsh::CZtSsh(int* error, ChannelMessages* view, CZtRxHan* handler, SshTransport* transport,
+               SshHostKeyStore* store, SshAsker* asker)
     : CZtWSock(error, view, handler), Transport(transport), Store(store), Asker(asker) {}
 
 CZtSsh::~CZtSsh() {
@@ -119,8 +119,9 @@ int CZtSsh::StartSession(const char* host, int port) {
     else
         ReadSetting("User", "", Section, SettingsBaseName, User, sizeof User);
     if (std::strcmp(User, "NULL") == 0) User[0] = 0;
-    KeepaliveSeconds = KeepaliveOverride >= 0 ? KeepaliveOverride
-                                              : NumberSetting("Keepalive", DefaultKeepaliveSeconds, 0, 86400);
+    KeepaliveMs = KeepaliveOverrideMs >= 0
+                      ? KeepaliveOverrideMs
+                      : NumberSetting("Keepalive", DefaultKeepaliveSeconds, 0, 86400) * 1000;
     char stored[256] = {};
     if (Store) Store->StoredTypes(HostName, Port, stored, sizeof stored);
     char algorithms[512];
@@ -170,14 +171,21 @@ void CZtSsh::Fail(const char* message) {
     if (message && View) View->ShowMessage(message, FailCaption, Exclamation);
 }
 
-void CZtSsh::EndSession(int lost) {
+void CZtSsh::EndSession(int lost, const char* why) {
     char message[MessageSize] = "Connection lost";
     char reason[300] = {};
-    if (Transport) CleanServerLine(Transport->DisconnectMessage(), reason, sizeof reason);
+    if (why)
+        std::snprintf(reason, sizeof reason, "%s", why);
+    else if (Transport)
+        CleanServerLine(Transport->DisconnectMessage(), reason, sizeof reason);
     if (reason[0]) std::snprintf(message, sizeof message, "Connection lost: %s", reason);
     if (!Opened) Failed = 1;
+    const int wasOpen = State == Phase::Open;
     Close();
     if (lost && View) View->ShowMessage(message, "RiZizu", 0);
+    // As for the other channels' lost connections: an upload over the line
+    // cannot go on.
+    if (wasOpen && ReceiveHandler) ReceiveHandler->OnConnectionEnded();
 }
 
 int CZtSsh::Receive(char* buf, int* len) {
@@ -185,7 +193,10 @@ int CZtSsh::Receive(char* buf, int* len) {
     *len = 0;
     if (!SessionUp || State != Phase::Open || want <= 0) return 1;
     int n = Transport->Read(buf, want);
-    if (n > 0) *len = n;
+    if (n > 0) {
+        *len = n;
+        Heard(Clock::now());
+    }
     return n >= 0 ? 1 : 0;
 }
 
@@ -229,10 +240,9 @@ void CZtSsh::OnTimer() {
                           HostName, seconds);
         Fail(message);
     }
-    if (SessionUp && State == Phase::Open && KeepaliveSeconds > 0 &&
-        now - LastSent >= std::chrono::seconds(KeepaliveSeconds)) {
-        LastSent = now;
-        if (Transport->SendKeepalive() == SshFailed) EndSession(1);
+    if (SessionUp && State == Phase::Open && KeepaliveMs > 0) {
+        Keepalive(now);
+        Deferred = 1;  // what the keepalive's call read waits in the session
     }
     while (Deferred && SessionUp) {
         Deferred = 0;
@@ -382,7 +392,37 @@ int CZtSsh::StepChannel(int result, Phase next) {
 
 void CZtSsh::Opening() {
     Opened = 1;
-    LastSent = Clock::now();
+    Heard(Clock::now());
+    LastKeepalive = LastHeard;
+}
+
+void CZtSsh::Heard(Clock::time_point now) {
+    LastHeard = now;
+    KeepaliveOut = 0;
+    Unanswered = 0;
+}
+
+// A server silent for an interval is asked for an answer; a keepalive counts
+// as unanswered when the server sent nothing in the interval after it. The
+// next one goes out then (libssh keeps the last one open and only looks for
+// its answer), and the third unanswered one ends the session: a server that
+// went away without a word (a pulled cable, a frozen host) would otherwise
+// hold the window "connected" until TCP gives up, many minutes later.
+void CZtSsh::Keepalive(Clock::time_point now) {
+    if (KeepaliveOut && Transport->KeepaliveAnswered()) Heard(now);
+    const auto interval = std::chrono::milliseconds(KeepaliveMs);
+    if (now - LastHeard < interval || now - LastKeepalive < interval) return;
+    if (KeepaliveOut && ++Unanswered >= KeepaliveTries) {
+        char reason[300];
+        std::snprintf(reason, sizeof reason,
+                      "the SSH server %s stopped answering (%d keepalives, %d seconds apart, had no answer).",
+                      HostName, KeepaliveTries, (KeepaliveMs + 999) / 1000);
+        EndSession(1, reason);
+        return;
+    }
+    LastKeepalive = now;
+    KeepaliveOut = 1;
+    if (Transport->SendKeepalive() == SshFailed) EndSession(1);
 }
 
 void CZtSsh::FlushOutgoing() {
@@ -401,7 +441,6 @@ void CZtSsh::FlushOutgoing() {
         }
         if (n == 0) break;  // the server's window is full: its adjust comes as a read
         Outgoing.Consume(n);
-        LastSent = Clock::now();
     }
 }
 
@@ -443,6 +482,7 @@ void CZtSsh::DeliverWaiting() {
     for (;;) {
         const int n = Transport->Read(buf, ReadSize);
         if (n > 0) {
+            Heard(Clock::now());
             // In blocks, the window told between them, as on the other
             // channels: line by line it paints each block.
             Deliver(buf, n);

@@ -24,8 +24,8 @@ public:
     // transport: the session (owned from now on; null makes a channel that
     // cannot connect); store and asker are not owned and may be null (an
     // unknown key is then refused, and nothing is asked).
-    CZtSsh(int* error, CZtTVw* view, CZtRxHan* handler, SshTransport* transport, SshHostKeyStore* store,
-           SshAsker* asker);
+    CZtSsh(int* error, ChannelMessages* view, CZtRxHan* handler, SshTransport* transport,
+           SshHostKeyStore* store, SshAsker* asker);
     ~CZtSsh() override;
 
     // The SSH port and user of section "Ssh" ("Port", default 22, and
@@ -55,9 +55,12 @@ public:
     void SetPort(int port) { PortOverride = port; }
     void SetUser(const char* user) { UserOverride = user; }
     void SetKeyFile(const char* path) { KeyFile = path; }
-    // Seconds between keepalive messages once the shell is open; 0 none.
-    // The "Keepalive" setting of "Ssh" (default 60) unless set here.
-    void SetKeepalive(int seconds) { KeepaliveOverride = seconds; }
+    // Once the shell is open, a server silent for this many seconds is asked
+    // for an answer (a keepalive), and again each time as long again; after
+    // KeepaliveTries unanswered ones the session ends as lost. 0: none. The
+    // "Keepalive" setting of "Ssh" (default 60) unless set here.
+    void SetKeepalive(int seconds) { KeepaliveOverrideMs = seconds < 0 ? -1 : seconds * 1000; }
+    void SetKeepaliveMs(int ms) { KeepaliveOverrideMs = ms; }
     // How long the server may take to answer a step before the attempt ends.
     void SetAnswerTimeout(int ms) { AnswerTimeoutMs = ms; }
 
@@ -83,6 +86,7 @@ public:
 
     static constexpr int DefaultPort = 22;
     static constexpr int DefaultKeepaliveSeconds = 60;
+    static constexpr int KeepaliveTries = 3;
     static constexpr int DefaultAnswerTimeoutMs = 20000;
     static constexpr int Tries = 3;
     static constexpr int SecretSize = 256;
@@ -107,6 +111,8 @@ private:
     int StepAuthKey();
     int StepAuthKeyboard();
     int StepAuthPassword();
+    int AnswerPrompts();
+    int LoginOutcome(int result, int method);
     int StepChannel(int result, Phase next);
     void Opening();
     void DeliverWaiting();
@@ -115,7 +121,11 @@ private:
     void ShowBanner();
     // Ends the attempt or the session with message (null: none shown).
     void Fail(const char* message);
-    void EndSession(int lost);
+    // Ends the session; when lost, says so with reason (null: the server's
+    // own, when it gave one).
+    void EndSession(int lost, const char* reason = nullptr);
+    void Keepalive(Clock::time_point now);
+    void Heard(Clock::time_point now);
     void Progress() { LastProgress = Clock::now(); }
     int ReadKeepalive();
     int LoadKey();
@@ -141,13 +151,16 @@ private:
     int PasswordAsked = 0;
     int Port = DefaultPort;
     int PortOverride = 0;
-    int KeepaliveOverride = -1;
-    int KeepaliveSeconds = DefaultKeepaliveSeconds;
+    int KeepaliveOverrideMs = -1;
+    int KeepaliveMs = DefaultKeepaliveSeconds * 1000;
+    int KeepaliveOut = 0;  // a keepalive went out and nothing was heard since
+    int Unanswered = 0;
     int AnswerTimeoutMs = DefaultAnswerTimeoutMs;
     const char* UserOverride = nullptr;
     const char* KeyFile = nullptr;
     Clock::time_point LastProgress;
-    Clock::time_point LastSent;
+    Clock::time_point LastHeard;  // the server's last message
+    Clock::time_point LastKeepalive;
     char User[100] = {};
     char GivenUser[100] = {};  // ConnectVia's user, which UserOverride then names
     char Secret[SecretSize] = {};

@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "comms/channel_messages.h"
 #include "comms/cztssh.h"
 #include "comms/server_text.h"
-#include "view/cztvw.h"
 
 namespace {
 constexpr unsigned Exclamation = 0x30;
@@ -113,23 +113,19 @@ int CZtSsh::LoadKey() {
 
 int CZtSsh::StepAuthKey() {
     const int result = Transport->AuthKey();
-    if (result == SshAuthAgain) return 0;
-    if (result == SshAuthError) {
-        FailTries();
-        return -1;
+    // A refused key is no wrong try: the next method follows.
+    if (result == SshAuthDenied) {
+        Progress();
+        return NextMethod();
     }
-    Progress();
-    if (result == SshAuthSuccess) {
-        State = Phase::Channel;
-        return 1;
-    }
-    // Refused, or accepted with another method wanted as well.
-    if (result == SshAuthPartial) Methods = Transport->AllowedMethods();
-    return NextMethod();
+    return LoginOutcome(result, SshMethodPublicKey);
 }
 
-int CZtSsh::StepAuthKeyboard() {
-    const int result = Transport->AuthKeyboard();
+// What a login step led to: the shell's channel, the next method (accepted
+// with another one wanted too), another try after a refused password or
+// answers, or the end of the attempt (the third refusal, or the session's
+// failure).
+int CZtSsh::LoginOutcome(int result, int method) {
     if (result == SshAuthAgain) return 0;
     if (result == SshAuthError) {
         FailTries();
@@ -138,54 +134,68 @@ int CZtSsh::StepAuthKeyboard() {
     Progress();
     if (result == SshAuthSuccess) {
         State = Phase::Channel;
-        return 1;
-    }
-    if (result == SshAuthInfo) {
-        const int count = Transport->KeyboardPromptCount();
-        if (count < 0 || count > MaxPrompts) {
-            Fail("The SSH server asked too many questions at once.");
-            return -1;
-        }
-        char heading[PromptSize / 2];
-        char name[PromptSize / 4], instruction[PromptSize / 4];
-        CleanServerLine(Transport->KeyboardName(), name, sizeof name);
-        CleanServerLine(Transport->KeyboardInstruction(), instruction, sizeof instruction);
-        std::snprintf(heading, sizeof heading, "%s%s%s", name, name[0] && instruction[0] ? " " : "",
-                      instruction);
-        for (int i = 0; i < count; ++i) {
-            int echo = 0;
-            char text[PromptSize / 2];
-            CleanServerLine(Transport->KeyboardPrompt(i, &echo), text, sizeof text);
-            char prompt[PromptSize];
-            std::snprintf(prompt, sizeof prompt, "%s%s%s", heading, heading[0] ? " " : "",
-                          text[0] ? text : "Answer:");
-            if (!Ask(SecretPrompt, prompt, echo ? 1 : 0)) return -1;
-            const int set = Transport->SetKeyboardAnswer(i, Secret);
-            WipeSecret(Secret, sizeof Secret);
-            if (set != SshDone) {
-                FailTries();
-                return -1;
-            }
-        }
-        if (count > 0) KeyboardAnswered = 1;
         return 1;
     }
     if (result == SshAuthPartial) {
-        MethodsTried |= SshMethodKeyboard;
+        MethodsTried |= method;
         Methods = Transport->AllowedMethods();
         return NextMethod();
     }
-    // Refused: wrong answers are one try; a refusal before any question
-    // means the server does not use this method for this user.
-    if (!KeyboardAnswered) {
-        MethodsTried |= SshMethodKeyboard;
-        return NextMethod();
-    }
-    KeyboardAnswered = 0;
     if (++WrongTries >= Tries) {
         FailTries();
         return -1;
     }
+    return 1;
+}
+
+int CZtSsh::StepAuthKeyboard() {
+    const int result = Transport->AuthKeyboard();
+    if (result == SshAuthInfo) {
+        Progress();
+        return AnswerPrompts();
+    }
+    if (result == SshAuthDenied) {
+        // Wrong answers are one try; a refusal before any question means
+        // the server does not use this method for this user.
+        if (!KeyboardAnswered) {
+            Progress();
+            MethodsTried |= SshMethodKeyboard;
+            return NextMethod();
+        }
+        KeyboardAnswered = 0;
+    }
+    return LoginOutcome(result, SshMethodKeyboard);
+}
+
+// The server's prompts, each asked for and answered; the answers go with
+// the next keyboard-interactive call.
+int CZtSsh::AnswerPrompts() {
+    const int count = Transport->KeyboardPromptCount();
+    if (count < 0 || count > MaxPrompts) {
+        Fail("The SSH server asked too many questions at once.");
+        return -1;
+    }
+    char heading[PromptSize / 2];
+    char name[PromptSize / 4], instruction[PromptSize / 4];
+    CleanServerLine(Transport->KeyboardName(), name, sizeof name);
+    CleanServerLine(Transport->KeyboardInstruction(), instruction, sizeof instruction);
+    std::snprintf(heading, sizeof heading, "%s%s%s", name, name[0] && instruction[0] ? " " : "", instruction);
+    for (int i = 0; i < count; ++i) {
+        int echo = 0;
+        char text[PromptSize / 2];
+        CleanServerLine(Transport->KeyboardPrompt(i, &echo), text, sizeof text);
+        char prompt[PromptSize];
+        std::snprintf(prompt, sizeof prompt, "%s%s%s", heading, heading[0] ? " " : "",
+                      text[0] ? text : "Answer:");
+        if (!Ask(SecretPrompt, prompt, echo ? 1 : 0)) return -1;
+        const int set = Transport->SetKeyboardAnswer(i, Secret);
+        WipeSecret(Secret, sizeof Secret);
+        if (set != SshDone) {
+            FailTries();
+            return -1;
+        }
+    }
+    if (count > 0) KeyboardAnswered = 1;
     return 1;
 }
 
@@ -205,25 +215,6 @@ int CZtSsh::StepAuthPassword() {
     // answer, so the secret is cleared at once.
     const int result = Transport->AuthPassword(password);
     WipeSecret(Secret, sizeof Secret);
-    if (result == SshAuthAgain) return 0;
-    PasswordAsked = 0;
-    if (result == SshAuthError) {
-        FailTries();
-        return -1;
-    }
-    Progress();
-    if (result == SshAuthSuccess) {
-        State = Phase::Channel;
-        return 1;
-    }
-    if (result == SshAuthPartial) {
-        MethodsTried |= SshMethodPassword;
-        Methods = Transport->AllowedMethods();
-        return NextMethod();
-    }
-    if (++WrongTries >= Tries) {
-        FailTries();
-        return -1;
-    }
-    return 1;
+    if (result != SshAuthAgain) PasswordAsked = 0;
+    return LoginOutcome(result, SshMethodPassword);
 }

@@ -1,7 +1,7 @@
 #include "comms/czttcomm.h"
 
-#include "emulation/cztrxhan.h"
-#include "view/cztvw.h"
+#include "comms/channel_messages.h"
+#include "comms/receive_handler.h"
 
 namespace {
 // Reads made when a closed event arrives: what the host sent before it closed

@@ -6,7 +6,7 @@
 #pragma once
 
 class CZtRxHan;
-class CZtTVw;
+class ChannelMessages;
 
 // Told between two blocks of one read (see CZtTComm::OnNetworkEvent): the
 // Windows program shows what the block changed before the next is handed
@@ -22,7 +22,7 @@ protected:
 
 class CZtTComm {
 public:
-    CZtTComm(int* error, CZtTVw* view, CZtRxHan* handler) : ReceiveHandler(handler), View(view) {
+    CZtTComm(int* error, ChannelMessages* view, CZtRxHan* handler) : ReceiveHandler(handler), View(view) {
         if (error) *error = 0;
     }
     CZtTComm(const CZtTComm&) = delete;
@@ -116,7 +116,7 @@ protected:
     unsigned Session = 0;
 
     CZtRxHan* ReceiveHandler;  // not owned: the emulator
-    CZtTVw* View;              // not owned: for the channel's message boxes
+    ChannelMessages* View;     // not owned: the channel's message boxes (the view)
     int ToldFailure = 0;       // set by a connect that showed its own failure message
 
 private:

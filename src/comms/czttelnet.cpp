@@ -3,7 +3,7 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "view/cztvw.h"
+#include "comms/channel_messages.h"
 
 namespace {
 constexpr int TelnetPort = 23;
@@ -13,9 +13,8 @@ constexpr unsigned char TerminalTypeSend = 1;
 constexpr unsigned char WindowSizeOption = 31;  // NAWS, RFC 1073
 // The size the host's tty is told: the 80 columns and 24 data rows (the
 // status row is the terminal's own, as terminfo's wy50 has it: lines#24).
-constexpr int WindowColumns = Screen::Cols;
-constexpr int WindowRows = Screen::RegionBottom + 1;
-static_assert(WindowColumns == 80 && WindowRows == 24);
+constexpr int WindowColumns = 80;
+constexpr int WindowRows = 24;
 
 // The receive states.
 enum : unsigned char {
@@ -60,7 +59,7 @@ int RemoteOptionIndex(unsigned char option) {
 constexpr int EscapePiece = 2048;
 }  // namespace
 
-CZtTelnet::CZtTelnet(int* error, CZtTVw* view, CZtRxHan* handler) : CZtWSock(error, view, handler) {
+CZtTelnet::CZtTelnet(int* error, ChannelMessages* view, CZtRxHan* handler) : CZtWSock(error, view, handler) {
     std::strcpy(TerminalType, "wy50");
     ResetOptions();
 }

@@ -14,7 +14,7 @@
 
 class CZtTelnet : public CZtWSock {
 public:
-    CZtTelnet(int* error, CZtTVw* view, CZtRxHan* handler);
+    CZtTelnet(int* error, ChannelMessages* view, CZtRxHan* handler);
 
     int Connect(const char* host) override;
     // Telnet on port; no login line whatever "Method" says.

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "comms/channel_messages.h"
 #include "comms/login_line.h"
 #include "settings/settings.h"
-#include "view/cztvw.h"
 
 namespace {
 constexpr int WouldBlock = 10035;
@@ -26,7 +26,7 @@ void CopyHostName(char* out, const char* text) {
 }
 }  // namespace
 
-CZtWSock::CZtWSock(int* error, CZtTVw* view, CZtRxHan* handler) : CZtTComm(error, view, handler) {
+CZtWSock::CZtWSock(int* error, ChannelMessages* view, CZtRxHan* handler) : CZtTComm(error, view, handler) {
     int major = 0, minor = 0;
     int failed = PlatformSocketStartup(&major, &minor);
     if (failed) {

@@ -11,7 +11,7 @@
 
 class CZtWSock : public CZtTComm {
 public:
-    CZtWSock(int* error, CZtTVw* view, CZtRxHan* handler);
+    CZtWSock(int* error, ChannelMessages* view, CZtRxHan* handler);
     ~CZtWSock() override;
 
     int CheckError() override;

@@ -90,8 +90,13 @@ public:
     virtual int WritePending() = 0;
     // Gives the socket what waits, without waiting: SshDone or SshFailed.
     virtual int Flush() = 0;
-    // A message the server ignores, which keeps the connection alive.
+    // A request the server has to answer, which keeps the connection alive
+    // and shows whether the server is still there: SshDone when it went out
+    // (or the last one is still waiting for its answer), SshFailed.
     virtual int SendKeepalive() = 0;
+    // 1 when the server has sent anything (the answer, or any other message)
+    // since the last keepalive went out.
+    virtual int KeepaliveAnswered() = 0;
 
     // Why the last step failed; never null.
     virtual const char* ErrorText() = 0;

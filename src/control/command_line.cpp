@@ -94,7 +94,8 @@ int ParseStartupCommandLine(const char* text, StartupCommand* out, char* error, 
     }
     if (!host[0] && (given.HasMethod || given.HasPort || given.HasUser || given.HasProfile))
         return fail("No host is given%s.", "");
-    std::snprintf(out->Host, sizeof out->Host, "%s", host);
+    // A longer host is cut to the StartupHostSize - 1 characters it keeps.
+    std::snprintf(out->Host, sizeof out->Host, "%.*s", StartupHostSize - 1, host);
     return 1;
 }
 

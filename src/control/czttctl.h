@@ -1,8 +1,10 @@
 // CZtTCtl: the terminal controller. It owns the view, the emulator, the
 // channel and the printer and routes traffic between them; SendToHost is the
-// one road back to the host.
+// one road back to the host. It is what the emulator and the view need of
+// their owner (EmulatorOwner, ViewOwner), which they declare themselves.
 #pragma once
 
+#include "emulation/emulator_owner.h"
 #include "settings/host_connection.h"
 
 class CZtTVw;
@@ -11,7 +13,7 @@ class CZtTComm;
 class CZtTPtr;
 class HostConsent;
 
-class CZtTCtl {
+class CZtTCtl : public EmulatorOwner {
 public:
     explicit CZtTCtl(int* error = nullptr);
     CZtTCtl(const CZtTCtl&) = delete;
@@ -32,7 +34,7 @@ public:
     // connected channel, else a beep (the bytes are dropped). A send the
     // channel cannot take (more than may wait for a host that is not
     // reading) is dropped whole with a beep too.
-    void SendToHost(const char* buf, int len);
+    void SendToHost(const char* buf, int len) override;
     // Pasted text for the host: sent as SendToHost sends it, unless the
     // channel could not take all of it (or, in local mode while the emulator
     // is busy, the local queue), when nothing is sent and a message says how
@@ -50,7 +52,7 @@ public:
     // upload over the line): 1 when one was ended. Never while host bytes
     // are being handled.
     int CancelTransfer();
-    void ConnectWithLogin(const char* host, int port, const char* extra);
+    void ConnectWithLogin(const char* host, int port, const char* extra) override;
     int IsConnected();
     // Replaces the emulator: type 0 the plain emulator, 1 the Wyse 50
     // emulator; any other type creates nothing and sets *error to 1.
@@ -62,7 +64,7 @@ public:
     CZtTPtr* GetPrinter() { return Printer; }
     // Who allows the programs the host's requests start (not owned; null:
     // every such request is denied).
-    HostConsent* GetHostConsent() { return ConsentAsker; }
+    HostConsent* GetHostConsent() override { return ConsentAsker; }
     void SetHostConsent(HostConsent* consent) { ConsentAsker = consent; }
     int IsLocalMode() { return LocalMode; }
     void SetLocalMode(int on) { LocalMode = on ? 1 : 0; }

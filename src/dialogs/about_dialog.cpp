@@ -6,9 +6,9 @@
 
 #include <cstdio>
 
-#include "app/resource_ids.h"
 #include "dialogs/center_on_owner.h"
 #include "dialogs/dialog_buttons.h"
+#include "dialogs/resource_ids.h"
 #include "view/about_text.h"
 
 namespace {

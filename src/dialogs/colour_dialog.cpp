@@ -5,7 +5,6 @@
 #include <colordlg.h>
 #include <commdlg.h>
 
-#include "app/main_window.h"
 #include "dialogs/center_on_owner.h"
 #include "dialogs/owned_message_box.h"
 

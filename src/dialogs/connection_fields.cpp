@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <iterator>
 
-#include "app/resource_ids.h"
+#include "dialogs/resource_ids.h"
 #include "settings/connect_settings.h"
 
 namespace {

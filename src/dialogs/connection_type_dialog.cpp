@@ -1,8 +1,8 @@
 // The Connection Type dialog: implementation
 #include "dialogs/connection_type_dialog.h"
 
-#include "app/resource_ids.h"
 #include "dialogs/dialog_buttons.h"
+#include "dialogs/resource_ids.h"
 #include "settings/settings.h"
 
 namespace {

@@ -1,9 +1,10 @@
 // The program request and the Host Permissions dialog: implementation
 #include "dialogs/consent_dialogs.h"
 
-#include "app/resource_ids.h"
 #include "control/stored_consent.h"
 #include "dialogs/center_on_owner.h"
+#include "dialogs/removable_list.h"
+#include "dialogs/resource_ids.h"
 #include "settings/host_permissions.h"
 
 namespace {
@@ -40,59 +41,18 @@ INT_PTR CALLBACK ConsentProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
     }
 }
 
-void FillPermissions(HWND dialog, int select) {
-    HWND list = GetDlgItem(dialog, IDC_PERMISSIONS_LIST);
-    SendMessageA(list, LB_RESETCONTENT, 0, 0);
-    int widest = 0;
-    HDC dc = GetDC(list);
-    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(list, WM_GETFONT, 0, 0)));
-    for (int i = 0; i < HostPermissions::MaxEntries; ++i) {
-        HostPermission entry;
-        const int read = ReadHostPermission(i, &entry);
-        if (read == 0) break;
-        char text[TextSize];
-        PermissionText(entry, read, text, sizeof text);
-        SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
-        SIZE extent{};
-        if (GetTextExtentPoint32A(dc, text, lstrlenA(text), &extent) && extent.cx > widest)
-            widest = extent.cx;
-    }
-    SelectObject(dc, old);
-    ReleaseDC(list, dc);
-    SendMessageA(list, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(widest + 8), 0);
-    const LRESULT count = SendMessageA(list, LB_GETCOUNT, 0, 0);
-    if (count > 0)
-        SendMessageA(list, LB_SETCURSEL, static_cast<WPARAM>(select < count ? select : count - 1), 0);
-    EnableWindow(GetDlgItem(dialog, IDC_PERMISSIONS_REMOVE), count > 0);
+// The stored permissions in order, so an entry's index is its place in the
+// store.
+bool PermissionEntryText(void*, int index, char* text, int size) {
+    if (index >= HostPermissions::MaxEntries) return false;
+    HostPermission entry;
+    const int read = ReadHostPermission(index, &entry);
+    if (read == 0) return false;
+    PermissionText(entry, read, text, size);
+    return true;
 }
 
-// The list's entries are the stored ones in order, so an entry's index is
-// its place in the store.
-INT_PTR CALLBACK PermissionsProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
-    if (message == WM_INITDIALOG) {
-        FillPermissions(dialog, 0);
-        CenterOnOwner(dialog, GetWindow(dialog, GW_OWNER));
-        return TRUE;
-    }
-    if (message != WM_COMMAND) return FALSE;
-    switch (LOWORD(wParam)) {
-        case IDC_PERMISSIONS_REMOVE: {
-            const LRESULT selected = SendDlgItemMessageA(dialog, IDC_PERMISSIONS_LIST, LB_GETCURSEL, 0, 0);
-            if (selected == LB_ERR) return TRUE;
-            RemoveHostPermission(static_cast<int>(selected));
-            FillPermissions(dialog, static_cast<int>(selected));
-            if (!IsWindowEnabled(GetDlgItem(dialog, IDC_PERMISSIONS_REMOVE)))
-                SetFocus(GetDlgItem(dialog, IDOK));
-            return TRUE;
-        }
-        case IDOK:
-        case IDCANCEL:
-            EndDialog(dialog, 1);
-            return TRUE;
-        default:
-            return FALSE;
-    }
-}
+void RemovePermission(HWND, void*, int index) { RemoveHostPermission(index); }
 }  // namespace
 
 int RunConsentDialog(HWND owner, const ConsentRequest& request) {
@@ -103,6 +63,7 @@ int RunConsentDialog(HWND owner, const ConsentRequest& request) {
 }
 
 void RunHostPermissionsDialog(HWND owner) {
-    DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_HOST_PERMISSIONS), owner, PermissionsProc,
-                    0);
+    const RemovableList list{IDC_PERMISSIONS_LIST, IDC_PERMISSIONS_REMOVE, PermissionEntryText, RemovePermission,
+                             nullptr};
+    RunRemovableListDialog(owner, IDD_HOST_PERMISSIONS, list);
 }

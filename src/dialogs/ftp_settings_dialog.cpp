@@ -5,8 +5,8 @@
 // host is kept as the last server for the Download / Upload dialog.
 #include <initializer_list>
 
-#include "app/resource_ids.h"
 #include "dialogs/dialog_buttons.h"
+#include "dialogs/resource_ids.h"
 #include "dialogs/transfer_dialogs.h"
 #include "settings/ftp_account.h"
 

@@ -3,8 +3,8 @@
 // Cancel stores nothing.
 #include "dialogs/pole_port_dialog.h"
 
-#include "app/resource_ids.h"
 #include "dialogs/dialog_buttons.h"
+#include "dialogs/resource_ids.h"
 #include "view/pole_display.h"
 
 namespace {

@@ -4,9 +4,9 @@
 // each once whatever its letter case). OK stores the entry selected in each
 // box; a box with no selection (only typed into, or left alone) keeps its
 // setting. Cancel stores nothing.
-#include "app/resource_ids.h"
-#include "dialogs/dialog_buttons.h"
 #include "dialogs/printer_setup_dialog.h"
+#include "dialogs/dialog_buttons.h"
+#include "dialogs/resource_ids.h"
 #include "settings/printer_settings.h"
 
 namespace {

@@ -7,8 +7,8 @@
 
 #include <commctrl.h>
 
-#include "app/resource_ids.h"
 #include "dialogs/center_on_owner.h"
+#include "dialogs/resource_ids.h"
 #include "dialogs/transfer_dialogs.h"
 
 namespace {

@@ -3,12 +3,10 @@
 // the focus on the OK button (Enter there, or a click) stores "Port" and
 // "User" and hands the host to the controller's Connect. Cancel stores
 // nothing.
-#include "app/resource_ids.h"
-#include "control/czttctl.h"
+#include "dialogs/resource_ids.h"
 #include "dialogs/connect_dialogs.h"
-#include "dialogs/connection_fields.h"
+#include "dialogs/connect_steps.h"
 #include "dialogs/dialog_buttons.h"
-#include "dialogs/host_combo.h"
 #include "settings/connect_settings.h"
 
 namespace {
@@ -17,36 +15,19 @@ bool Connecting = false;
 
 // The fields show the host's values, its own or else every host's ("Port"
 // as the port number it gives).
-void Fill(HWND dialog, LPARAM) {
-    FillHostCombo(GetDlgItem(dialog, IDC_SOCKET_HOST));
-    char host[ConnectHostSize];
-    GetDlgItemTextA(dialog, IDC_SOCKET_HOST, host, sizeof host);
-    FillConnectionFields(dialog, host);
-}
+void Fill(HWND dialog, LPARAM) { FillHostAndFields(dialog, IDC_SOCKET_HOST); }
 
 // "Port" and "User" are stored as the dialog always stored them, and the
 // host's values as its own.
 void Confirm(HWND dialog, LPARAM param) {
-    char host[ConnectHostSize], user[SocketUserSize], port[SocketPortSize];
-    GetDlgItemTextA(dialog, IDC_SOCKET_HOST, host, sizeof host);
+    char user[SocketUserSize], port[SocketPortSize];
     GetDlgItemTextA(dialog, IDC_SOCKET_USER, user, sizeof user);
     GetDlgItemTextA(dialog, IDC_SOCKET_PORT, port, sizeof port);
     StoreSocketLogin(port, user);
-    HostConnection conn;
-    int allHosts = 0;
-    ReadConnectionFields(dialog, &conn, &allHosts);
-    StoreConnectionFields(host, conn, allHosts);
-    if (auto* controller = reinterpret_cast<CZtTCtl*>(param)) controller->ConnectWith(host, conn);
+    StoreAndConnect(dialog, IDC_SOCKET_HOST, reinterpret_cast<CZtTCtl*>(param));
 }
 
-void Picked(HWND dialog, WPARAM wParam) {
-    if (LOWORD(wParam) == IDC_SOCKET_HOST && HIWORD(wParam) == CBN_SELCHANGE)
-        ShowPickedHost(dialog, IDC_SOCKET_HOST);
-    else if (LOWORD(wParam) == IDC_CONN_METHOD && HIWORD(wParam) == CBN_SELCHANGE)
-        ShowMethodPort(dialog, IDC_SOCKET_HOST);
-    else if (LOWORD(wParam) == IDC_CONN_KEY_BROWSE && HIWORD(wParam) == BN_CLICKED)
-        BrowseKeyFile(dialog);
-}
+void Picked(HWND dialog, WPARAM wParam) { FollowConnectFields(dialog, IDC_SOCKET_HOST, wParam); }
 
 // Socket Connect alone moves the focus on Enter: its host, user and port are
 // filled in turn, and only OK on the button stores the login and connects.

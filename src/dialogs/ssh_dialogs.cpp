@@ -3,9 +3,9 @@
 
 #include <cstdio>
 
-#include "app/resource_ids.h"
 #include "comms/cztssh.h"
 #include "dialogs/center_on_owner.h"
+#include "dialogs/resource_ids.h"
 
 namespace {
 struct HostKeyQuestion {

@@ -1,12 +1,12 @@
 // The Download File / Upload File dialog: the server, the file name and the
 // mode (Text is ascii, anything else binary), and for an upload the remote
-// directory; OK runs the user's FTP transfer (control/ftp_transfer.h), then
+// directory; OK runs the user's FTP transfer (emulation/ftp_transfer.h), then
 // closes the dialog. It opens with the server last named in FTP Settings or
 // here, and the mode last chosen here (Binary when none was).
-#include "app/resource_ids.h"
-#include "control/ftp_transfer.h"
 #include "dialogs/dialog_buttons.h"
+#include "dialogs/resource_ids.h"
 #include "dialogs/transfer_dialogs.h"
+#include "emulation/ftp_transfer.h"
 #include "settings/ftp_account.h"
 
 namespace {

@@ -11,7 +11,7 @@
 // tables, mode word 0, nothing pending. Then the stores and the screen-line
 // file, then the dispatch tables. The Wyse 50 emulator never fails its
 // construction: store failures are reported by message boxes only.
-CZtTEw50::CZtTEw50(int* error, CZtTCtl* controller, CZtTVw* view, CZtTComm* channel, CZtTPtr* printer)
+CZtTEw50::CZtTEw50(int* error, EmulatorOwner* controller, CZtTVw* view, CZtTComm* channel, CZtTPtr* printer)
     : CZtTEmu(error, controller, view, channel, printer), Effects(RealHostEffects()) {
     CreateStores();
     FillCommandTable();

@@ -74,7 +74,7 @@ public:
 
     static constexpr const char* LineFileName = "SCRLINES.SRC";
 
-    CZtTEw50(int* error, CZtTCtl* controller, CZtTVw* view, CZtTComm* channel, CZtTPtr* printer);
+    CZtTEw50(int* error, EmulatorOwner* controller, CZtTVw* view, CZtTComm* channel, CZtTPtr* printer);
     ~CZtTEw50() override;
 
     void OnReceive(const char* buf, int len) override;

@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "comms/czttcomm.h"
-#include "control/czttctl.h"
 #include "emulation/cztew50.h"
+#include "emulation/emulator_owner.h"
 #include "view/cztvw.h"
 
 // Local mode feeds a reply straight back into OnReceive. The emulator is back

@@ -14,11 +14,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "control/run_program.h"
 #include "emulation/cztew50.h"
 #include "emulation/host_consent.h"
 #include "emulation/host_effects.h"
 #include "emulation/local_clock.h"
+#include "emulation/run_program.h"
 #include "settings/settings.h"
 #include "view/cztvw.h"
 

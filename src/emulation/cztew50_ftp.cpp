@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "control/ftp_transfer.h"
 #include "emulation/cztew50.h"
+#include "emulation/ftp_transfer.h"
 #include "emulation/host_consent.h"
 #include "emulation/host_effects.h"
 #include "settings/ftp_account.h"

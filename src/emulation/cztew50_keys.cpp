@@ -2,9 +2,9 @@
 // host; ESC z programs the function-key strings and writes the label line.
 #include <cstring>
 
-#include "control/czttctl.h"
 #include "emulation/cztew50.h"
 #include "emulation/cztkeys.h"
+#include "emulation/emulator_owner.h"
 #include "view/cztvw.h"
 
 namespace {

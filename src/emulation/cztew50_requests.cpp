@@ -8,11 +8,11 @@
 // ends it.
 #include <cstring>
 
-#include "control/czttctl.h"
-#include "control/run_program.h"
 #include "emulation/cztew50.h"
+#include "emulation/emulator_owner.h"
 #include "emulation/host_consent.h"
 #include "emulation/host_effects.h"
+#include "emulation/run_program.h"
 #include "view/cztvw.h"
 
 namespace {

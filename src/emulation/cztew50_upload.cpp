@@ -3,9 +3,9 @@
 // followed by SOH (another follows) or STX (the end), the host asking for
 // each block after the first with "C". A file shorter than one block goes as
 // one block of its own length and STX.
-#include "control/czttctl.h"
-#include "control/transfer_names.h"
 #include "emulation/cztew50.h"
+#include "emulation/emulator_owner.h"
+#include "emulation/transfer_names.h"
 #include "emulation/upload_blocks.h"
 #include "view/cztvw.h"
 

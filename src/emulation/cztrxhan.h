@@ -1,13 +1,7 @@
-// CZtRxHan: the receive-handler interface. Whoever wants the bytes a channel
-// reads from the host implements it; the channel holds one and calls
-// OnReceive with every block it reads.
+// CZtRxHan: the receive-handler interface the emulator implements, to get the
+// bytes a channel reads from the host. The channel calls it, so it is declared
+// beside the channel (comms/receive_handler.h); this is where the emulator's
+// side takes it from.
 #pragma once
 
-class CZtRxHan {
-public:
-    /* 0 */ virtual ~CZtRxHan() = default;
-    /* 1 */ virtual void OnReceive(const char* buf, int len) { (void)buf; (void)len; }
-    // The connection has ended (the host closed it, it failed, or the user
-    // disconnected): nothing more can be sent to or read from this host.
-    /* 2 */ virtual void OnConnectionEnded() {}
-};
+#include "comms/receive_handler.h"

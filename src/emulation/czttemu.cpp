@@ -2,7 +2,7 @@
 
 #include "view/cztvw.h"
 
-CZtTEmu::CZtTEmu(int* error, CZtTCtl* controller, CZtTVw* view, CZtTComm* channel, CZtTPtr* printer)
+CZtTEmu::CZtTEmu(int* error, EmulatorOwner* controller, CZtTVw* view, CZtTComm* channel, CZtTPtr* printer)
     : Controller(controller), View(view), Channel(channel), Printer(printer) {
     if (error) *error = 0;
 }

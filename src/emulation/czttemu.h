@@ -5,14 +5,14 @@
 #include "emulation/cztrxhan.h"
 #include "settings/host_connection.h"
 
-class CZtTCtl;
+class EmulatorOwner;
 class CZtTVw;
 class CZtTComm;
 class CZtTPtr;
 
 class CZtTEmu : public CZtRxHan {
 public:
-    CZtTEmu(int* error, CZtTCtl* controller, CZtTVw* view, CZtTComm* channel, CZtTPtr* printer);
+    CZtTEmu(int* error, EmulatorOwner* controller, CZtTVw* view, CZtTComm* channel, CZtTPtr* printer);
     CZtTEmu(const CZtTEmu&) = delete;
     CZtTEmu& operator=(const CZtTEmu&) = delete;
 
@@ -39,9 +39,9 @@ public:
     HostProfile GetProfile() const { return Profile; }
 
 protected:
-    CZtTCtl* Controller;  // not owned; SendToHost
-    CZtTVw* View;         // not owned; every screen effect
-    CZtTComm* Channel;    // not owned; null until the controller has made the channel
-    CZtTPtr* Printer;     // not owned; the local printer
+    EmulatorOwner* Controller;  // not owned: the controller; SendToHost
+    CZtTVw* View;               // not owned; every screen effect
+    CZtTComm* Channel;          // not owned; null until the controller has made the channel
+    CZtTPtr* Printer;           // not owned; the local printer
     HostProfile Profile = HostProfile::HostApplication;
 };

@@ -2,9 +2,9 @@
 // RunPipedProgram.
 #include "emulation/host_effects.h"
 
-#include "control/piped_program.h"
-#include "control/run_program.h"
 #include "emulation/local_clock.h"
+#include "emulation/piped_program.h"
+#include "emulation/run_program.h"
 
 namespace {
 std::FILE* OpenText(const char* name) {

@@ -9,7 +9,7 @@
 #include <ctime>
 
 struct HostEffects {
-    // RunProgram's pieces, show mode and wait (control/run_program.h).
+    // RunProgram's pieces, show mode and wait (emulation/run_program.h).
     int (*Run)(const char* p1, const char* p2, const char* p3, const char* p4, const char* p5,
                unsigned short showMode, int wait);
     // Creates or truncates name in the current directory for text writing
@@ -17,7 +17,7 @@ struct HostEffects {
     std::FILE* (*OpenTextFile)(const char* name);
     // The local time now (LocalNow in emulation/local_clock.h).
     void (*Now)(std::tm* out);
-    // RunPipedProgram (control/piped_program.h): the FTP client, its script
+    // RunPipedProgram (emulation/piped_program.h): the FTP client, its script
     // through a pipe.
     int (*RunPiped)(const char* const* args, const char* input, int inputLength, const char* what,
                     int* exitCode, char* errorText, int errorSize);

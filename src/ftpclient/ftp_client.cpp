@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "control/ftp_moved.h"
-#include "control/one_line_text.h"
-#include "control/transfer_names.h"
+#include "emulation/ftp_moved.h"
+#include "emulation/one_line_text.h"
+#include "emulation/transfer_names.h"
 #include "ftpclient/ftp_commands.h"
 
 namespace {

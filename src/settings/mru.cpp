@@ -81,20 +81,32 @@ int MruSetItem(MruList* list, unsigned index, const char* text) {
     return 1;
 }
 
-int MruGetItem(const MruList* list, unsigned number, int isMenuId, char* out, std::size_t outSize) {
-    if (!list || !out || outSize == 0) return 0;
+namespace {
+// The index of number (a menu id when isMenuId), -1 when it names no entry.
+long EntryIndex(const MruList* list, unsigned number, int isMenuId) {
     unsigned long index = number;
     if (isMenuId) {
         unsigned long first = list->FirstMenuId + 1ul;
-        if (number < first) return 0;
+        if (number < first) return -1;
         index = number - first;
     }
-    if (index >= list->Count) return 0;
-    const char* entry = Entry(list, static_cast<unsigned>(index));
-    std::size_t n = std::strlen(entry);
+    return index < list->Count ? static_cast<long>(index) : -1;
+}
+
+// Copies text into out, cut to outSize - 1.
+void CopyCut(const char* text, char* out, std::size_t outSize) {
+    std::size_t n = std::strlen(text);
     if (n > outSize - 1) n = outSize - 1;
-    std::memcpy(out, entry, n);
+    std::memcpy(out, text, n);
     out[n] = 0;
+}
+}  // namespace
+
+int MruGetItem(const MruList* list, unsigned number, int isMenuId, char* out, std::size_t outSize) {
+    if (!list || !out || outSize == 0) return 0;
+    const long index = EntryIndex(list, number, isMenuId);
+    if (index < 0) return 0;
+    CopyCut(Entry(list, static_cast<unsigned>(index)), out, outSize);
     return 1;
 }
 
@@ -133,18 +145,9 @@ void MruAddWith(MruList* list, const char* text, const char* details) {
 
 int MruGetDetails(const MruList* list, unsigned number, int isMenuId, char* out, std::size_t outSize) {
     if (!list || !out || outSize == 0) return 0;
-    unsigned long index = number;
-    if (isMenuId) {
-        unsigned long first = list->FirstMenuId + 1ul;
-        if (number < first) return 0;
-        index = number - first;
-    }
-    if (index >= list->Count) return 0;
-    const char* detail = Detail(list, static_cast<unsigned>(index));
-    std::size_t n = std::strlen(detail);
-    if (n > outSize - 1) n = outSize - 1;
-    std::memcpy(out, detail, n);
-    out[n] = 0;
+    const long index = EntryIndex(list, number, isMenuId);
+    if (index < 0) return 0;
+    CopyCut(Detail(list, static_cast<unsigned>(index)), out, outSize);
     return 1;
 }
 

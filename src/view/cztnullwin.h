@@ -1,7 +1,8 @@
 // CZtTNullWin: a window that shows nothing and asks nothing. The screen buffer
 // uses one when its creator gives no window (so its hot path needs no null
-// checks); tests and benchmarks derive from it and override only what they
-// look at.
+// checks); the windows of the native tools (the headless terminal's and
+// davorede-tty's), the fuzz target's, the tests' and the benchmarks' derive
+// from it and override only what they do or look at.
 #pragma once
 
 #include "view/cztvwwin.h"

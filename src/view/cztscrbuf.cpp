@@ -30,7 +30,7 @@ constexpr int RowBytes = Screen::Cols * sizeof(unsigned);  // 320
 
 // The buffer calls nothing of the window here: the window may be the object
 // that derives from this one and is not built yet. The creator sets the title.
-CZtTScrBuf::CZtTScrBuf(CZtTCtl* owner, CZtTVwWin* window, unsigned defaultAttr)
+CZtTScrBuf::CZtTScrBuf(ViewOwner* owner, CZtTVwWin* window, unsigned defaultAttr)
     : CZtTVw(owner),
       Window(window ? window : TheNullWindow()),
       DefaultAttr(defaultAttr),

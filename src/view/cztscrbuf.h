@@ -35,7 +35,7 @@ class CZtTScrBuf : public CZtTVw {
 public:
     // defaultAttr: the default attribute word (colour indexes from the colour
     // settings); it builds the blank cell and is the first write attribute.
-    CZtTScrBuf(CZtTCtl* owner, CZtTVwWin* window, unsigned defaultAttr = 0);
+    CZtTScrBuf(ViewOwner* owner, CZtTVwWin* window, unsigned defaultAttr = 0);
     ~CZtTScrBuf() override;
 
     void SetTitle(const char* text) override;

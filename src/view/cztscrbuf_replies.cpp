@@ -1,7 +1,7 @@
 // CZtTScrBuf: the replies to the host. Each builds its bytes from the start of the reply buffer and hands
 // them to the owner's SendToHost in one call.
-#include "control/czttctl.h"
 #include "view/cztscrbuf.h"
+#include "view/view_owner.h"
 
 namespace {
 constexpr int LastRow = Screen::StatusRow;

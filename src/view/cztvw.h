@@ -22,7 +22,9 @@
 
 #include <cstring>
 
-class CZtTCtl;
+#include "comms/channel_messages.h"
+
+class ViewOwner;
 
 // The cell word: one 32-bit value per screen position. An attribute word is a
 // cell word whose character byte is 0.
@@ -63,16 +65,17 @@ constexpr int StatusTextSize = 133;
 constexpr int ReplySize = 4000;
 }  // namespace Screen
 
-class CZtTVw {
+class CZtTVw : public ChannelMessages {
 public:
-    explicit CZtTVw(CZtTCtl* owner) : Owner(owner) {}
+    explicit CZtTVw(ViewOwner* owner) : Owner(owner) {}
     CZtTVw(const CZtTVw&) = delete;
     CZtTVw& operator=(const CZtTVw&) = delete;
 
     /*  0 */ virtual ~CZtTVw() = default;
     /*  1 */ virtual void SetTitle(const char* text) = 0;
     /*  2 */ virtual void WriteText(const char* text, int count) = 0;
-    /*  3 */ virtual int ShowMessage(const char* text, const char* caption, unsigned type) = 0;
+    // Also the channel's way to tell the user (ChannelMessages).
+    /*  3 */ int ShowMessage(const char* text, const char* caption, unsigned type) override = 0;
     /*  4 */ virtual void SetHostName(const char* host) = 0;
     /*  5 */ virtual void DeleteCharsInRange(int endCol, int count) = 0;
     /*  6 */ virtual void DeleteChars(int count) = 0;
@@ -265,7 +268,7 @@ public:
     }
 
 protected:
-    CZtTCtl* Owner = nullptr;                  // carries every byte the view sends to the host
+    ViewOwner* Owner = nullptr;                // carries every byte the view sends to the host
     int CaretCol = 0;                          // caret cell in window coordinates
     int CaretRow = 0;
     char StatusText[Screen::StatusTextSize] = {};

@@ -27,8 +27,9 @@ Ends with the line "N passed, N failed" and a non-zero exit on any failure.
 import os
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "headless"))
-from headless_runner import Runner, case_bases  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from hostlib.runner import Runner  # noqa: E402
+from hostlib.screens import first_difference, screen_rows  # noqa: E402
 
 import wy50_model  # noqa: E402
 
@@ -43,7 +44,11 @@ def neutral(line):
 
 def load_captures(directory):
     captures = []
-    for name, base in case_bases(directory, ".bin"):
+    for entry in sorted(os.listdir(directory)):
+        if not entry.endswith(".bin"):
+            continue
+        name = entry[:-len(".bin")]
+        base = os.path.join(directory, name)
         with open(base + ".bin", "rb") as f:
             data = f.read()
         with open(base + ".screen", encoding="utf-8") as f:
@@ -53,17 +58,8 @@ def load_captures(directory):
     return captures
 
 
-def screen_rows(stdout):
-    """The data rows the terminal printed, as the characters code page 437 shows."""
-    rows = stdout.decode("cp437").split("\n")[:DATA_ROWS]
-    return rows + [""] * (DATA_ROWS - len(rows))
-
-
-def first_difference(got, want):
-    for row, (g, w) in enumerate(zip(got, want)):
-        if neutral(g) != neutral(w):
-            return f"row {row}: got {g!r}, expected {w!r}"
-    return ""
+def difference(got, want):
+    return first_difference(got, want, same=lambda g, w: neutral(g) == neutral(w))
 
 
 def check_capture(runner, name, data, want):
@@ -71,9 +67,10 @@ def check_capture(runner, name, data, want):
     if result.returncode != 0:
         runner.check(name, False, f"exit {result.returncode}, stderr {result.stderr[:200]!r}")
         return
-    detail = first_difference(screen_rows(result.stdout), want)
+    # The data rows, as the characters code page 437 shows.
+    detail = difference(screen_rows(result.stdout, DATA_ROWS, "cp437"), want)
     runner.check(name, not detail, detail)
-    model = first_difference(wy50_model.screen(data), want)
+    model = difference(wy50_model.screen(data), want)
     runner.check(f"{name} as the wy50 entry reads it", not model, model)
     again = runner.run(["--block", "1"], data)
     runner.check(f"{name} with --block 1", again.returncode == 0 and again.stdout == result.stdout,
@@ -91,8 +88,7 @@ def main():
         return 1
     for name, data, want in captures:
         check_capture(runner, name, data, want)
-    print(f"{runner.passed} passed, {runner.failed} failed")
-    return 1 if runner.failed else 0
+    return runner.finish()
 
 
 if __name__ == "__main__":

@@ -1,66 +1,93 @@
 #!/usr/bin/env python3
-"""Runs davorede-headless on the cases of a directory, as a user would.
+"""Runs davorede-headless as a user would: its options, its output and its
+exit status.
 
-usage: run_headless.py EXE DIR
+usage: run_headless.py EXE
 
-A case is NAME.in (the host bytes, fed on standard input), NAME.args (optional,
-one line of options) and NAME.out (the exact standard output expected). Each
-run happens in a fresh temporary working directory. Every case that does not
-choose its own block size must also give the same output with --block 1.
-Besides the cases: the screen-line file made in the working directory, the
-input given as FILE, the exit codes of bad options and of an unreadable file,
-and the user-defined keys of a host loaded from a settings directory.
+The screens the emulator makes of host bytes are the stream scripts'
+(tests/streams); here are the program's own cases (CASES below): the keys
+and text it types (--keys, --type, --profile, --backspace, --local), what
+--rows, --block, --attrs, --cursor and --replies print. Each runs in a fresh
+temporary working directory, and every case that does not choose its own
+block size must also give the same output with --block 1. Besides the
+cases: the screen-line file made in the working directory, the input given
+as FILE, the exit codes of bad options and of an unreadable file, the
+user-defined keys of a host loaded from a settings directory, and the
+printer.
 Ends with the line "N passed, N failed" and a non-zero exit on any failure.
 """
 import os
-import shlex
 import sys
 import tempfile
 
-from headless_runner import Runner, case_bases
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from hostlib.runner import Runner  # noqa: E402
+from hostlib.screens import first_difference  # noqa: E402
 
 SCREEN_LINE_FILE = "SCRLINES.SRC"
 SCREEN_LINE_FILE_SIZE = 201 * 640
+KEYS = "0x100,0x101,0x102,0x103,0x104,0x105,0x106,0x1106,0x107,0x108,0x109,0x10A"
 
 
-def first_difference(got, want):
-    got_lines, want_lines = got.split(b"\n"), want.split(b"\n")
-    for i, (g, w) in enumerate(zip(got_lines, want_lines)):
-        if g != w:
-            return f"line {i + 1}: got {g!r}, expected {w!r}"
-    return f"got {len(got_lines)} lines, expected {len(want_lines)}"
+def rows(count, **shown):
+    """count screen rows as printed, all empty but shown (row_N="text")."""
+    lines = [b""] * count
+    for name, text in shown.items():
+        lines[int(name[4:])] = text
+    return b"".join(line + b"\n" for line in lines)
 
 
-def load_cases(directory):
-    cases = []
-    for name, base in case_bases(directory, ".in"):
-        with open(base + ".in", "rb") as f:
-            data = f.read()
-        args = []
-        if os.path.exists(base + ".args"):
-            with open(base + ".args", encoding="utf-8") as f:
-                args = shlex.split(f.readline())
-        with open(base + ".out", "rb") as f:
-            out = f.read()
-        cases.append((name, data, args, out))
-    return cases
+def cells(*words):
+    """One row of --attrs: the words given, then blank cells, 80 in all."""
+    words = list(words) + [0x20] * (80 - len(words))
+    return " ".join("%08x" % w for w in words).encode() + b"\n"
 
 
-def check_case(runner, name, data, args, want):
+# (name, options, host bytes on standard input, the whole standard output)
+CASES = [
+    ("all extras", ["--rows", "1", "--attrs", "--cursor", "--replies"], b"\x05z",
+     b"z\n" + cells(0x7A) + b"cursor 0 1\nhost: 60\n"),
+    # --attrs prints every row's text, then every row's cells.
+    ("attrs", ["--rows", "2", "--attrs"], b"A\xff", b"A\xff\n\n" + cells(0x41, 0xFF) + cells()),
+    ("block size", ["--block", "3"], b"\x1b=%*split\x1b\r=& cut", rows(25, row_5=b"          split", row_6=b"cut")),
+    ("rows and cursor", ["--rows", "3", "--cursor"], b"ab\r\ncd\r\n\r\nnot shown", b"ab\ncd\n\ncursor 3 9\n"),
+    ("no replies", ["--rows", "0", "--replies"], b"quiet", b"host:\n"),
+    ("keys built in",
+     ["--rows", "0", "--replies", "--keys", "0x10A,0x1119,0x210A,0x410F,0x4110,0x100,0x1100,0x2102,0x3102,0x11B"],
+     b"", b"host: 01 40 0d 01 6f 0d 01 60 0d 01 6f 0d 15 1b 7b 7f\n"),
+    # In local mode the keys come back into the terminal instead.
+    ("keys in local mode", ["--rows", "1", "--cursor", "--replies", "--local", "--keys", "0x10A,0x100"],
+     b"\x1bz@hi\x7f\x05", b"`hi\ncursor 0 2\nhost:\n"),
+    ("keys programmed by the host", ["--rows", "25", "--replies", "--keys", "0x10A,0x110A,0x210A"],
+     b"\x1bz@abc\x7f\x1bz`x\x7f\x1bz1ABCDEFGHIJ",
+     rows(25, row_0=b"IJ", row_24=b"         ABCDEFG") + b"host: 61 62 63 78 01 60 0d\n"),
+    ("host profile keys", ["--rows", "0", "--replies", "--profile", "host", "--keys", KEYS, "--type", "ab\\bc\\r"],
+     b"", b"host: 15 0c 0b 0a 0e 0f 1e 17 1c 1d 01 40 0d 61 62 08 63 0d 0a\n"),
+    ("unix profile keys", ["--rows", "0", "--replies", "--profile", "unix", "--keys", KEYS, "--type", "ab\\bc\\r"],
+     b"", b"host: 08 0c 0b 0a 1b 51 1b 57 1e 1b 7b 1b 4a 1b 4b 01 40 0d 61 62 7f 63 0d\n"),
+    ("unix profile, Backspace as BS",
+     ["--rows", "0", "--replies", "--profile", "unix", "--backspace", "bs", "--type", "x\\b\\r"],
+     b"", b"host: 78 08 0d\n"),
+]
+
+
+def output_difference(got, want):
+    return first_difference(got.split(b"\n"), want.split(b"\n"), what="line", first=1)
+
+
+def check_case(runner, name, args, data, want):
     result = runner.run(args, data)
-    ok = result.returncode == 0 and result.stdout == want
-    detail = f"exit {result.returncode}, stderr {result.stderr[:200]!r}" if result.returncode else ""
-    if result.returncode == 0 and result.stdout != want:
-        detail = first_difference(result.stdout, want)
-    runner.check(f"{name} {' '.join(args)}".rstrip(), ok, detail)
+    detail = f"exit {result.returncode}, stderr {result.stderr[:200]!r}" if result.returncode else \
+        output_difference(result.stdout, want)
+    runner.check(name, result.returncode == 0 and result.stdout == want, detail)
     if not any(a.startswith("--block") for a in args):
         again = runner.run(["--block", "1"] + args, data)
         runner.check(f"{name} with --block 1", again.returncode == 0 and again.stdout == want,
-                     first_difference(again.stdout, want))
+                     output_difference(again.stdout, want))
 
 
-def check_program(runner, cases):
-    name, data, args, want = cases[0]
+def check_program(runner):
+    name, args, data, want = CASES[0]
 
     # The screen-line file appears in the working directory, full size.
     with tempfile.TemporaryDirectory() as tmp:
@@ -77,15 +104,15 @@ def check_program(runner, cases):
             f.write(data)
         result = runner.run(args + [input_path])
         runner.check(f"{name} read from FILE", result.returncode == 0 and result.stdout == want,
-                     first_difference(result.stdout, want))
+                     output_difference(result.stdout, want))
     result = runner.run(args + ["-"], data)
     runner.check(f"{name} read from -", result.returncode == 0 and result.stdout == want,
-                 first_difference(result.stdout, want))
+                 output_difference(result.stdout, want))
 
     # A block size above the cap is capped, not refused.
     result = runner.run(["--block", "10000000"] + args, data)
     runner.check("--block above the cap", result.returncode == 0 and result.stdout == want,
-                 first_difference(result.stdout, want))
+                 output_difference(result.stdout, want))
 
     for bad in (["--bogus"], ["--block", "0"], ["--block", "-3"], ["--block"], ["--block", "12x"],
                 ["--rows", "27"], ["--rows", "many"], ["--cursor=1"], ["a", "b"],
@@ -179,21 +206,16 @@ def check_printer(runner):
 
 
 def main():
-    if len(sys.argv) != 3:
+    if len(sys.argv) != 2:
         print(__doc__, file=sys.stderr)
         return 2
     runner = Runner(sys.argv[1])
-    cases = load_cases(sys.argv[2])
-    if not cases:
-        print(f"no cases in {sys.argv[2]}")
-        return 1
-    for name, data, args, want in cases:
-        check_case(runner, name, data, args, want)
-    check_program(runner, cases)
+    for name, args, data, want in CASES:
+        check_case(runner, name, args, data, want)
+    check_program(runner)
     check_settings(runner)
     check_printer(runner)
-    print(f"{runner.passed} passed, {runner.failed} failed")
-    return 1 if runner.failed else 0
+    return runner.finish()
 
 
 if __name__ == "__main__":

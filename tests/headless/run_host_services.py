@@ -21,12 +21,15 @@ Every process is bounded by a timeout.
 """
 import os
 import select
-import socket
 import subprocess
 import sys
 import tempfile
-import threading
 import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from hostlib.checks import Checks  # noqa: E402
+from hostlib.loopback import Host, read_line  # noqa: E402
+from hostlib.process import run, stop, wait_until  # noqa: E402
 
 ESC, SUB, EM = "\x1b", "\x1a", "\x19"
 
@@ -46,14 +49,8 @@ rm -f "$out"
 exit 0
 """
 
-failures = 0
-
-
-def check(name, ok, detail=""):
-    global failures
-    print(("ok   " if ok else "FAIL ") + name + ("" if ok else ": " + detail))
-    if not ok:
-        failures += 1
+CHECKS = Checks()
+check = CHECKS.check
 
 
 class Workspace:
@@ -92,10 +89,8 @@ class Workspace:
                 f.write(STANDIN)
             os.chmod(target, 0o755)
         env = self.env(path)
-        r = subprocess.run([exe, "--config", self.config, "--rows", "1", "--replies"] + list(args),
-                           input=stream.encode("latin-1"), cwd=self.dir, env=env, capture_output=True,
-                           timeout=30)
-        return r
+        return run([exe, "--config", self.config, "--rows", "1", "--replies"] + list(args),
+                   input=stream.encode("latin-1"), cwd=self.dir, env=env, timeout=30)
 
     def runs(self):
         if not os.path.exists(self.log):
@@ -136,9 +131,7 @@ def programs(exe, ws):
     ws.settings("[Sheetmaker]\nPath=%s\n" % os.path.join(ws.bin, "gen.sh"))
     done = ws.log + ".gen-done"
     r = ws.run(exe, ESC + "FG0000002500" + "g" * 2500 + SUB, "--clock", "2026-05-07 09:05:03", "--allow-all")
-    deadline = time.monotonic() + 10  # the generator is not waited for: wait for it here, bounded
-    while not os.path.exists(done) and time.monotonic() < deadline:
-        time.sleep(0.05)
+    wait_until(lambda: os.path.exists(done), 10)  # the generator is not waited for: wait for it here
     data = os.path.join(ws.dir, "7090503.txt")
     check("ESC F G: the generator at the Path setting gets the time-named file",
           ws.runs() == "program gen.sh\narg [7090503.txt]\narg [none]\narg [none]\narg [none]\n"
@@ -197,9 +190,7 @@ def consent(exe, ws):
           len(refusals(r)) == 1 and "--allow %s " % os.path.join(ws.bin, "gen.sh") in refusals(r)[0], repr(refusals(r)))
     done = ws.log + ".gen-done"
     r = ws.run(exe, ESC + "FG0000000000" + SUB, "--clock", "2026-05-07 09:05:03", "--allow", "GEN.SH")
-    deadline = time.monotonic() + 10  # not waited for by the terminal: bounded here
-    while not os.path.exists(done) and time.monotonic() < deadline:
-        time.sleep(0.05)
+    wait_until(lambda: os.path.exists(done), 10)  # not waited for by the terminal: bounded here
     check("--allow takes a path's file name: the generator runs with --allow GEN.SH",
           ws.runs().startswith("program gen.sh\n") and refusals(r) == [], ws.runs())
     ws.settings("")
@@ -213,45 +204,22 @@ def consent(exe, ws):
 def host_once(data):
     """A plain-socket host on 127.0.0.1 that reads the login line, sends
     data and closes."""
-    listener = socket.socket()
-    listener.bind(("127.0.0.1", 0))
-    listener.listen(1)
-    listener.settimeout(10)
+    def serve(conn):
+        read_line(conn)
+        conn.sendall(data)
+        time.sleep(0.3)
 
-    def serve():
-        try:
-            conn, _ = listener.accept()
-        except OSError:
-            return
-        conn.settimeout(5)
-        try:
-            got = b""
-            while not got.endswith(b"\r\n") and len(got) < 400:
-                chunk = conn.recv(1)
-                if not chunk:
-                    break
-                got += chunk
-            conn.sendall(data)
-            time.sleep(0.3)
-        except OSError:
-            pass
-        conn.close()
-
-    t = threading.Thread(target=serve)
-    t.start()
-    return listener, t
+    return Host(serve)
 
 
 def consent_from_host(exe, ws):
     ws.settings("")
     for allow, ran in (([], False), (["--allow", "standin"], True)):
         ws.clear()
-        listener, t = host_once((ESC + "Fkstandin\tfrom host\rZ").encode("latin-1"))
-        r = subprocess.run([exe, "--config", ws.config, "--connect", "127.0.0.1", "--method", "socket", "--port",
-                            str(listener.getsockname()[1]), "--user", "u", "--until-close", "--seconds", "20",
-                            "--rows", "1"] + allow, cwd=ws.dir, env=ws.env(), capture_output=True, timeout=60)
-        t.join(30)
-        listener.close()
+        with host_once((ESC + "Fkstandin\tfrom host\rZ").encode("latin-1")) as host:
+            r = run([exe, "--config", ws.config, "--connect", "127.0.0.1", "--method", "socket", "--port",
+                     str(host.port), "--user", "u", "--until-close", "--seconds", "20", "--rows", "1"] + allow,
+                    cwd=ws.dir, env=ws.env())
         if ran:
             check("a real host's request runs with --allow", ws.runs() == "program standin\narg [fromhost]\n",
                   ws.runs())
@@ -266,13 +234,13 @@ def open_pty_pair(tmp):
     log = open(os.path.join(tmp, "socat.log"), "w+")
     proc = subprocess.Popen(["timeout", "60", "socat", "-d", "-d", "pty,raw,echo=0", "pty,raw,echo=0"],
                             stdout=subprocess.DEVNULL, stderr=log)
-    deadline = time.monotonic() + 10
-    ptys = []
-    while len(ptys) < 2 and time.monotonic() < deadline:
+
+    def ptys():
         log.seek(0)
-        ptys = [line.split("PTY is ")[1].strip() for line in log if "PTY is " in line]
-        time.sleep(0.05)
-    return proc, ptys
+        found = [line.split("PTY is ")[1].strip() for line in log if "PTY is " in line]
+        return found if len(found) >= 2 else []
+
+    return proc, wait_until(ptys, 10)
 
 
 def read_available(fd, want, seconds=5):
@@ -305,8 +273,7 @@ def pole(exe, ws, tmp):
         finally:
             os.close(fd)
     finally:
-        proc.terminate()
-        proc.wait(timeout=10)
+        stop(proc)
     for setting, what in (("", "no setting"), ("[DispPole]\nPort=%s\n" % os.path.join(tmp, "no-such-port"),
                                                "a missing port"),
                           ("[DispPole]\nPort=%s\n" % os.path.join(tmp, "socat.log"), "a file that is no port")):
@@ -376,8 +343,7 @@ def main():
         pole(exe, ws, tmp)
         input_box(exe, ws)
         unix_profile(exe, ws, tmp)
-    print("host services: %d failed" % failures)
-    return 1 if failures else 0
+    return CHECKS.finish()
 
 
 if __name__ == "__main__":

@@ -15,19 +15,17 @@ as the host applications expect them.
 Ends with the line "N passed, N failed" and a non-zero exit on any failure.
 """
 import os
-import socket
 import sys
 import tempfile
-import threading
 
-from headless_runner import Runner
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from hostlib.loopback import Host, read_until  # noqa: E402
+from hostlib.runner import Runner  # noqa: E402
+from hostlib.screens import host_bytes  # noqa: E402
 
 
 def replies(result):
-    for line in result.stdout.decode("latin-1").splitlines():
-        if line.startswith("host:"):
-            return bytes.fromhex(line[5:].replace(" ", ""))
-    return b""
+    return host_bytes(result.stdout)
 
 
 def paste_cases(runner):
@@ -68,34 +66,16 @@ def usage_cases(runner):
 def serve_one(reply, wait_for):
     """A host on 127.0.0.1 for one connection: sends reply, then keeps what
     arrives until wait_for is in it (or 5 s pass)."""
-    listener = socket.socket()
-    listener.bind(("127.0.0.1", 0))
-    listener.listen(1)
-    listener.settimeout(10)
     got = []
 
-    def host():
-        try:
-            conn, _ = listener.accept()
-        except OSError:
-            return
-        conn.settimeout(5)
-        data = b""
+    def host(conn):
         try:
             conn.sendall(reply)
-            while wait_for not in data:
-                chunk = conn.recv(1000)
-                if not chunk:
-                    break
-                data += chunk
         except OSError:
             pass
-        got.append(data)
-        conn.close()
+        got.append(read_until(conn, wait_for))
 
-    t = threading.Thread(target=host)
-    t.start()
-    return listener, t, got
+    return Host(host), got
 
 
 def per_host_cases(runner):
@@ -103,12 +83,11 @@ def per_host_cases(runner):
         with open(os.path.join(config, "RIZIZU.INI"), "w") as f:
             f.write("[Tcp]\r\nMethod=telnet\r\nPort=1\r\nUser=carol\r\n"
                     "[127.0.0.1]\r\nMethod=socket\r\nLoginUser=till4\r\nProfile=unix\r\n")
-        listener, t, got = serve_one(b"unix host\r\n", b"ls\r")
-        port = listener.getsockname()[1]
+        host, got = serve_one(b"unix host\r\n", b"ls\r")
+        port = host.port
         r = runner.run(["--config", config, "--connect", f"127.0.0.1:{port}", "--seconds", "5", "--rows", "1",
                         "--keys", "0x108,0x100,0x105", "--type", "lx\\bs\\r"])
-        t.join(15)
-        listener.close()
+        host.stop(15)
         data = got[0] if got else b""
         line, _, rest = data.partition(b"\r\n")
         runner.check("per host: the host's own method and user, at the port of HOST:PORT",
@@ -117,12 +96,11 @@ def per_host_cases(runner):
                      rest == b"\x1bJ\x08\x1bWlx\x7fs\r", repr(rest))
         runner.check("per host: the host's screen", r.stdout.startswith(b"unix host"), repr(r.stdout))
 
-        listener, t, got = serve_one(b"", b"s\r\n")
-        port = listener.getsockname()[1]
+        host, got = serve_one(b"", b"s\r\n")
+        port = host.port
         r = runner.run(["--config", config, "--connect", f"127.0.0.1:{port}", "--profile", "host",
                         "--user", "dave", "--seconds", "5", "--keys", "0x108", "--type", "x\\bs\\r"])
-        t.join(15)
-        listener.close()
+        host.stop(15)
         data = got[0] if got else b""
         line, _, rest = data.partition(b"\r\n")
         runner.check("per host: --profile host and --user over the host's settings",
@@ -138,8 +116,7 @@ def main():
     paste_cases(runner)
     usage_cases(runner)
     per_host_cases(runner)
-    print(f"{runner.passed} passed, {runner.failed} failed")
-    return 0 if runner.failed == 0 else 1
+    return runner.finish()
 
 
 if __name__ == "__main__":

@@ -32,6 +32,12 @@ import tempfile
 import threading
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from hostlib.checks import Checks  # noqa: E402
+from hostlib.loopback import Host, read_to_close  # noqa: E402
+from hostlib.process import Program, free_port, run, wait_until  # noqa: E402
+from hostlib.upload import upload_blocks  # noqa: E402
+
 # A user of this run's own, so that runs at the same time on one machine
 # keep apart.
 USER = "davorede-ssh-%d" % os.getpid()
@@ -40,27 +46,9 @@ PASSPHRASE = "key-pass-9"
 SSHD = "/usr/sbin/sshd"
 SERVER_LIFETIME = 600  # seconds: longer than the whole run
 
-results = []
+CHECKS = Checks()
+check = CHECKS.check
 RUNNER = []
-
-
-def check(name, ok, detail=""):
-    results.append(ok)
-    print(("ok   " if ok else "FAIL ") + name + ("" if ok else ": " + detail))
-    sys.stdout.flush()
-    return ok
-
-
-def free_port():
-    s = socket.socket()
-    s.bind(("127.0.0.1", 0))
-    port = s.getsockname()[1]
-    s.close()
-    return port
-
-
-def run(cmd, **kw):
-    return subprocess.run(cmd, capture_output=True, timeout=60, **kw)
 
 
 def keygen(path, kind, passphrase="", comment="test"):
@@ -105,14 +93,14 @@ LogLevel VERBOSE
         self.proc = subprocess.Popen(["timeout", "-s", "KILL", str(SERVER_LIFETIME), SSHD, "-D", "-e", "-f",
                                       self.config], stdout=open(self.log, "ab"), stderr=subprocess.STDOUT,
                                      start_new_session=True)
-        deadline = time.time() + 10
-        while time.time() < deadline:
-            try:
-                socket.create_connection(("127.0.0.1", self.port), timeout=1).close()
-                return True
-            except OSError:
-                time.sleep(0.05)
-        return False
+        return wait_until(self.answers, 10)
+
+    def answers(self):
+        try:
+            socket.create_connection(("127.0.0.1", self.port), timeout=1).close()
+            return True
+        except OSError:
+            return False
 
     def descendants(self):
         """The processes this server started (each connection's sshd, which
@@ -148,40 +136,24 @@ class Silent:
     """A server that sends its version line and then never answers."""
 
     def __init__(self):
-        self.listener = socket.socket()
-        self.listener.bind(("127.0.0.1", 0))
-        self.listener.listen(1)
-        self.listener.settimeout(40)
-        self.port = self.listener.getsockname()[1]
-        self.thread = threading.Thread(target=self.serve, daemon=True)
-        self.thread.start()
+        self.host = Host(self.serve, accept_seconds=40, read_seconds=40)
+        self.port = self.host.port
 
-    def serve(self):
-        try:
-            conn, _ = self.listener.accept()
-        except OSError:
-            return
+    @staticmethod
+    def serve(conn):
         conn.sendall(b"SSH-2.0-Silent\r\n")
-        conn.settimeout(40)
-        try:
-            while conn.recv(4096):
-                pass
-        except OSError:
-            pass
-        conn.close()
+        read_to_close(conn)
 
     def close(self):
-        self.listener.close()
+        self.host.stop(1)
 
 
 def headless(exe, port, extra, seconds=20, send="echo T=$TERM; stty size; exit\\r", timeout=60):
-    args = RUNNER + [exe, "--connect", "127.0.0.1", "--method", "ssh", "--port", str(port), "--user", USER,
+    args = ["--connect", "127.0.0.1", "--method", "ssh", "--port", str(port), "--user", USER,
             "--seconds", str(seconds), "--until-close", "--rows", "24"] + extra
     if send:
         args += ["--send", send]
-    t0 = time.time()
-    r = subprocess.run(args, capture_output=True, timeout=timeout)
-    return r, time.time() - t0
+    return Program(exe, RUNNER).timed(args, timeout=timeout)
 
 
 def screen_has(r, *texts):
@@ -219,16 +191,6 @@ finally:
         f.write(got)
 print("UPLOAD-DONE")
 '''
-
-
-def expected_upload(data, size):
-    clean = data.replace(b"\x01", b"\0").replace(b"\x02", b"\0")
-    blocks = len(data) // size + 1
-    padded = clean + b"\0" * (blocks * size - len(clean))
-    out = b""
-    for i in range(blocks):
-        out += padded[i * size:(i + 1) * size] + (b"\x01" if i < blocks - 1 else b"\x02")
-    return out
 
 
 def main():
@@ -376,7 +338,7 @@ def main():
         r, _ = headless(exe, pw.port, trust + pwfile + ["--choose-file", upload], seconds=40,
                         send=f"python3 {work}/upload_host.py 1000 {out}; exit\\r")
         got = open(out, "rb").read() if os.path.exists(out) else b""
-        check("the upload over the line arrives byte for byte", got == expected_upload(data, 1000),
+        check("the upload over the line arrives byte for byte", got == b"".join(upload_blocks(data, 1000)),
               f"{len(got)} bytes, exit {r.returncode}, {stderr_lines(r)[-3:]}")
 
         # A server killed in the middle of a session.
@@ -433,9 +395,7 @@ def main():
             if gone.returncode not in (0, 12):  # 12: the home could not be removed whole
                 print("note: the test user could not be removed:", gone.stderr.decode(errors="replace").strip())
         shutil.rmtree(work, ignore_errors=True)
-    passed = sum(1 for ok in results if ok)
-    print(f"{passed} passed, {len(results) - passed} failed")
-    return 0 if all(results) else 1
+    return CHECKS.finish()
 
 
 if __name__ == "__main__":

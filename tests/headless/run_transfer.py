@@ -22,93 +22,42 @@ temporary folder holds the password.
 Every host is bounded by timeouts and closed by this script.
 """
 import os
-import socket
-import stat
 import subprocess
 import sys
 import tempfile
-import threading
-import time
 
-SOH, STX, SUB = b"\x01", b"\x02", b"\x1a"
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from hostlib.checks import Checks  # noqa: E402
+from hostlib.loopback import Host, read_exactly, read_line, read_quiet  # noqa: E402
+from hostlib.process import run, wait_until  # noqa: E402
+from hostlib.upload import STX, upload_blocks  # noqa: E402
 
-
-def check(name, ok, detail=""):
-    print(("ok   " if ok else "FAIL ") + name + ("" if ok else ": " + detail))
-    return ok
-
-
-def read_exactly(conn, n):
-    data = b""
-    while len(data) < n:
-        chunk = conn.recv(n - len(data))
-        if not chunk:
-            break
-        data += chunk
-    return data
-
-
-def read_login(conn):
-    data = b""
-    while not data.endswith(b"\r\n") and len(data) < 400:
-        chunk = conn.recv(1)
-        if not chunk:
-            break
-        data += chunk
-    return data
+SUB = b"\x1a"
+CHECKS = Checks()
+check = CHECKS.check
 
 
 def session(exe, handle, args, cwd, env=None):
     """Runs the headless terminal over the plain socket against a host that
     reads the login line and hands the connection to handle."""
-    listener = socket.socket()
-    listener.bind(("127.0.0.1", 0))
-    listener.listen(1)
-    listener.settimeout(10)
-    result = {}
+    def host(conn):
+        read_line(conn)
+        return handle(conn)
 
-    def host():
-        try:
-            conn, _ = listener.accept()
-        except OSError:
-            return
-        conn.settimeout(5)
-        try:
-            read_login(conn)
-            result["host"] = handle(conn)
-        except OSError as e:
-            result["error"] = repr(e)
-        conn.close()
-
-    t = threading.Thread(target=host)
-    t.start()
-    r = subprocess.run([exe, "--connect", "127.0.0.1", "--method", "socket", "--port",
-                        str(listener.getsockname()[1]), "--user", "u", "--seconds", "20", "--until-close",
-                        "--rows", "1"] + args, capture_output=True, timeout=60, cwd=cwd, env=env)
-    t.join(30)
-    listener.close()
+    with Host(host) as h:
+        r = run([exe, "--connect", "127.0.0.1", "--method", "socket", "--port", str(h.port), "--user", "u",
+                 "--seconds", "20", "--until-close", "--rows", "1"] + args, cwd=cwd, env=env)
+    result = {"host": h.result} if h.result is not None else {}
+    if h.error:
+        result["error"] = h.error
     return r, result
-
-
-def expected_upload(data, size):
-    """The bytes the host must receive for data in blocks of size, and the
-    number of "C"s it sends."""
-    clean = data.replace(SOH, b"\0").replace(STX, b"\0")
-    if len(data) < size:
-        return [clean + STX]
-    blocks = len(data) // size + 1
-    padded = clean + b"\0" * (blocks * size - len(clean))
-    out = []
-    for i in range(blocks):
-        out.append(padded[i * size:(i + 1) * size] + (SOH if i < blocks - 1 else STX))
-    return out
 
 
 def upload_case(exe, tmp, name, data, size=b"100", choose=True):
     path = os.path.join(tmp, "upload.csv")
     with open(path, "wb") as f:
         f.write(data)
-    want = expected_upload(data, int(size)) if choose and 1 <= int(size or b"0") <= 10000 else [STX]
+    want = upload_blocks(data, int(size)) if choose and 1 <= int(size or b"0") <= 10000 else [STX]
 
     def host(conn):
         conn.sendall(b"\x1bFU" + size + SUB)
@@ -118,12 +67,7 @@ def upload_case(exe, tmp, name, data, size=b"100", choose=True):
                 conn.sendall(b"zz" + b"C")  # all but "C" is swallowed
             got.append(read_exactly(conn, len(piece)))
         conn.sendall(b"done")
-        conn.settimeout(0.3)
-        try:
-            extra = conn.recv(100)
-        except socket.timeout:
-            extra = b""
-        return got, extra
+        return got, read_quiet(conn, 0.3)
 
     args = ["--choose-file", path] if choose else []
     r, result = session(exe, host, args, tmp)
@@ -184,11 +128,7 @@ def ftp_session(exe, dirs, request, record_only=True, during=None):
         if during:
             during()
         conn.sendall(b"end")
-        conn.settimeout(1.0)
-        try:
-            conn.recv(100)
-        except socket.timeout:
-            pass
+        read_quiet(conn, 1.0)
 
     r, _ = session(exe, host, ["--config", dirs["config"], "--allow", "FTP"], dirs["work"],
                    ftp_env(dirs, record_only))
@@ -348,11 +288,7 @@ def real_server_cases(exe):
                 found = {}
 
                 def during():
-                    for _ in range(200):
-                        if os.path.exists(os.path.join(root, "stalled")):
-                            break
-                        time.sleep(0.05)
-                    found["stalled"] = os.path.exists(os.path.join(root, "stalled"))
+                    found["stalled"] = wait_until(lambda: os.path.exists(os.path.join(root, "stalled")), 10)
                     found["files"] = search([dirs["work"], dirs["temp"]], b"s3cret")
                     open(os.path.join(root, "release"), "w").close()
 
@@ -364,18 +300,16 @@ def real_server_cases(exe):
                             b"FTP Error: FTP transfer failed: " in r.stderr, repr(r.stderr))
         finally:
             server.kill()
-            server.wait()
+            server.wait(timeout=10)
     return ok
 
 
 def main():
     exe = os.path.abspath(sys.argv[1])
-    ok = upload_cases(exe)
-    ok &= ftp_cases(exe)
-    ok &= real_server_cases(exe)
-    return 0 if ok else 1
-
-
+    upload_cases(exe)
+    ftp_cases(exe)
+    real_server_cases(exe)
+    return CHECKS.finish()
 
 
 if __name__ == "__main__":

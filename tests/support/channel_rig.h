@@ -16,10 +16,12 @@
 struct KeepBytes : CZtRxHan {
     std::string Got;
     std::vector<int> Pieces;
+    int Ended = 0;  // times the channel said the connection ended
     void OnReceive(const char* buf, int len) override {
         Got.append(buf, static_cast<std::size_t>(len));
         Pieces.push_back(len);
     }
+    void OnConnectionEnded() override { ++Ended; }
 };
 
 template <class Channel>

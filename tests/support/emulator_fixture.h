@@ -9,6 +9,18 @@
 #include "support/recording_view.h"
 #include "support/scratch_dir.h"
 
+// The calls less SetCursorRow and SetCursorCol: they only set where the
+// cursor will be, which no one sees until UpdateCursor (or the next write)
+// uses it, so a test checks where the cursor ends (the view's Row and Col, or
+// where the next text lands) rather than the steps of one sequence.
+inline std::vector<std::string> WithoutCursorSets(std::vector<std::string> calls) {
+    std::vector<std::string> kept;
+    for (std::string& call : calls) {
+        if (call.rfind("SetCursorRow ", 0) != 0 && call.rfind("SetCursorCol ", 0) != 0) kept.push_back(call);
+    }
+    return kept;
+}
+
 struct EmulatorOnRecordingView {
     ScratchDir Dir;
     RecordingView View;

@@ -27,7 +27,7 @@ std::string Text(const char* text) {
 }
 }  // namespace
 
-RecordingView::RecordingView(CZtTCtl* owner) : CZtTVw(owner) {}
+RecordingView::RecordingView(ViewOwner* owner) : NullView(owner) {}
 
 std::vector<std::string> RecordingView::Take() {
     std::vector<std::string> calls;

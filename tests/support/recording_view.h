@@ -16,18 +16,18 @@
 // recorded only when LogQueries is set; Quiet records nothing (benchmarks).
 // The operations that stand for a sequence of others (PrintText,
 // CarriageReturnLineFeed, StartField, AddressCursor, PrintTextLine,
-// PrintField, PrintFields, AddressFields) make that sequence, so
-// they are recorded as the calls they stand for.
+// PrintField, PrintFields, AddressFields) are NullView's: they make that
+// sequence, so they are recorded as the calls they stand for.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "view/cztvw.h"
+#include "support/null_view.h"
 
-class RecordingView : public CZtTVw {
+class RecordingView : public NullView {
 public:
-    explicit RecordingView(CZtTCtl* owner = nullptr);
+    explicit RecordingView(ViewOwner* owner = nullptr);
 
     // --- The record ---
     std::vector<std::string> Calls;
@@ -52,7 +52,7 @@ public:
     unsigned CellAt(int row, int col) const;
     std::string RowText(int row) const;  // the characters of a row, NUL shown as space
 
-    // --- CZtTVw ---
+    // --- CZtTVw: every operation but the sequences ---
     void SetTitle(const char* text) override;
     void WriteText(const char* text, int count) override;
     int ShowMessage(const char* text, const char* caption, unsigned type) override;
@@ -170,16 +170,6 @@ public:
     void GetProductVersion(char* out) override;
     void SetTypingLock(int lock) override;
     int GetTypingLock() override;
-    void PrintText(const char* text, int count) override { PrintTextByParts(text, count); }
-    void CarriageReturnLineFeed() override { CarriageReturnLineFeedByParts(); }
-    void StartField(unsigned attr) override { StartFieldByParts(attr); }
-    void AddressCursor(int row, int col) override { AddressCursorByParts(row, col); }
-    void PrintTextLine(const char* text, int count) override { PrintTextLineByParts(text, count); }
-    void PrintField(unsigned attr, const char* text, int count) override { PrintFieldByParts(attr, text, count); }
-    void PrintFields(const Field* fields, int count) override { PrintFieldsByParts(fields, count); }
-    void AddressFields(int row, int col, const Field* fields, int count) override {
-        AddressFieldsByParts(row, col, fields, count);
-    }
 
 private:
     void Log(const char* format, ...);

@@ -24,28 +24,23 @@ Every wait is bounded. Ends with "N passed, N failed", non-zero on a failure.
 import os
 import re
 import shlex
-import socket
+import shutil
 import subprocess
 import sys
 import tempfile
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from hostlib.checks import Checks  # noqa: E402
+from hostlib.process import free_port, stop  # noqa: E402
+from hostlib import telnetd  # noqa: E402
+
 TTY, HEADLESS, CAPTURED = (os.path.abspath(a) for a in sys.argv[1:4])
 SERVER = "davorede-tty-test-%d" % os.getpid()
 ENV = dict(os.environ, LANG="C.UTF-8", LC_ALL="C.UTF-8")
 ENV.pop("TMUX", None)
-passed = failed = 0
-
-
-def check(name, ok, detail=""):
-    global passed, failed
-    if ok:
-        passed += 1
-        print("ok   " + name)
-    else:
-        failed += 1
-        print("FAIL " + name + (": " + detail if detail else ""))
-    return ok
+CHECKS = Checks()
+check = CHECKS.check
 
 
 def tmux(*args, timeout=10):
@@ -287,7 +282,7 @@ def less_case(tmp):
 
 
 def dialog_case(tmp):
-    if not shutil_which("dialog"):
+    if not shutil.which("dialog"):
         check("dialog: installed", False, "dialog is not installed (scripts/setup)")
         return
     for keys, want, label in ((["Enter"], 0, "Enter on Yes"), (["Right", "Enter"], 1, "Right arrow, Enter on No")):
@@ -302,29 +297,13 @@ def dialog_case(tmp):
         s.close()
 
 
-def shutil_which(name):
-    import shutil
-    return shutil.which(name)
-
-
-def free_port():
-    with socket.socket() as sock:
-        sock.bind(("127.0.0.1", 0))
-        return sock.getsockname()[1]
-
-
 def telnet_case(tmp):
     session = os.path.join(tmp, "session.sh")
     with open(session, "w") as f:
         f.write('#!/bin/sh\necho "TERM=$TERM"\nread line\necho "got:$line"\nsleep 2\n')
     os.chmod(session, 0o755)
-    port = free_port()
-    server = subprocess.Popen(
-        ["timeout", "60", "socat", "TCP-LISTEN:%d,bind=127.0.0.1,reuseaddr,fork" % port,
-         "EXEC:/usr/sbin/telnetd -h -E %s,nofork" % session],
-        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    server, port = telnetd.start(session, 60)
     try:
-        time.sleep(0.5)
         config = tempfile.mkdtemp(dir=tmp)
         s = Session(tty("-config", config, "-telnet", "-profile", "unix", "-P", str(port), "127.0.0.1")
                     + " 2> " + shlex.quote(os.path.join(tmp, "telnet.err")), tmp)
@@ -342,8 +321,7 @@ def telnet_case(tmp):
         check("telnetd: the close is said on standard error", "Connection lost" in err, repr(err))
         s.close()
     finally:
-        server.terminate()
-        server.wait(timeout=10)
+        stop(server)
     r = subprocess.run([TTY, "-config", tmp, "-P", str(free_port()), "127.0.0.1"], capture_output=True,
                        timeout=30, env=ENV)
     check("a host that refuses: status 1 and one line", r.returncode == 1 and
@@ -429,14 +407,12 @@ def exit_status_cases(tmp):
     status = s.status()
     check("SIGTERM to davorede-tty: the screen given back, status 143", status == 143, "status %r" % status)
     s.close()
-    r = subprocess.run([TTY, "-ssh", "somehost"], capture_output=True, timeout=10)
-    check("-ssh: one line, status 2", r.returncode == 2 and r.stderr == b"davorede-tty: SSH is not available yet\n",
-          repr(r.stderr))
     for args, says in ((["-P", "x", "host"], b"The port \"x\""),
                        (["-e"], b"-e needs a program"),
                        (["host", "-e", "vi"], b"a host and -e cannot both be given"),
                        (["-print-command", "lpr", "-print-file", "out", "host"], b"cannot both be given"),
                        (["-profile", "vt100", "-e", "vi"], b"The profile \"vt100\""),
+                       (["-i", "key", "-e", "vi"], b"-i is for an SSH host"),
                        ([], b"a host or -e PROGRAM is needed")):
         r = subprocess.run([TTY] + args, capture_output=True, timeout=10)
         check("command line %r: status 2, what is wrong and the usage" % " ".join(args),
@@ -533,8 +509,7 @@ def main():
                     check(case.__name__, False, "%s: %s" % (type(e).__name__, e))
         finally:
             tmux("kill-server")
-    print("%d passed, %d failed" % (passed, failed))
-    return 1 if failed else 0
+    return CHECKS.finish()
 
 
 if __name__ == "__main__":

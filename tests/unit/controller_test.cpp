@@ -2,6 +2,8 @@
 // connect messages, emulator creation and the order of destruction.
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,29 +16,50 @@ namespace {
 
 std::vector<std::string>* Order = nullptr;
 
+// A view whose end is noted in Order and whose file choice (ESC F U's) runs
+// WhileChoosing first: what the user does while the choice's message loop
+// runs.
 struct NotedView : RecordingView {
+    std::function<void()> WhileChoosing;
     ~NotedView() override {
         if (Order) Order->push_back("view");
     }
+    const char* BrowseCsvFile() override {
+        if (WhileChoosing) WhileChoosing();
+        return RecordingView::BrowseCsvFile();
+    }
 };
+// A channel whose end is noted in Order and which reads the bytes a test puts
+// in Next.
 struct NotedChannel : RecordingChannel {
+    std::string Next;
     ~NotedChannel() override {
         if (Order) Order->push_back("channel");
     }
+    int Receive(char* buf, int* len) override {
+        const std::size_t n = Next.size() < static_cast<std::size_t>(*len) ? Next.size() : *len;
+        Next.copy(buf, n);
+        Next.erase(0, n);
+        *len = static_cast<int>(n);
+        return 1;
+    }
 };
 
+// A controller wired as the program wires it: its view, a Wyse 50 emulator
+// and the channel (a NotedChannel unless the test gives one). The calls of
+// the set-up are not kept.
 struct Terminal {
     CZtTCtl Ctl;
     NotedView* View = new NotedView;
-    NotedChannel* Channel = new NotedChannel;
-    Terminal(int type = 1) {
+    NotedChannel* Channel;
+    explicit Terminal(NotedChannel* channel = new NotedChannel) : Channel(channel) {
         Ctl.AdoptView(View);
         int error = -1;
-        Ctl.CreateEmulator(&error, View, Channel, type);
+        Ctl.CreateEmulator(&error, View, Channel, 1);
         Ctl.AdoptChannel(Channel);
         View->Take();
     }
-    int Count(const std::string& call) {
+    int Count(const std::string& call) const {
         int n = 0;
         for (const std::string& c : View->Calls) n += c == call;
         return n;
@@ -71,10 +94,7 @@ TEST(Controller, ConnectReportsAFailureAndNamesTheHostOnSuccess) {
     struct Refusing : NotedChannel {
         int Connect(const char*) override { return 0; }
     };
-    Terminal t;
-    auto* refusing = new Refusing;
-    t.Ctl.AdoptChannel(refusing);
-    delete t.Channel;
+    Terminal t(new Refusing);
     EXPECT_EQ(t.Ctl.Connect("far"), 0);
     EXPECT_EQ(t.View->Take(),
               (std::vector<std::string>{
@@ -89,9 +109,7 @@ TEST(Controller, ConnectReportsAFailureAndNamesTheHostOnSuccess) {
             return 0;
         }
     };
-    Terminal told;
-    told.Ctl.AdoptChannel(new Telling);
-    delete told.Channel;
+    Terminal told(new Telling);
     EXPECT_EQ(told.Ctl.Connect("nowhere"), 0);
     EXPECT_EQ(told.View->Take(), std::vector<std::string>{"SetTitle "});
 
@@ -127,132 +145,67 @@ TEST(Controller, DestroysEmulatorChannelPrinterViewInOrder) {
     EXPECT_EQ(order, (std::vector<std::string>{"channel", "view", "view"}));
 }
 
-}  // namespace
-
-namespace {
-
-// A channel that reads the bytes a test puts in Next.
-struct HostBytes : RecordingChannel {
-    std::string Next;
-    int Receive(char* buf, int* len) override {
-        const std::size_t n = Next.size() < static_cast<std::size_t>(*len) ? Next.size() : *len;
-        Next.copy(buf, n);
-        Next.erase(0, n);
-        *len = static_cast<int>(n);
-        return 1;
-    }
-};
-
-// A file choice that runs the message loop, during which the user types,
-// and pastes a text too long to be held.
-struct TypingView : RecordingView {
-    CZtTCtl* Ctl = nullptr;
-    int Pasted = -1;
-    const char* BrowseCsvFile() override {
-        Ctl->SendToHost("Y", 1);
-        const std::string big(9000, 'z');
-        Pasted = Ctl->PasteToHost(big.data(), static_cast<int>(big.size()));
-        return RecordingView::BrowseCsvFile();
-    }
-};
-
 // Local mode: what is typed while the emulator is inside a host request
 // (here the file choice of ESC F U) is held and fed once the host's block is
-// done. Fed at once, it would land in the upload's block size.
+// done. Fed at once, it would land in the upload's block size. The user
+// types during the choice and pastes a text too long to be held.
 TEST(Controller, LocalBytesTypedWhileHostBytesAreHandledWaitUntilTheyAreDone) {
-    CZtTCtl ctl;
-    auto* view = new TypingView;
-    view->Ctl = &ctl;
-    ctl.AdoptView(view);
-    auto* channel = new HostBytes;
-    int error = -1;
-    ctl.CreateEmulator(&error, view, channel, 1);
-    ctl.AdoptChannel(channel);
-    ctl.SetLocalMode(1);
-    channel->Next =
+    Terminal t;
+    int pasted = -1;
+    t.View->WhileChoosing = [&t, &pasted] {
+        t.Ctl.SendToHost("Y", 1);
+        const std::string big(9000, 'z');
+        pasted = t.Ctl.PasteToHost(big.data(), static_cast<int>(big.size()));
+    };
+    t.Ctl.SetLocalMode(1);
+    t.Channel->Next =
         "\x1b"
         "FU100\x1a"
         "AB";
-    ctl.OnNetworkEvent(0);
-    EXPECT_EQ(view->RowText(0).substr(0, 4), "ABY ");
-    EXPECT_EQ(ctl.IsReceiving(), 0);
-    EXPECT_EQ(view->Pasted, 0);
-    int refusals = 0;
-    for (const std::string& call : view->Calls)
-        refusals +=
-            call ==
-            "ShowMessage \"The text is 9000 bytes: 809 bytes more than the terminal can keep while it "
-            "handles the host's request. Nothing was pasted.\" \"Paste\" 0x30";
-    EXPECT_EQ(refusals, 1);
+    t.Ctl.OnNetworkEvent(0);
+    EXPECT_EQ(t.View->RowText(0).substr(0, 4), "ABY ");
+    EXPECT_EQ(t.Ctl.IsReceiving(), 0);
+    EXPECT_EQ(pasted, 0);
+    EXPECT_EQ(
+        t.Count("ShowMessage \"The text is 9000 bytes: 809 bytes more than the terminal can keep while it "
+                "handles the host's request. Nothing was pasted.\" \"Paste\" 0x30"),
+        1);
 }
 
 // The other way round: host bytes whose event comes while a local feed is
 // inside a request (its file choice) wait until the feed is done.
 TEST(Controller, HostBytesThatComeDuringALocalFeedWaitUntilItIsDone) {
-    struct ReadingView : RecordingView {
-        CZtTCtl* Ctl = nullptr;
-        const char* BrowseCsvFile() override {
-            Ctl->OnNetworkEvent(0);
-            return RecordingView::BrowseCsvFile();
-        }
-    };
-    CZtTCtl ctl;
-    auto* view = new ReadingView;
-    view->Ctl = &ctl;
-    ctl.AdoptView(view);
-    auto* channel = new HostBytes;
-    int error = -1;
-    ctl.CreateEmulator(&error, view, channel, 1);
-    ctl.AdoptChannel(channel);
-    ctl.SetLocalMode(1);
-    channel->Next = "AB";
-    ctl.SendToHost(
+    Terminal t;
+    t.View->WhileChoosing = [&t] { t.Ctl.OnNetworkEvent(0); };
+    t.Ctl.SetLocalMode(1);
+    t.Channel->Next = "AB";
+    t.Ctl.SendToHost(
         "\x1b"
         "FU100\x1a"
         "L",
         8);
-    EXPECT_EQ(view->RowText(0).substr(0, 3), "LAB");
+    EXPECT_EQ(t.View->RowText(0).substr(0, 3), "LAB");
 }
-
-}  // namespace
-
-namespace {
 
 // The user connects elsewhere while a host request's file choice is up: the
 // connect is refused with a message, and the request goes on with its host.
 TEST(Controller, AConnectWhileHostBytesAreHandledIsRefused) {
-    struct ConnectingView : RecordingView {
-        CZtTCtl* Ctl = nullptr;
-        int Result = -1;
-        const char* BrowseCsvFile() override {
-            Result = Ctl->Connect("elsewhere");
-            return RecordingView::BrowseCsvFile();
-        }
-    };
-    CZtTCtl ctl;
-    auto* view = new ConnectingView;
-    view->Ctl = &ctl;
-    ctl.AdoptView(view);
-    auto* channel = new HostBytes;
-    int error = -1;
-    ctl.CreateEmulator(&error, view, channel, 1);
-    ctl.AdoptChannel(channel);
-    channel->Next =
+    Terminal t;
+    int result = -1;
+    t.View->WhileChoosing = [&t, &result] { result = t.Ctl.Connect("elsewhere"); };
+    t.Channel->Next =
         "\x1b"
         "FU100\x1a"
         "AB";
-    ctl.OnNetworkEvent(0);
-    EXPECT_EQ(view->Result, 0);
-    EXPECT_EQ(channel->Sent, "\x02");
-    int messages = 0;
-    for (const std::string& call : view->Calls)
-        messages +=
-            call ==
-            "ShowMessage \"The host's request is still being handled: let it end (or cancel it) first.\" "
-            "\"Connection Failed!\" 0x30";
-    EXPECT_EQ(messages, 1);
-    EXPECT_EQ(view->RowText(0).substr(0, 2), "AB");
-    EXPECT_EQ(ctl.Connect("elsewhere"), 1);
+    t.Ctl.OnNetworkEvent(0);
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(t.Channel->Sent, "\x02");
+    EXPECT_EQ(
+        t.Count("ShowMessage \"The host's request is still being handled: let it end (or cancel it) first.\" "
+                "\"Connection Failed!\" 0x30"),
+        1);
+    EXPECT_EQ(t.View->RowText(0).substr(0, 2), "AB");
+    EXPECT_EQ(t.Ctl.Connect("elsewhere"), 1);
 }
 
 }  // namespace

@@ -12,11 +12,12 @@
 #include "comms/cztphantom.h"
 #include "comms/socket_events.h"
 #include "control/czttctl.h"
-#include "control/run_program.h"
 #include "emulation/cztew50.h"
 #include "emulation/host_effects.h"
 #include "emulation/local_clock.h"
+#include "emulation/run_program.h"
 #include "settings/settings.h"
+#include "support/emulator_on_controller.h"
 #include "support/loopback_host.h"
 #include "support/recording_channel.h"
 #include "support/recording_consent.h"
@@ -39,29 +40,19 @@ int RecordRun(const char* p1, const char* p2, const char* p3, const char* p4, co
     return 1;
 }
 
-const HostEffects Recording = {&RecordRun, RealHostEffects()->OpenTextFile, &LocalNow};
+// No FTP client: a transfer the host asks for runs nothing.
+const HostEffects Recording = {&RecordRun, RealHostEffects()->OpenTextFile, &LocalNow, nullptr};
 
-struct Terminal {
-    SettingsScratch Settings;  // also the current directory
-    RecordingConsent Allow;    // every program allowed: the bounds decide what runs
-    RecordingView View;
-    CZtTCtl Controller;
-    RecordingChannel* Channel = new RecordingChannel;  // owned by the controller
-    int Error = -1;
-    CZtTEw50* Emu = nullptr;
+struct Terminal : EmulatorOnController {
+    RecordingConsent Allow;  // every program allowed: the bounds decide what runs
 
     Terminal() {
         Runs.clear();
-        Controller.AdoptChannel(Channel);
-        Controller.CreateEmulator(&Error, &View, nullptr, 1);
-        Emu = static_cast<CZtTEw50*>(Controller.GetEmulator());
         Emu->SetChannel(Channel);
         Emu->SetHostEffects(&Recording);
         Emu->SetHostConsent(&Allow);
         Channel->Connected = 0;  // a reconnect request would set it
-        View.Take();
     }
-    void Feed(const std::string& s) { Emu->OnReceive(s.data(), static_cast<int>(s.size())); }
 };
 
 const std::string SUB = "\x1a";
@@ -153,7 +144,9 @@ TEST_P(LineBreak, DropsTheRequestAndActsOnTheBreak) {
     ASSERT_TRUE(ParseClockText("2026-01-07 09:05:03", &clock));
     SetFixedClock(&clock);
     t.Feed(c.Request);
-    if (c.File) EXPECT_TRUE(fs::exists(c.File));
+    if (c.File) {
+        EXPECT_TRUE(fs::exists(c.File));
+    }
     t.View.Take();
     t.Feed(std::string(c.Break) + "Z");
     SetFixedClock(nullptr);
@@ -162,7 +155,9 @@ TEST_P(LineBreak, DropsTheRequestAndActsOnTheBreak) {
     EXPECT_EQ(Runs, Lines{});
     EXPECT_EQ(t.Channel->Connected, 0) << "no reconnect";
     EXPECT_EQ(t.Channel->Sent, "") << "no upload answer";
-    if (c.File) EXPECT_FALSE(fs::exists(c.File));
+    if (c.File) {
+        EXPECT_FALSE(fs::exists(c.File));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Requests, LineBreak, ::testing::ValuesIn(kLineBreaks),

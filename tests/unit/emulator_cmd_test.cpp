@@ -12,11 +12,17 @@ namespace {
 
 using Calls = std::vector<std::string>;
 
+struct At {
+    int Row = -1;  // -1: not checked
+    int Col = -1;
+};
+
 struct CmdCase {
     const char* Name;
     std::string Stream;
-    Calls Expected;
-    int Protect = 0;  // 1: the stream runs in protect mode
+    Calls Expected;    // less the cursor settings, which ZLandsAt checks
+    int Protect = 0;   // 1: the stream runs in protect mode
+    At ZLandsAt = {};  // where the cursor ended, seen by where the "Z" after the stream is written
 };
 
 class Command : public ::testing::TestWithParam<CmdCase> {};
@@ -40,8 +46,15 @@ TEST_P(Command, MakesTheseViewCalls) {
     expected.insert(expected.end(), c.Expected.begin(), c.Expected.end());
     expected.push_back("WriteText 1 Z");
     if (c.Protect) expected.push_back("TabToUnprotected");
-    EXPECT_EQ(t.Feed(c.Stream + "Z"), expected);
+    const Calls calls = t.Feed(c.Stream + "Z");
+    const Calls seen = WithoutCursorSets(calls);
+    EXPECT_EQ(seen, expected);
     EXPECT_TRUE(t.Emu.IsGround());
+    if (c.ZLandsAt.Row >= 0)
+        EXPECT_EQ(t.View.CellAt(c.ZLandsAt.Row, c.ZLandsAt.Col) & Cell::CharMask, unsigned('Z'))
+            << "the cursor did not end at " << c.ZLandsAt.Row << "," << c.ZLandsAt.Col;
+    else
+        EXPECT_EQ(seen.size(), calls.size()) << "the stream sets the cursor: the case must say where Z lands";
 }
 
 Calls ForRows(const std::string& call, int from = 0) {
@@ -66,7 +79,9 @@ const CmdCase kCommands[] = {
     {"ReverseLineFeed", "\x1bj", {"CursorUp"}},
     {"ReverseLineFeedOnRowZeroScrollsDown",
      "\x1b=  \x1bj",
-     {"SetCursorRow 0", "SetCursorCol 0", "UpdateCursor", "InsertLine", "ScrollAttrMarksDown"}},
+     {"UpdateCursor", "InsertLine", "ScrollAttrMarksDown"},
+     0,
+     {0, 0}},
     {"Home", "\x1b{", {"CursorHome", "UpdateCursor"}},
     {"HomeInProtectMode", "\x1b{", {"CursorHome", "TabToUnprotected", "UpdateCursor"}, 1},
     {"BackTab", "\x1bI", {"SetCursorPos 3 8"}},  // the recording view's stops are every 8 columns
@@ -80,12 +95,17 @@ const CmdCase kCommands[] = {
     {"DecimalAddress",
      "\x1b"
      "a12R40C",
-     {"SetCursorRow 0", "SetCursorRow 1", "SetCursorRow 12", "SetCursorCol 0", "SetCursorCol 4",
-      "SetCursorCol 40", "SetCursorRow 11", "SetCursorCol 39", "UpdateCursor"}},
-    {"DecimalAddressZeroIsOffTheScreen",
+     {"UpdateCursor"},
+     0,
+     {11, 39}},
+    // Row and column 0 are one above and left of the screen: the view keeps
+    // the cursor on it.
+    {"DecimalAddressZeroEndsInTheCorner",
      "\x1b"
      "aRC",
-     {"SetCursorRow 0", "SetCursorCol 0", "SetCursorRow -1", "SetCursorCol -1", "UpdateCursor"}},
+     {"UpdateCursor"},
+     0,
+     {0, 0}},
     {"Tabs",
      "\x1b"
      "0\x1b"
@@ -124,8 +144,10 @@ const CmdCase kCommands[] = {
     {"InsertLine",
      "\x1b"
      "E",
-     {"InsertLine", "ScrollAttrMarksDown", "SetCursorCol 0", "UpdateCursor"}},
-    {"DeleteLine", "\x1bR", {"DeleteLine", "ScrollAttrMarksUp", "SetCursorCol 0", "UpdateCursor"}},
+     {"InsertLine", "ScrollAttrMarksDown", "UpdateCursor"},
+     0,
+     {3, 0}},
+    {"DeleteLine", "\x1bR", {"DeleteLine", "ScrollAttrMarksUp", "UpdateCursor"}, 0, {3, 0}},
     {"InsertAndDeleteLineInProtectMode",
      "\x1b"
      "E\x1bR",
@@ -185,10 +207,12 @@ const CmdCase kCommands[] = {
     {"BlanksStopAtTheRowEndCursorAsCounted",
      "\x1b=#Dsome\x1b"
      "C*",
-     {"SetCursorRow 3", "SetCursorCol 36", "UpdateCursor", "WriteText 4 some", "SetCharAt 3 40 0x20",
-      "SetCharAt 3 41 0x20", "SetCharAt 3 42 0x20", "SetCharAt 3 43 0x20", "SetCharAt 3 44 0x20",
-      "SetCharAt 3 45 0x20", "SetCharAt 3 46 0x20", "SetCharAt 3 47 0x20", "SetCharAt 3 48 0x20",
-      "SetCharAt 3 49 0x20", "RepaintCursorRow", "SetCursorPos 3 50"}},
+     {"UpdateCursor", "WriteText 4 some", "SetCharAt 3 40 0x20", "SetCharAt 3 41 0x20", "SetCharAt 3 42 0x20",
+      "SetCharAt 3 43 0x20", "SetCharAt 3 44 0x20", "SetCharAt 3 45 0x20", "SetCharAt 3 46 0x20",
+      "SetCharAt 3 47 0x20", "SetCharAt 3 48 0x20", "SetCharAt 3 49 0x20", "RepaintCursorRow",
+      "SetCursorPos 3 50"},
+     0,
+     {3, 50}},
     {"BlanksBelowOneOnlySetTheCursor",
      "\x1b"
      "C\x1f",

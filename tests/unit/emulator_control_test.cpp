@@ -6,7 +6,7 @@
 
 #include "control/czttctl.h"
 #include "support/emulator_fixture.h"
-#include "support/recording_channel.h"
+#include "support/emulator_on_controller.h"
 
 namespace {
 
@@ -90,13 +90,15 @@ struct AddressCase {
 
 class CursorAddress : public ::testing::TestWithParam<AddressCase> {};
 
-// The address goes to the view as it comes (less 0x20): keeping the cursor
-// on the screen is the view's work.
+// The address goes to the view as it comes (less 0x20); the view keeps the
+// cursor within rows 0..25 and columns 0..80, and the cursor is shown once,
+// where it ends.
 TEST_P(CursorAddress, MovesTheCursor) {
     const AddressCase& c = GetParam();
     EmulatorOnRecordingView t;
-    EXPECT_EQ(t.Feed("\x1b=" + c.RowCol), (Calls{"SetCursorRow " + std::to_string(c.Row),
-                                                 "SetCursorCol " + std::to_string(c.Col), "UpdateCursor"}));
+    EXPECT_EQ(WithoutCursorSets(t.Feed("\x1b=" + c.RowCol)), Calls{"UpdateCursor"});
+    EXPECT_EQ(t.View.Row, c.Row);
+    EXPECT_EQ(t.View.Col, c.Col);
     EXPECT_TRUE(t.Emu.IsGround());
 }
 
@@ -104,8 +106,8 @@ const AddressCase kAddresses[] = {
     {"Home", "  ", 0, 0},
     {"LastRowLastColumn", "8o", 24, 79},
     {"BelowTheScreen", "9p", 25, 80},
-    {"HighBytes", "\xff\xff", 223, 223},
-    {"ControlBytesAreParameters", "\r\n", -19, -22},
+    {"HighBytes", "\xff\xff", 25, 80},
+    {"ControlBytesAreParameters", "\r\n", 0, 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Addresses, CursorAddress, ::testing::ValuesIn(kAddresses),
@@ -113,23 +115,9 @@ INSTANTIATE_TEST_SUITE_P(Addresses, CursorAddress, ::testing::ValuesIn(kAddresse
 
 // The emulator wired to a real controller, whose SendToHost goes to a
 // recording channel (or, in local mode, back into the emulator).
-class Replies : public ::testing::Test {
+class Replies : public ::testing::Test, protected EmulatorOnController {
 protected:
-    Replies() {
-        Controller.AdoptChannel(Channel);
-        Controller.CreateEmulator(&Error, &View, nullptr, 1);
-        Emu = static_cast<CZtTEw50*>(Controller.GetEmulator());
-        Emu->SetChannel(Channel);
-        View.Take();
-    }
-    void Feed(const std::string& s) { Emu->OnReceive(s.data(), static_cast<int>(s.size())); }
-
-    ScratchDir Dir;
-    RecordingView View;
-    CZtTCtl Controller;
-    RecordingChannel* Channel = new RecordingChannel;  // owned by the controller
-    int Error = -1;
-    CZtTEw50* Emu = nullptr;
+    Replies() { Emu->SetChannel(Channel); }
 };
 
 TEST_F(Replies, EnqSendsOneGraveAccent) {

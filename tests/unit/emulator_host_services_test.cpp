@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "control/czttctl.h"
-#include "control/run_program.h"
 #include "emulation/cztew50.h"
 #include "emulation/host_effects.h"
 #include "emulation/local_clock.h"
+#include "emulation/run_program.h"
 #include "settings/settings.h"
 #include "support/recording_channel.h"
 #include "support/recording_consent.h"
@@ -147,67 +147,67 @@ Lines Steps(int n) {
 const ServiceCase kServices[] = {
     // ESC F k: a program with no argument, with words joined after one blank,
     // with more than three words and with a word past its 19 characters.
-    {"ProgramAlone", "\x1b" "Fknotepad\r", {"wait notepad"}, {}, {}},
-    {"ProgramWords", "\x1b" "Fkprog a b\r", {"wait prog ab"}, {}, {}},
-    {"ProgramFourWords", "\x1b" "Fkprog a b c d\r", {"wait prog abc"}, {}, {}},
-    {"ProgramTabsSeparateWords", "\x1b" "Fkprog\ta\tb c\r", {"wait prog abc"}, {}, {}},
-    {"ProgramLongWord", "\x1b" "Fkprog " + Repeat('w', 25) + " x\r", {"wait prog " + Repeat('w', 19) + "x"}, {}, {}},
+    {"ProgramAlone", "\033Fknotepad\r", {"wait notepad"}, {}, {}},
+    {"ProgramWords", "\033Fkprog a b\r", {"wait prog ab"}, {}, {}},
+    {"ProgramFourWords", "\033Fkprog a b c d\r", {"wait prog abc"}, {}, {}},
+    {"ProgramTabsSeparateWords", "\033Fkprog\ta\tb c\r", {"wait prog abc"}, {}, {}},
+    {"ProgramLongWord", "\033Fkprog " + Repeat('w', 25) + " x\r", {"wait prog " + Repeat('w', 19) + "x"}, {}, {}},
     // A line longer than RunProgram holds starts nothing.
-    {"ProgramTooLong", "\x1b" "Fk" + Repeat('p', 300) + "\r", {}, {}, {}},
+    {"ProgramTooLong", "\033Fk" + Repeat('p', 300) + "\r", {}, {}, {}},
     // ESC F p, ESC F L.
-    {"PoleText", "\x1b" "FpHELLO~", {}, {"WritePoleDisplay HELLO"}, {}},
-    {"PoleEmpty", "\x1b" "Fp~", {}, {"WritePoleDisplay "}, {}},
-    {"InputBox", "\x1b" "FL10;5;3;abc" + SUB, {}, {"OpenInputBox 3 5 11 5 abc"}, {}},
-    {"InputBoxHugeNumbers", "\x1b" "FL99999999999;5;3;" + Repeat('t', 300) + SUB, {},
+    {"PoleText", "\033FpHELLO~", {}, {"WritePoleDisplay HELLO"}, {}},
+    {"PoleEmpty", "\033Fp~", {}, {"WritePoleDisplay "}, {}},
+    {"InputBox", "\033FL10;5;3;abc" + SUB, {}, {"OpenInputBox 3 5 11 5 abc"}, {}},
+    {"InputBoxHugeNumbers", "\033FL99999999999;5;3;" + Repeat('t', 300) + SUB, {},
      {"OpenInputBox 3 5 1000001 5 " + Repeat('t', 255)}, {}},
     // ESC F n, ESC F I.
-    {"Chart", "\x1b" "Fnone\ntwo\nthree" + SUB, {"wait CHARTS.EXE", "CHARTS.DAT=one" + NL + "two" + NL + "three"}, {},
+    {"Chart", "\033Fnone\ntwo\nthree" + SUB, {"wait CHARTS.EXE", "CHARTS.DAT=one" + NL + "two" + NL + "three"}, {},
      {{"CHARTS.DAT", "one" + NL + "two" + NL + "three"}}},
-    {"ChartCut", "\x1b" "Fn" + Repeat('c', 2500) + SUB, {"wait CHARTS.EXE", "CHARTS.DAT=" + Repeat('c', 2000)}, {}, {}},
-    {"ChartCannotOpen", "\x1b" "Fndata" + SUB, {}, {"ShowMessage \"Charts.Dat - Open file failure\" \"File Open Error\" 0x30"},
+    {"ChartCut", "\033Fn" + Repeat('c', 2500) + SUB, {"wait CHARTS.EXE", "CHARTS.DAT=" + Repeat('c', 2000)}, {}, {}},
+    {"ChartCannotOpen", "\033Fndata" + SUB, {}, {"ShowMessage \"Charts.Dat - Open file failure\" \"File Open Error\" 0x30"},
      {}, "2026-01-07 09:05:03", "CHARTS.DAT"},
-    {"Image", "\x1b" "FIlogo" + SUB, {"wait dispImage.exe \"\\davorede\\images\\logo.jpg\""}, {}, {}},
-    {"ImageSpecial", "\x1b" "FIa;b&c|d \"e" + SUB, {"wait dispImage.exe \"\\davorede\\images\\a;b&c|d e.jpg\""}, {}, {}},
-    {"ImageCut", "\x1b" "FI" + Repeat('n', 80) + SUB,
+    {"Image", "\033FIlogo" + SUB, {"wait dispImage.exe \"\\davorede\\images\\logo.jpg\""}, {}, {}},
+    {"ImageSpecial", "\033FIa;b&c|d \"e" + SUB, {"wait dispImage.exe \"\\davorede\\images\\a;b&c|d e.jpg\""}, {}, {}},
+    {"ImageCut", "\033FI" + Repeat('n', 80) + SUB,
      {"wait dispImage.exe \"\\davorede\\images\\" + Repeat('n', 64) + ".jpg\""}, {}, {}},
     // A name that reaches out of the images folder starts nothing.
-    {"ImageBackslash", "\x1b" "FIa\\b" + SUB, {}, {}, {}},
-    {"ImageSlash", "\x1b" "FI../secret/x" + SUB, {}, {}, {}},
-    {"ImageDrive", "\x1b" "FIc:x" + SUB, {}, {}, {}},
-    {"ImageDots", "\x1b" "FIa..b" + SUB, {}, {}, {}},
+    {"ImageBackslash", "\033FIa\\b" + SUB, {}, {}, {}},
+    {"ImageSlash", "\033FI../secret/x" + SUB, {}, {}, {}},
+    {"ImageDrive", "\033FIc:x" + SUB, {}, {}, {}},
+    {"ImageDots", "\033FIa..b" + SUB, {}, {}, {}},
     // ESC F E, both forms.
-    {"ExcelWorkbookCancelled", "\x1b" "FEAB" + SUB + "12" + SUB,
+    {"ExcelWorkbookCancelled", "\033FEAB" + SUB + "12" + SUB,
      {"wait emexcel.exe  none none none", "fmtexcel.txt=AB", "emexcel.txt=12"}, {"BrowseXlsFile"},
      {{"fmtexcel.txt", "AB"}, {"emexcel.txt", "12"}}},
-    {"ExcelWorkbookQuoted", "\x1b" "FEAB" + SUB + "12" + SUB,
+    {"ExcelWorkbookQuoted", "\033FEAB" + SUB + "12" + SUB,
      {"wait emexcel.exe \"C:\\My Books\\sales.xls\" none none none", "fmtexcel.txt=AB", "emexcel.txt=12"},
      {"BrowseXlsFile"}, {}, "2026-01-07 09:05:03", nullptr, nullptr, "C:\\My Books\\sales.xls"},
-    {"ExcelOneParam", "\x1b" "FEfmt" + EM + "X" + SUB + "data" + SUB,
+    {"ExcelOneParam", "\033FEfmt" + EM + "X" + SUB + "data" + SUB,
      {"wait emexcel.exe X none none ", "fmtexcel.txt=fmt", "emexcel.txt=data"}, {}, {}},
-    {"ExcelThreeParams", "\x1b" "FEf" + EM + "X,Y,Z" + SUB + "d\ne" + SUB,
+    {"ExcelThreeParams", "\033FEf" + EM + "X,Y,Z" + SUB + "d\ne" + SUB,
      {"wait emexcel.exe X Y Z ", "fmtexcel.txt=f", "emexcel.txt=d" + NL + "e"}, {}, {}},
-    {"ExcelSecondParamTakesSub", "\x1b" "FEf" + EM + "X,Y" + SUB + ",Z" + SUB + "d" + SUB,
+    {"ExcelSecondParamTakesSub", "\033FEf" + EM + "X,Y" + SUB + ",Z" + SUB + "d" + SUB,
      {"wait emexcel.exe X Y" + SUB + " Z ", "fmtexcel.txt=f", "emexcel.txt=d"}, {}, {}},
-    {"ExcelDataCannotOpen", "\x1b" "FEf" + SUB + "d" + SUB, {},
+    {"ExcelDataCannotOpen", "\033FEf" + SUB + "d" + SUB, {},
      {"ShowMessage \"Error Opening emexcel.txt for Write. If Excel is open; Close it.\" \"Emul to Excel Error\" 0x30"},
      {{"fmtexcel.txt", "f"}}, "2026-01-07 09:05:03", "emexcel.txt"},
     // ESC F G: the file named by the time, the progress steps, no wait.
-    {"GeneratorSeventh", "\x1b" "FG0000005000" + Repeat('g', 5000) + SUB,
+    {"GeneratorSeventh", "\033FG0000005000" + Repeat('g', 5000) + SUB,
      {std::string("nowait ") + Sheetmaker + " 7090503.txt none none none"}, Steps(5),
      {{"7090503.txt", Repeat('g', 5000)}}},
-    {"GeneratorSeventeenth", "\x1b" "FG0000000003a\nb" + SUB,
+    {"GeneratorSeventeenth", "\033FG0000000003a\nb" + SUB,
      {std::string("nowait ") + Sheetmaker + " 17104006.txt none none none"}, {"OpenProgress", "SetProgressRange 0 0", "StepProgress", "CloseProgress"},
      {{"17104006.txt", "a" + NL + "b"}}, "2026-03-17 10:40:06"},
-    {"GeneratorLengthCapped", "\x1b" "FG9999999999" + SUB, {std::string("nowait ") + Sheetmaker + " 7090503.txt none none none"},
+    {"GeneratorLengthCapped", "\033FG9999999999" + SUB, {std::string("nowait ") + Sheetmaker + " 7090503.txt none none none"},
      {"OpenProgress", "SetProgressRange 0 2147483", "CloseProgress"}, {}},
-    {"GeneratorFromSetting", "\x1b" "FG0000000000" + SUB, {"nowait \"/opt/sheet/gen\" 7090503.txt none none none"},
+    {"GeneratorFromSetting", "\033FG0000000000" + SUB, {"nowait \"/opt/sheet/gen\" 7090503.txt none none none"},
      {"OpenProgress", "SetProgressRange 0 0", "CloseProgress"}, {}, "2026-01-07 09:05:03", nullptr, "/opt/sheet/gen"},
     // A generator path the command line cannot hold: one message naming the
     // setting, nothing started.
-    {"GeneratorPathWithQuote", "\x1b" "FG0000000000" + SUB, {},
+    {"GeneratorPathWithQuote", "\033FG0000000000" + SUB, {},
      {"OpenProgress", "SetProgressRange 0 0", "CloseProgress", GeneratorMessage}, {}, "2026-01-07 09:05:03",
      nullptr, "/opt/a\"b/gen"},
-    {"GeneratorPathTooLong", "\x1b" "FG0000000000" + SUB, {},
+    {"GeneratorPathTooLong", "\033FG0000000000" + SUB, {},
      {"OpenProgress", "SetProgressRange 0 0", "CloseProgress", GeneratorMessage}, {}, "2026-01-07 09:05:03",
      nullptr, LongGeneratorPath},
 };
@@ -227,7 +227,7 @@ TEST(VersionAnswer, SendsVersionAndCr) {
 // A sequence split over blocks behaves as one block.
 TEST(HostServiceBlocks, SplitStreamRunsOnce) {
     Terminal t;
-    const std::string stream = "\x1b" "FEf" + EM + "X,Y,Z" + SUB + "data" + SUB;
+    const std::string stream = "\033FEf" + EM + "X,Y,Z" + SUB + "data" + SUB;
     for (char c : stream) t.Feed(std::string(1, c));
     EXPECT_EQ(Runs, (Lines{"wait emexcel.exe X Y Z ", "fmtexcel.txt=f", "emexcel.txt=data"}));
 }

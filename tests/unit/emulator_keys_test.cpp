@@ -6,43 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "control/czttctl.h"
 #include "emulation/cztew50.h"
 #include "emulation/cztkeys.h"
-#include "support/recording_channel.h"
-#include "support/recording_view.h"
-#include "support/scratch_dir.h"
+#include "support/emulator_on_controller.h"
 
 namespace {
 
 using Calls = std::vector<std::string>;
 
-// The emulator wired to a real controller whose SendToHost writes to a
-// recording channel (or, in local mode, back into the emulator).
-class Keyboard {
-public:
-    Keyboard() {
-        Controller.AdoptChannel(Channel);
-        Controller.CreateEmulator(&Error, &View, nullptr, 1);
-        Emu = static_cast<CZtTEw50*>(Controller.GetEmulator());
-        View.Take();
-    }
-    void Feed(const std::string& s) { Emu->OnReceive(s.data(), static_cast<int>(s.size())); }
-    // What the key sends; Sends counts the SendToHost calls it took.
-    std::string Press(unsigned key) {
-        Channel->Sent.clear();
-        Channel->Sends = 0;
-        Emu->OnKey(key);
-        return Channel->Sent;
-    }
-
-    ScratchDir Dir;
-    RecordingView View;
-    CZtTCtl Controller;
-    RecordingChannel* Channel = new RecordingChannel;  // owned by the controller
-    int Error = -1;
-    CZtTEw50* Emu = nullptr;
-};
+using Keyboard = EmulatorOnController;
 
 struct KeyCase {
     const char* Name;

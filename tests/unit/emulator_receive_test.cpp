@@ -20,10 +20,16 @@ std::string Repeat(char c, int n) {
 struct StreamCase {
     const char* Name;
     std::vector<std::string> Blocks;
-    Calls Expected;
+    Calls Expected;  // less the cursor settings: where the text landed (Rows) shows them
     int StartCol = 0;
-    std::vector<std::pair<int, int>> Marks = {};  // attribute marks set before the stream
+    std::vector<std::pair<int, int>> Marks = {};         // attribute marks set before the stream
+    std::vector<std::pair<int, std::string>> Rows = {};  // rows as they end, trailing blanks removed
 };
+
+std::string Trimmed(std::string text) {
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+}
 
 class ReceiveOrder : public ::testing::TestWithParam<StreamCase> {};
 
@@ -35,7 +41,13 @@ TEST_P(ReceiveOrder, MakesTheseViewCalls) {
         t.View.Col = c.StartCol;
         t.View.FieldAttr = 0x100;
         for (auto [row, col] : c.Marks) t.View.SetMarkAt(row, col);
-        EXPECT_EQ(t.Feed(c.Blocks), c.Expected) << (batching ? "batched" : "byte by byte");
+        const Calls calls = t.Feed(c.Blocks);
+        const Calls seen = WithoutCursorSets(calls);
+        EXPECT_EQ(seen, c.Expected) << (batching ? "batched" : "byte by byte");
+        if (seen.size() != calls.size()) {
+            EXPECT_FALSE(c.Rows.empty()) << "the stream sets the cursor: the case must give the rows";
+        }
+        for (const auto& [row, text] : c.Rows) EXPECT_EQ(Trimmed(t.View.RowText(row)), text) << "row " << row;
         EXPECT_TRUE(t.Emu.IsGround());
         EXPECT_EQ(t.Emu.GetPendingCount(), 0);
     }
@@ -49,15 +61,35 @@ const StreamCase kStreams[] = {
     {"SevenBytesFromColumn75", {"ABCDEFG"}, {"WriteText 5 ABCDE", "WriteText 1 F", "WriteText 1 G"}, 75},
     {"EscSplitOverBlocks",
      {"\x1b", "=$%hello"},
-     {"SetCursorRow 4", "SetCursorCol 5", "UpdateCursor", "WriteText 5 hello"}},
+     {"UpdateCursor", "WriteText 5 hello"},
+     0,
+     {},
+     {{4, "     hello"}}},
     {"EveryByteAlone",
      {"\x1b", "=", "$", "%", "h", "i"},
-     {"SetCursorRow 4", "SetCursorCol 5", "UpdateCursor", "WriteText 1 h", "WriteText 1 i"}},
-    {"ControlInsideEscIsDropped", {"\x1b\r=$%"}, {"SetCursorRow 4", "SetCursorCol 5", "UpdateCursor"}},
-    {"SecondEscIsDropped", {"\x1b\x1b=$%"}, {"SetCursorRow 4", "SetCursorCol 5", "UpdateCursor"}},
+     {"UpdateCursor", "WriteText 1 h", "WriteText 1 i"},
+     0,
+     {},
+     {{4, "     hi"}}},
+    // The dropped bytes leave the address whole: the text after it lands there.
+    {"ControlInsideEscIsDropped",
+     {"\x1b\r=$%x"},
+     {"UpdateCursor", "WriteText 1 x"},
+     0,
+     {},
+     {{0, ""}, {4, "     x"}}},
+    {"SecondEscIsDropped",
+     {"\x1b\x1b=$%x"},
+     {"UpdateCursor", "WriteText 1 x"},
+     0,
+     {},
+     {{0, ""}, {4, "     x"}}},
     {"TextFlushedBeforeEsc",
      {"ab\x1b=$%cd"},
-     {"WriteText 2 ab", "SetCursorRow 4", "SetCursorCol 5", "UpdateCursor", "WriteText 2 cd"}},
+     {"WriteText 2 ab", "UpdateCursor", "WriteText 2 cd"},
+     0,
+     {},
+     {{0, "ab"}, {4, "     cd"}}},
     {"GraphicsModeOnAndOff",
      {"\x1bH\x02"
       "0123\x1bH\x03"
@@ -145,10 +177,11 @@ TEST(ReceiveModes, WriteProtectTellsTheView) {
 TEST(ReceiveTrace, EveryByteIsTracedOnceAfterItsHandler) {
     EmulatorOnRecordingView t;
     t.View.TraceOn = 1;
-    EXPECT_EQ(t.Feed(std::vector<std::string>{"A\x1b=", "$%B\r"}),
-              (Calls{"TraceByte 0x41", "WriteText 1 A", "TraceByte 0x1B", "TraceByte 0x3D", "SetCursorRow 4",
-                     "TraceByte 0x24", "SetCursorCol 5", "UpdateCursor", "TraceByte 0x25", "TraceByte 0x42",
-                     "WriteText 1 B", "CarriageReturn", "TraceByte 0x0D"}));
+    EXPECT_EQ(WithoutCursorSets(t.Feed(std::vector<std::string>{"A\x1b=", "$%B\r"})),
+              (Calls{"TraceByte 0x41", "WriteText 1 A", "TraceByte 0x1B", "TraceByte 0x3D", "TraceByte 0x24",
+                     "UpdateCursor", "TraceByte 0x25", "TraceByte 0x42", "WriteText 1 B", "CarriageReturn",
+                     "TraceByte 0x0D"}));
+    EXPECT_EQ(Trimmed(t.View.RowText(4)), "     B");
 }
 
 TEST(PlainEmulator, WritesEveryByteAsText) {

@@ -1,6 +1,7 @@
 // The screen stores, the line slots and SCRLINES.SRC.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -163,11 +164,15 @@ TEST_F(Stores, SaveThenRestoreBringsBackEveryCellAndTheCursor) {
     EXPECT_EQ(View.Cells[25][0], 0x20u);  // the spare row is not part of a store
     EXPECT_EQ(View.Row, 7);
     EXPECT_EQ(View.Col, 80);
+    // The window sees one paint of the whole screen once every cell is in,
+    // then the cursor.
     const auto calls = View.Take();
-    ASSERT_EQ(calls.size(), 2002u);
-    EXPECT_EQ(calls[0], "PutCellAt 0 0 0xA1000000");
-    EXPECT_EQ(calls[2000], "RepaintCells 0 0 25 80");
-    EXPECT_EQ(calls[2001], "SetCursorPos 7 80");
+    ASSERT_GE(calls.size(), 2u);
+    EXPECT_EQ(std::count_if(calls.begin(), calls.end(),
+                            [](const std::string& call) { return call.rfind("RepaintCells", 0) == 0; }),
+              1);
+    EXPECT_EQ(calls[calls.size() - 2], "RepaintCells 0 0 25 80");
+    EXPECT_EQ(calls.back(), "SetCursorPos 7 80");
 }
 
 TEST_F(Stores, RestoreKeepsAForeignCursorOnTheScreen) {

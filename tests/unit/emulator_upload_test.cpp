@@ -25,7 +25,7 @@ TEST(EmulatorUpload, ProgressFollowsTheBlocks) {
     EmulatorOnRecordingView t;
     WriteFile("up.csv", 250);
     t.View.ChosenFile = "up.csv";
-    EXPECT_EQ(t.Feed("\x1b" "FU100\x1a"),
+    EXPECT_EQ(t.Feed("\033FU100\x1a"),
               (Calls{"BrowseCsvFile", "OpenProgress", "SetProgressRange 0 2", "StepProgress"}));
     EXPECT_EQ(t.Feed("ab\x1b" "C"), (Calls{"StepProgress"}));  // all but "C" swallowed
     EXPECT_EQ(t.Feed("C"), (Calls{"StepProgress", "CloseProgress"}));
@@ -39,15 +39,15 @@ TEST(EmulatorUpload, ShortFilesNothingChosenAndSizesThatCannotBeSent) {
         const char* Chosen;
         Calls Want;
     } cases[] = {
-        {"\x1b" "FU100\x1a", 50, "up.csv",
+        {"\033FU100\x1a", 50, "up.csv",
          {"BrowseCsvFile", "OpenProgress", "SetProgressRange 0 1", "StepProgress", "CloseProgress"}},
-        {"\x1b" "FU100\x1a", 0, "up.csv",
+        {"\033FU100\x1a", 0, "up.csv",
          {"BrowseCsvFile", "OpenProgress", "SetProgressRange 0 1", "StepProgress", "CloseProgress"}},
-        {"\x1b" "FU100\x1a", 50, "", {"BrowseCsvFile"}},
-        {"\x1b" "FU100\x1a", 50, "missing.csv", {"BrowseCsvFile"}},
-        {"\x1b" "FU\x1a", 50, "up.csv", {}},
-        {"\x1b" "FU10001\x1a", 50, "up.csv", {}},
-        {"\x1b" "FU99999999999999999999\x1a", 50, "up.csv", {}},
+        {"\033FU100\x1a", 50, "", {"BrowseCsvFile"}},
+        {"\033FU100\x1a", 50, "missing.csv", {"BrowseCsvFile"}},
+        {"\033FU\x1a", 50, "up.csv", {}},
+        {"\033FU10001\x1a", 50, "up.csv", {}},
+        {"\033FU99999999999999999999\x1a", 50, "up.csv", {}},
     };
     for (const Case& c : cases) {
         EmulatorOnRecordingView t;
@@ -62,7 +62,7 @@ TEST(EmulatorUpload, ADeviceNameIsNoFileToSend) {
     EmulatorOnRecordingView t;
     WriteFile("nul.csv", 50);  // where names are no devices, a real file
     t.View.ChosenFile = "nul.csv";
-    EXPECT_EQ(t.Feed("\x1b" "FU100\x1a"), Calls{"BrowseCsvFile"});
+    EXPECT_EQ(t.Feed("\033FU100\x1a"), Calls{"BrowseCsvFile"});
     EXPECT_TRUE(t.Emu.IsGround());
 }
 
@@ -70,7 +70,7 @@ TEST(EmulatorUpload, ANewConnectionEndsAnUnfinishedUpload) {
     EmulatorOnRecordingView t;
     WriteFile("up.csv", 500);
     t.View.ChosenFile = "up.csv";
-    t.Feed("\x1b" "FU100\x1a");
+    t.Feed("\033FU100\x1a");
     EXPECT_FALSE(t.Emu.IsGround());
     t.Emu.OnConnect("other");
     EXPECT_EQ(t.View.Take(), (Calls{"CloseProgress"}));

@@ -11,9 +11,7 @@
 #include "emulation/cztew50.h"
 #include "emulation/cztkeys.h"
 #include "settings/settings.h"
-#include "support/recording_channel.h"
-#include "support/recording_view.h"
-#include "support/settings_scratch.h"
+#include "support/emulator_on_controller.h"
 
 namespace {
 
@@ -22,20 +20,7 @@ const std::string Message =
 
 // The emulator on a controller whose SendToHost records, with its settings
 // in a scratch directory (or, under Wine, the test prefix's registry).
-class Terminal {
-public:
-    Terminal() {
-        Controller.AdoptChannel(Channel);
-        Controller.CreateEmulator(&Error, &View, nullptr, 1);
-        Emu = static_cast<CZtTEw50*>(Controller.GetEmulator());
-        View.Take();
-    }
-    std::string Press(unsigned key) {
-        Channel->Sent.clear();
-        Channel->Sends = 0;
-        Emu->OnKey(key);
-        return Channel->Sent;
-    }
+struct Terminal : EmulatorOnController {
     int Messages() {
         int n = 0;
         for (const std::string& call : View.Take()) n += call == Message ? 1 : 0;
@@ -44,13 +29,6 @@ public:
     static void Set(const char* section, const char* key, const char* value) {
         ASSERT_TRUE(WriteSetting(key, section, SettingsBaseName, value)) << section << "/" << key;
     }
-
-    SettingsScratch Settings;
-    RecordingView View;
-    CZtTCtl Controller;
-    RecordingChannel* Channel = new RecordingChannel;  // owned by the controller
-    int Error = -1;
-    CZtTEw50* Emu = nullptr;
 };
 
 TEST(UserKeys, HexDigitValue) {

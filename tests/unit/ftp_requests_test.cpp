@@ -10,14 +10,12 @@
 #include <vector>
 
 #include "control/czttctl.h"
-#include "control/piped_program.h"
 #include "emulation/cztew50.h"
 #include "emulation/host_effects.h"
+#include "emulation/piped_program.h"
 #include "settings/settings.h"
-#include "support/recording_channel.h"
+#include "support/emulator_on_controller.h"
 #include "support/recording_consent.h"
-#include "support/recording_view.h"
-#include "support/settings_scratch.h"
 
 namespace {
 
@@ -58,21 +56,12 @@ const HostEffects Recording = {&NoProgram, RealHostEffects()->OpenTextFile, Real
 
 const char* const Sub = "\x1a";
 
-struct Terminal {
-    SettingsScratch Settings;  // also the current directory
-    RecordingConsent Allow;    // the FTP client allowed: the names decide what runs
-    RecordingView View;
-    CZtTCtl Controller;
-    RecordingChannel* Channel = new RecordingChannel;  // owned by the controller
-    int Error = -1;
-    CZtTEw50* Emu = nullptr;
+struct Terminal : EmulatorOnController {
+    RecordingConsent Allow;  // the FTP client allowed: the names decide what runs
 
     Terminal() {
         Runs.clear();
         Answer = {};
-        Controller.AdoptChannel(Channel);
-        Controller.CreateEmulator(&Error, &View, nullptr, 1);
-        Emu = static_cast<CZtTEw50*>(Controller.GetEmulator());
         Emu->SetChannel(Channel);
         Emu->SetHostEffects(&Recording);
         Emu->SetHostConsent(&Allow);
@@ -83,7 +72,6 @@ struct Terminal {
         WriteSetting("User", "Tcp", SettingsBaseName, "socketuser");
         View.Take();
     }
-    void Feed(const std::string& s) { Emu->OnReceive(s.data(), static_cast<int>(s.size())); }
     // The message boxes shown, and whether the ground state is back (the "Z"
     // after the request is written as text).
     std::vector<std::string> Messages() {

@@ -8,11 +8,11 @@
 #include <filesystem>
 #include <string>
 
-#include "control/ftp_moved.h"
-#include "control/ftp_transfer.h"
-#include "control/one_line_text.h"
-#include "control/piped_program.h"
-#include "control/transfer_names.h"
+#include "emulation/ftp_moved.h"
+#include "emulation/ftp_transfer.h"
+#include "emulation/one_line_text.h"
+#include "emulation/piped_program.h"
+#include "emulation/transfer_names.h"
 #include "settings/ftp_account.h"
 #include "settings/settings.h"
 #include "support/recording_view.h"

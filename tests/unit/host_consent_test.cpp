@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "control/czttctl.h"
-#include "control/piped_program.h"
-#include "control/run_program.h"
 #include "control/stored_consent.h"
 #include "emulation/cztew50.h"
 #include "emulation/host_effects.h"
 #include "emulation/local_clock.h"
+#include "emulation/piped_program.h"
+#include "emulation/run_program.h"
 #include "settings/host_permissions.h"
 #include "settings/settings.h"
 #include "support/recording_channel.h"
@@ -48,7 +48,10 @@ void FixedTime(std::tm* out) {
 int RecordPiped(const char* const* args, const char*, int, const char*, int* exitCode, char* errorText,
                 int errorSize) {
     std::string line;
-    for (int i = 0; args[i]; ++i) line += (i ? " " : "") + std::string(args[i]);
+    for (int i = 0; args[i]; ++i) {
+        if (i) line += ' ';
+        line += args[i];
+    }
     Runs.push_back(line);
     *exitCode = 0;
     if (errorSize > 0) errorText[0] = 0;

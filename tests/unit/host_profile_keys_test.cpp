@@ -14,34 +14,18 @@
 #include "emulation/cztew50.h"
 #include "emulation/cztkeys.h"
 #include "settings/settings.h"
-#include "support/recording_channel.h"
-#include "support/recording_view.h"
-#include "support/settings_scratch.h"
+#include "support/emulator_on_controller.h"
 
 namespace {
 
-class Keyboard {
-public:
+// The emulator on a controller whose connection has the given profile.
+struct Keyboard : EmulatorOnController {
     explicit Keyboard(HostProfile profile) {
-        Controller.AdoptChannel(Channel);
-        Controller.CreateEmulator(&Error, &View, nullptr, 1);
         HostConnection conn;
         conn.Profile = profile;
         Controller.UseConnection(conn);
         Emu = static_cast<CZtTEw50*>(Controller.GetEmulator());
     }
-    std::string Press(unsigned key) {
-        Channel->Sent.clear();
-        Emu->OnKey(key);
-        return Channel->Sent;
-    }
-
-    SettingsScratch Settings;
-    RecordingView View;
-    CZtTCtl Controller;
-    RecordingChannel* Channel = new RecordingChannel;  // owned by the controller
-    int Error = -1;
-    CZtTEw50* Emu = nullptr;
 };
 
 struct ProfileKey {

@@ -2,26 +2,14 @@
 // and the removal of one that leaves the rest of the file as it was.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "comms/known_hosts.h"
 #include "comms/known_hosts_list.h"
+#include "support/file_bytes.h"
 #include "support/scratch_dir.h"
 
 namespace {
-
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void Write(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
 
 const char* const Mixed =
     "# a comment\n"
@@ -35,7 +23,7 @@ const char* const Mixed =
 TEST(KnownHostsList, ListsTheKeyLinesInOrderAndNothingElse) {
     ScratchDir dir;
     const std::string path = (dir.Path() / "known_hosts").string();
-    Write(path, Mixed);
+    WriteFileBytes(path, Mixed);
     const struct {
         const char* Hosts;
         const char* Type;
@@ -61,7 +49,7 @@ TEST(KnownHostsList, ListsTheKeyLinesInOrderAndNothingElse) {
 TEST(KnownHostsList, ALongLineIsCutToFitAndItsKeyLeftOut) {
     ScratchDir dir;
     const std::string path = (dir.Path() / "known_hosts").string();
-    Write(path, std::string(1000, 'h') + " ssh-rsa " + std::string(9000, 'A') + "\n");
+    WriteFileBytes(path, std::string(1000, 'h') + " ssh-rsa " + std::string(9000, 'A') + "\n");
     KnownHostEntry e;
     ASSERT_EQ(ReadKnownHostEntry(path.c_str(), 0, &e), 1);
     EXPECT_EQ(std::string(e.Hosts), std::string(sizeof e.Hosts - 1, 'h'));
@@ -72,9 +60,9 @@ TEST(KnownHostsList, ALongLineIsCutToFitAndItsKeyLeftOut) {
 TEST(KnownHostsList, RemovingAnEntryKeepsEveryOtherLineAndTheStoreForgetsTheKey) {
     ScratchDir dir;
     const std::string path = (dir.Path() / "known_hosts").string();
-    Write(path, Mixed);
+    WriteFileBytes(path, Mixed);
     ASSERT_EQ(RemoveKnownHostEntry(path.c_str(), 1), 1);
-    EXPECT_EQ(ReadAll(path),
+    EXPECT_EQ(ReadFileBytes(path),
               "# a comment\n"
               "\n"
               "@revoked shop ssh-ed25519 AAAArevoked\n"
@@ -87,7 +75,7 @@ TEST(KnownHostsList, RemovingAnEntryKeepsEveryOtherLineAndTheStoreForgetsTheKey)
               HostKeyUnknown);
     // The last line, without its line end.
     ASSERT_EQ(RemoveKnownHostEntry(path.c_str(), 1), 1);
-    EXPECT_EQ(ReadAll(path).find("other"), std::string::npos);
+    EXPECT_EQ(ReadFileBytes(path).find("other"), std::string::npos);
     EXPECT_EQ(RemoveKnownHostEntry(path.c_str(), 1), 0);
     EXPECT_EQ(RemoveKnownHostEntry((dir.Path() / "none").string().c_str(), 0), 0);
 }

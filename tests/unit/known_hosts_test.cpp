@@ -2,42 +2,30 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "comms/known_hosts.h"
 #include "comms/server_text.h"
+#include "support/file_bytes.h"
 #include "support/scratch_dir.h"
 
 namespace {
 
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void Write(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
-
 TEST(KnownHosts, FindsAHostsKeyByNameAndPortAsOpenSshWritesThem) {
     ScratchDir dir;
     const std::string path = (dir.Path() / "known_hosts").string();
-    Write(path,
-          "# a comment\n"
-          "\n"
-          "|1|c2FsdA==|aGFzaA== ssh-ed25519 AAAAhashed\n"
-          "*.example.com ssh-ed25519 AAAAwild\n"
-          "@revoked shop ssh-ed25519 AAAArevoked\n"
-          "shop,Shop.Example.COM ssh-ed25519 AAAAshop22 comment\n"
-          "[shop]:2222\tssh-rsa  AAAAshop2222\n"
-          "[shop]:2222 ssh-ed25519 AAAAshop2222ed\r\n"
-          "broken-line-without-key\n" +
-              std::string(KnownHostsFile::LineSize + 10, 'x') + " ssh-ed25519 AAAAlong\n" +
-              "other ssh-ed25519 AAAAother");
+    WriteFileBytes(path,
+                   "# a comment\n"
+                   "\n"
+                   "|1|c2FsdA==|aGFzaA== ssh-ed25519 AAAAhashed\n"
+                   "*.example.com ssh-ed25519 AAAAwild\n"
+                   "@revoked shop ssh-ed25519 AAAArevoked\n"
+                   "shop,Shop.Example.COM ssh-ed25519 AAAAshop22 comment\n"
+                   "[shop]:2222\tssh-rsa  AAAAshop2222\n"
+                   "[shop]:2222 ssh-ed25519 AAAAshop2222ed\r\n"
+                   "broken-line-without-key\n" +
+                       std::string(KnownHostsFile::LineSize + 10, 'x') + " ssh-ed25519 AAAAlong\n" +
+                       "other ssh-ed25519 AAAAother");
     KnownHostsFile store(path.c_str());
     char type[64], blob[64];
     struct Case {
@@ -76,9 +64,9 @@ TEST(KnownHosts, RemembersKeysOnLinesOfTheirOwn) {
     const std::string path = (dir.Path() / "known_hosts").string();
     KnownHostsFile store(path.c_str());
     ASSERT_EQ(store.Remember("Shop", 22, "ssh-ed25519", "AAAAone"), 1);  // a new file
-    Write(path, ReadAll(path) + "manual ssh-rsa AAAAm");                 // a line end missing
+    WriteFileBytes(path, ReadFileBytes(path) + "manual ssh-rsa AAAAm");  // a line end missing
     ASSERT_EQ(store.Remember("127.0.0.1", 2222, "ssh-ed25519", "AAAAtwo"), 1);
-    EXPECT_EQ(ReadAll(path),
+    EXPECT_EQ(ReadFileBytes(path),
               "shop ssh-ed25519 AAAAone\nmanual ssh-rsa AAAAm\n[127.0.0.1]:2222 ssh-ed25519 AAAAtwo\n");
     // Nothing that would split a field or end the line is written.
     EXPECT_EQ(store.Remember("bad host", 22, "ssh-ed25519", "AAAA"), 0);

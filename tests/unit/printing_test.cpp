@@ -157,7 +157,7 @@ TEST_F(Printing, TheFirstSpoolJobWritesZtprint1AndPrintsIt) {
 TEST_F(Printing, SpoolJobsKeepEscCrLfAndNulBytesUnchanged) {
     Build(true);
     const std::string job("\x1b=!!\r\n\x00\x12\x14\x1b" "F$\xff", 13);
-    Push("\x1b" "F$" + job + "\x1a", true);
+    Push("\033F$" + job + "\x1a", true);
     EXPECT_EQ(ReadFile("ZTPRINT.1"), job);
     ASSERT_EQ(Documents(), 1);
     EXPECT_EQ(Document(1), job);

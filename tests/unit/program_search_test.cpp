@@ -7,7 +7,7 @@
 #include <string>
 
 #include "control/program_search.h"
-#include "control/run_program.h"
+#include "emulation/run_program.h"
 
 namespace {
 

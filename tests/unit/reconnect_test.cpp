@@ -56,7 +56,7 @@ TEST_P(Reconnect, MovesToTheNewPortOfTheSameHost) {
         secondGot = peer.ReadUntilQuiet(500);
         peer.Send("X");
     });
-    t.Feed("\x1b" "FP" + std::to_string(second.Port()) + c.Tail);
+    t.Feed("\033FP" + std::to_string(second.Port()) + c.Tail);
     EXPECT_TRUE(t.Emu->IsGround());
     EXPECT_EQ(t.Channel->IsConnected(), 1);
     EXPECT_STREQ(t.Channel->GetHostName(), "127.0.0.1");

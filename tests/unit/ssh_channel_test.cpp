@@ -41,6 +41,8 @@ struct ScriptedSession : SshTransport {
     std::string Written;
     const char* Disconnect = nullptr;
     std::string Error = "Access denied for 'password'";
+    int KeepaliveResult = SshDone;
+    int AnswersKeepalives = 0;
     SocketId Socket = 0;
 
     int Start(SocketId s, const char*, int, const char*, const char* types) override {
@@ -138,8 +140,9 @@ struct ScriptedSession : SshTransport {
     int Flush() override { return SshDone; }
     int SendKeepalive() override {
         Calls.push_back("Keepalive");
-        return SshDone;
+        return KeepaliveResult;
     }
+    int KeepaliveAnswered() override { return AnswersKeepalives; }
     const char* ErrorText() override { return Error.c_str(); }
     const char* DisconnectMessage() override { return Disconnect; }
     void End() override {
@@ -490,6 +493,57 @@ TEST(SshChannel, WithTheSocketEmptyAnEventEndsAtTheFirstReadThatGivesNothing) {
     EXPECT_EQ(rig.Host.Got, "ab");
     rig.Chan.OnNetworkEvent(0);
     EXPECT_EQ(rig.Host.Got, "abcd");
+}
+
+// A server that stops answering is noticed: once it has been silent for an
+// interval a keepalive asks it for an answer, and the third that gets none
+// ends the session. Anything the server sends counts as an answer.
+TEST(SshChannel, KeepalivesEndASessionWhoseServerStoppedAnswering) {
+    struct Case {
+        const char* Name;
+        int Answers;     // the server answers each keepalive
+        int Talks;       // the server sends output every tick, answering none
+        int SendResult;  // what sending a keepalive gives
+        int StaysUp;
+        int MinKeepalives;  // keepalives sent, at least / at most
+        int MaxKeepalives;
+        const char* Message;  // the one message shown, or "" for none
+    };
+    const Case cases[] = {
+        {"silent", 0, 0, SshDone, 0, 3, 3,
+         "ShowMessage \"Connection lost: the SSH server 127.0.0.1 stopped answering (3 keepalives, 1 seconds "
+         "apart, had no answer).\" \"RiZizu\" 0x0"},
+        {"answering", 1, 0, SshDone, 1, 4, 100, ""},
+        {"talking", 0, 1, SshDone, 1, 0, 0, ""},
+        {"failing", 0, 0, SshFailed, 0, 1, 1, "ShowMessage \"Connection lost\" \"RiZizu\" 0x0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        SshRig rig;
+        rig.Chan.SetKeepaliveMs(40);
+        ASSERT_EQ(rig.Connect(), 1);
+        rig.Run();
+        ASSERT_EQ(rig.Chan.GetPhase(), CZtSsh::Phase::Open);
+        rig.Session->AnswersKeepalives = c.Answers;
+        rig.Session->KeepaliveResult = c.SendResult;
+        for (int tick = 0; tick < 40 && rig.Chan.IsConnected(); ++tick) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            if (c.Talks) {
+                rig.Session->Incoming.push_back("x");
+                rig.Chan.OnNetworkEvent(0);
+            }
+            rig.Chan.OnTimer();
+        }
+        int keepalives = 0;
+        for (const std::string& call : rig.Session->Calls) keepalives += call == "Keepalive";
+        EXPECT_GE(keepalives, c.MinKeepalives);
+        EXPECT_LE(keepalives, c.MaxKeepalives);
+        EXPECT_EQ(rig.Chan.IsConnected(), c.StaysUp);
+        EXPECT_EQ(rig.Host.Ended, c.StaysUp ? 0 : 1);  // an upload over the line hears of it
+        EXPECT_EQ(rig.Messages(),
+                  c.Message[0] ? std::vector<std::string>{c.Message} : std::vector<std::string>{});
+        EXPECT_EQ(rig.Chan.AttemptFailed(), 0);
+    }
 }
 
 }  // namespace

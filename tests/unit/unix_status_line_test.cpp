@@ -31,7 +31,8 @@ std::FILE* RecordOpen(const char* name) {
     Effects.push_back(std::string("open ") + name);
     return nullptr;
 }
-const HostEffects Recording = {&RecordRun, &RecordOpen, &LocalNow};
+// No FTP client: a transfer the host asks for runs nothing.
+const HostEffects Recording = {&RecordRun, &RecordOpen, &LocalNow, nullptr};
 
 class CountingChannel : public RecordingChannel {
 public:
@@ -45,7 +46,7 @@ struct Terminal {
     CZtTScrBuf Buffer{nullptr, &Window, 0x07000000};
     CZtTCtl Controller;
     CountingChannel* Channel = new CountingChannel;  // owned by the controller
-    RecordingConsent Allow;  // every program allowed: the profile alone decides
+    RecordingConsent Allow;                          // every program allowed: the profile alone decides
     int Error = -1;
     CZtTEw50* Emu = nullptr;
     std::vector<std::filesystem::path> FilesBefore;

@@ -61,6 +61,7 @@
 //   expect-lock N             the typing lock the host set (within 5 s)
 //   expect-cells-over W H     a cell is wider than W and taller than H pixels
 //   cells                     prints the cell's width and height ("W H")
+//   print-screen              prints the live rows' text and cell words and the cursor
 //
 // Pixels (driver_pixels.cpp)
 //   shot FILE                 the program's picture of its client area, kept for the pixel steps, as BMP

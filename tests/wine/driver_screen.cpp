@@ -112,6 +112,27 @@ void Cells(const char* const*) {
     std::printf("%u %u\n", static_cast<unsigned>(snap.CellWidth), static_cast<unsigned>(snap.CellHeight));
 }
 
+// The live screen as text, to compare two screens: each row's characters
+// (bytes outside the printable ASCII as \xNN, trailing blanks removed) and
+// its 80 cell words in hex, then the cursor.
+void PrintScreen(const char* const*) {
+    const ScreenSnapshot& snap = DriverScreen();
+    for (int row = 0; row < 25; ++row) {
+        std::string text;
+        for (const char c : RowText(snap, row, false)) {
+            const unsigned char byte = static_cast<unsigned char>(c);
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped,
+                          byte >= 0x20 && byte < 0x7F && byte != '\\' ? "%c" : "\\x%02X", byte);
+            text += escaped;
+        }
+        std::printf("%2d |%s|\n  ", row, text.c_str());
+        for (int col = 0; col < 80; ++col) std::printf(" %X", static_cast<unsigned>(snap.Cells[row][col]));
+        std::printf("\n");
+    }
+    std::printf("cursor %d %d\n", static_cast<int>(snap.CursorRow), static_cast<int>(snap.CursorCol));
+}
+
 const DriverStep Steps[] = {
     {"feed", 1, Feed},
     {"refused-feed", 1, RefusedFeed},
@@ -126,6 +147,7 @@ const DriverStep Steps[] = {
     {"expect-lock", 1, ExpectLock},
     {"expect-cells-over", 2, ExpectCellsOver},
     {"cells", 0, Cells},
+    {"print-screen", 0, PrintScreen},
 };
 }  // namespace
 

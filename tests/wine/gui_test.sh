@@ -94,6 +94,52 @@ reg_value() { timeout 30 wine reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' | 
 outcome() {  # outcome NAME STATUS
   if [ "$2" -eq 0 ]; then echo "gui: ok $1"; passed=$((passed + 1)); else echo "gui: FAILED $1"; failed=$((failed + 1)); fi
 }
+# The clipboard read and filled with xclip (each with a timeout; a filling
+# xclip stays until it is stopped or another program takes the clipboard).
+clip_in() {  # clip_in PRINTF-TEXT: the clipboard holds the text (UTF-8)
+  [ -n "$xclip_pid" ] && kill "$xclip_pid" 2>/dev/null
+  printf "$1" | timeout 60 xclip -quiet -selection clipboard -i >/dev/null 2>&1 &
+  xclip_pid=$!
+  for _ in $(seq 100); do [ "$(clip_hex)" = "$(printf "$1" | od -An -tx1 | tr -d ' \n')" ] && return 0; sleep 0.05; done
+  return 1
+}
+clip_hex() { timeout 10 xclip -o -selection clipboard 2>/dev/null | od -An -tx1 | tr -d ' \n'; }
+clip_is() {  # clip_is PRINTF-TEXT [SECONDS]: the clipboard holds exactly these bytes (UTF-8), now or within SECONDS
+  local want
+  want=$(printf "$1" | od -An -tx1 | tr -d ' \n')
+  [ "$(clip_hex)" = "$want" ] && return 0
+  for _ in $(seq $((${2:-0} * 20))); do
+    sleep 0.05
+    [ "$(clip_hex)" = "$want" ] && return 0
+  done
+  echo "gui: the clipboard holds $(timeout 10 xclip -o -selection clipboard 2>/dev/null | od -An -c | tr -s ' ' | tr -d '\n')" >&2
+  return 1
+}
+received() {  # received FILE PRINTF-TEXT: FILE holds exactly these bytes (printf escapes), within 5 s
+  local want
+  want=$(printf "$2" | od -An -tx1 | tr -d ' \n')
+  for _ in $(seq 100); do
+    [ "$(od -An -tx1 "$1" 2>/dev/null | tr -d ' \n')" = "$want" ] && return 0
+    sleep 0.05
+  done
+  echo "gui: $1 holds $(od -An -c "$1" 2>/dev/null | tr -s ' ' | tr -d '\n'), not the expected bytes" >&2
+  return 1
+}
+app_ends() {  # app_ends [SECONDS]: the program's process is gone within SECONDS (5), with exit status 0
+  local rc
+  for _ in $(seq $((${1:-5} * 20))); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.05; done
+  if kill -0 "$app_pid" 2>/dev/null; then
+    echo "gui: the program is still running" >&2
+    kill "$app_pid" 2>/dev/null
+    wait "$app_pid" 2>/dev/null
+    app_pid=""
+    return 1
+  fi
+  wait "$app_pid" 2>/dev/null
+  rc=$?
+  app_pid=""
+  [ "$rc" -eq 0 ] || { echo "gui: the program ended with status $rc" >&2; return 1; }
+}
 
 # A host of tests/wine/transfer_host.py in its own folder for the next
 # connection (the socket method on its port): xhost_start DIR, then
@@ -130,6 +176,57 @@ xhost_got() {
   done
   echo "gui: the host got $(od -An -c "$xhost/from-host.bin" 2>/dev/null | tr -s ' ' | tr -d '\n' | cut -c 1-200)" >&2
   return 1
+}
+
+# A private CUPS daemon whose configuration, queue and spool all live in the
+# folder DIR/cups (nothing of the system's CUPS is read or changed;
+# CUPS_SERVER points both CUPS's tools and Wine at its socket), with one raw
+# queue, raw1, whose backend appends each job's bytes to DIR/prn/raw1.out:
+# cups_setup DIR writes the configuration and sets CUPS_SERVER (no daemon
+# yet); cups_start starts the daemon and makes raw1 the default queue (status
+# 1 when it cannot); cups_stop ends the daemon and unsets CUPS_SERVER.
+cups=""
+cups_out=""
+cups_setup() {
+  cups=$1/cups
+  cups_out=$1/prn/raw1.out
+  chmod 755 "$work" "$1"  # the backend runs as lp and must reach the output folder
+  mkdir -p "$cups"/{spool,cache,state,log,tmp,bin/backend} "$1/prn"
+  chmod 777 "$1/prn"
+  chmod 1777 "$cups/tmp"
+  for d in filter daemon cgi-bin notifier monitor driver; do
+    [ -e "/usr/lib/cups/$d" ] && ln -s "/usr/lib/cups/$d" "$cups/bin/$d"
+  done
+  cat >"$cups/bin/backend/tofile" <<'EOF'
+#!/bin/sh
+# device URI tofile:/abs/path: appends the job's bytes unchanged
+if [ $# -eq 0 ]; then echo 'direct tofile "Unknown" "Append job to a file"'; exit 0; fi
+out="${DEVICE_URI#tofile:}"
+if [ $# -ge 6 ]; then cat "$6" >>"$out"; else cat >>"$out"; fi
+EOF
+  chmod 755 "$cups/bin/backend/tofile"
+  printf '%s\n' "ServerRoot $cups" "ServerBin $cups/bin" "RequestRoot $cups/spool" "CacheDir $cups/cache" \
+    "StateDir $cups/state" "TempDir $cups/tmp" "AccessLog $cups/log/access_log" "ErrorLog $cups/log/error_log" \
+    "PageLog $cups/log/page_log" "FileDevice Yes" "User lp" "Group lp" "SystemGroup root" >"$cups/cups-files.conf"
+  # DirtyCleanInterval 0: each job's control file is written at once.
+  printf '%s\n' "Listen $cups/cups.sock" "LogLevel warn" "WebInterface No" "Browsing Off" "DefaultAuthType None" \
+    "DirtyCleanInterval 0" \
+    "<Location />" " Order allow,deny" " Allow all" "</Location>" "<Location /admin>" " Order allow,deny" " Allow all" \
+    "</Location>" "<Policy default>" " <Limit All>" "  Order deny,allow" " </Limit>" "</Policy>" >"$cups/cupsd.conf"
+  export CUPS_SERVER=$cups/cups.sock
+}
+cups_start() {
+  timeout 300 cupsd -f -c "$cups/cupsd.conf" -s "$cups/cups-files.conf" >"$cups/log/cupsd.out" 2>&1 &
+  cups_pid=$!
+  for _ in $(seq 100); do lpstat -r 2>/dev/null | grep -q 'is running' && break; sleep 0.05; done
+  timeout 30 lpadmin -p raw1 -E -v "tofile:$cups_out" -m raw >/dev/null 2>&1 &&
+    timeout 30 lpadmin -d raw1 >/dev/null 2>&1
+}
+cups_stop() {
+  kill "$cups_pid" 2>/dev/null
+  wait "$cups_pid" 2>/dev/null
+  cups_pid=""
+  unset CUPS_SERVER
 }
 
 t0=$SECONDS

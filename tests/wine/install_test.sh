@@ -6,8 +6,9 @@
 #
 # scripts/run from a fresh prefix with no display, and its end when the window
 # never appears; then, in a prefix of its own, the package MSI (scripts/package) installed with msiexec /i /qn, the
-# installed program started from its folder, a newer package installed over
-# it and msiexec /x. Prints one "install: ok NAME" or "install: FAILED NAME"
+# installed program started from its folder (and connecting over SSH with
+# the libssh.dll installed beside it), a newer package installed over it and
+# msiexec /x. Prints one "install: ok NAME" or "install: FAILED NAME"
 # line per test and "install: N passed, M failed" at the end; every wait is
 # bounded.
 set -uo pipefail
@@ -176,6 +177,59 @@ setting() { timeout 30 wine reg query 'HKCU\Software\davorede.exe\Tcp' /v Method
 [ "$(setting)" = telnet ]
 outcome "the program's first start stores its setting in the user's registry" $?
 
+# The SSH library and its licence texts beside the program are the build's
+# and the source tree's own, and the only libssh.dll the prefix holds.
+ssh_files_installed() {
+  cmp -s "$build/libssh.dll" "$program_dir/libssh.dll" || why "the installed libssh.dll is not the build's" || return 1
+  local text
+  for text in "$root"/packaging/licenses/*.txt; do
+    cmp -s "$text" "$program_dir/$(basename "$text")" || why "$(basename "$text") is not installed as it is" || return 1
+  done
+  [ "$(find "$WINEPREFIX/drive_c" -iname libssh.dll | wc -l)" -eq 1 ] ||
+    why "more than one libssh.dll in the prefix: $(find "$WINEPREFIX/drive_c" -iname libssh.dll)"
+}
+ssh_files_installed
+outcome "libssh.dll and the licence texts ($(cd "$root/packaging/licenses" && echo *.txt)) are installed beside the program" $?
+
+# The installed program loads that DLL and makes an SSH connection with it:
+# a private sshd on 127.0.0.1 (a host key of the run's, nobody may log in)
+# shows its key, whose fingerprint the program puts in its host key dialog
+# once the key exchange is done. Needs root and openssh-server.
+installed_ssh() {
+  local d=$work/sshd port fp
+  mkdir -p "$d" /run/sshd
+  ssh-keygen -q -t ed25519 -N '' -C install-test -f "$d/host" || return 1
+  fp=$(ssh-keygen -l -E sha256 -f "$d/host.pub" | awk '{ print $2 }')
+  port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+  printf 'Port %s\nListenAddress 127.0.0.1\nHostKey %s\nPidFile %s\nUsePAM no\nPasswordAuthentication no\nKbdInteractiveAuthentication no\nPubkeyAuthentication no\nAllowUsers davorede-nobody\n' \
+    "$port" "$d/host" "$d/sshd.pid" >"$d/sshd.conf"
+  timeout -s KILL 120 /usr/sbin/sshd -D -e -f "$d/sshd.conf" >"$d/sshd.log" 2>&1 &
+  local sshd_pid=$!
+  for _ in $(seq 100); do
+    python3 -c "import socket; socket.create_connection(('127.0.0.1', $port), 0.2).close()" 2>/dev/null && break
+    sleep 0.05
+  done
+  (cd "$program_dir" && exec wine 'C:\Program Files\davorede\davorede.exe' -ssh "127.0.0.1:$port" </dev/null >"$work/app.log" 2>&1) &
+  app_pid=$!
+  local rc=0
+  timeout 60 wine "$driver" wait 30 dlg "SSH Host Key" \
+    dlg-expect-prefix 1084 "This is the first connection to 127.0.0.1 port $port. The server shows this ssh-ed25519 key:\\r\\n\\r\\n$fp" \
+    dlg-enter dlg-expect-closed close || { rc=1; cat "$d/sshd.log" "$work/app.log" >&2; }
+  for _ in $(seq 200); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.05; done
+  kill "$app_pid" 2>/dev/null
+  wait "$app_pid" 2>/dev/null
+  app_pid=""
+  kill "$sshd_pid" 2>/dev/null
+  wait "$sshd_pid" 2>/dev/null
+  return $rc
+}
+if [ "$(id -u)" -ne 0 ] || [ ! -x /usr/sbin/sshd ]; then
+  echo "install: skipped the installed program's SSH connection (it needs root and openssh-server)"
+else
+  installed_ssh
+  outcome "the installed program loads its libssh.dll: an SSH key exchange, the server's key shown in its dialog" $?
+fi
+
 # Another user (another Wine prefix, with the package installed there too)
 # starting the installed program gets a Documents\davorede of its own.
 second_user() {
@@ -218,6 +272,8 @@ msiexec /x "$(win_path "$newer_msi")" /qn || cat "$work/msiexec.log" >&2
 installed_entries >"$work/entries"
 [ ! -e "$program_dir" ] && [ -z "$(shortcut)" ] && [ ! -s "$work/entries" ]
 outcome "msiexec /x removes the installed files, the shortcut and the entry" $?
+[ -z "$(find "$WINEPREFIX/drive_c" \( -iname libssh.dll -o -iname 'libssh-*.txt' -o -iname 'mbedtls-*.txt' \) 2>/dev/null)" ]
+outcome "... libssh.dll and its licence texts among them: none is left in the prefix" $?
 [ "$(setting)" = telnet ]
 outcome "the user's settings stay after the uninstall" $?
 [ -f "$(own_folder "$WINEPREFIX")/scope.log" ]

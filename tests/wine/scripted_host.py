@@ -27,7 +27,11 @@ import argparse
 import os
 import re
 import socket
+import sys
 import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from hostlib.loopback import listen, read_line, write_whole  # noqa: E402
 
 SEND = re.compile(rb"send ([A-Za-z0-9_-]+)\r\n")
 
@@ -70,15 +74,10 @@ def serve(conn, work, n, telnet, screen, bursts):
     if telnet:
         if telnet_ttype(conn, work, n) is None:
             return
-        login = b"\n"
     else:
-        login = b""
-    while not login.endswith(b"\n"):
-        chunk = conn.recv(1)
-        if not chunk:
+        login = read_line(conn, end=b"\n")
+        if not login.endswith(b"\n"):
             return
-        login += chunk
-    if not telnet:
         with open(os.path.join(work, "login-%d.txt" % n), "wb") as f:
             f.write(login)
     conn.sendall(screen or b"\x1b*\x1b=!!Host screen %d\x1b=# " % n)
@@ -110,14 +109,9 @@ def serve(conn, work, n, telnet, screen, bursts):
 
 
 def main(work, telnet_port=None, screen=None, bursts=None):
-    listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
-    listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
-    listener.bind(("127.0.0.1", telnet_port or 0))
-    listener.listen(1)
+    listener = listen(telnet_port or 0, reuse=True)
     listener.settimeout(5)
-    with open(os.path.join(work, "port.tmp"), "w") as f:
-        f.write(str(listener.getsockname()[1]))
-    os.rename(os.path.join(work, "port.tmp"), os.path.join(work, "port"))
+    write_whole(os.path.join(work, "port"), str(listener.getsockname()[1]))
     deadline = time.time() + 120
     n = 0
     while time.time() < deadline:

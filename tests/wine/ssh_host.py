@@ -13,7 +13,9 @@ fingerprints), then DIR/ready; the user's home holds upload_host.py, the host
 side of the upload over the line. A file DIR/use-other restarts the server on
 the same port with the other host key (DIR/other-ready follows); a file
 DIR/kill kills the password server and its sessions and starts it again on
-the same port (DIR/killed follows).
+the same port (DIR/killed follows); a file DIR/freeze stops (SIGSTOP) the
+password server's sessions, so that their server answers nothing while TCP
+still holds the connection (DIR/frozen follows).
 DIR/stop, a SIGTERM or 300 s end it: the server is stopped and the user
 removed in every case. Needs root.
 """
@@ -24,7 +26,9 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "headless"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 import run_ssh  # noqa: E402  (the private sshd and test user of the headless checks)
+from hostlib.loopback import write_whole as write  # noqa: E402
 
 LIFETIME = 300
 EXTRA = "PasswordAuthentication yes\nKbdInteractiveAuthentication no"
@@ -43,10 +47,9 @@ def restart_on(server, work, name, key, port):
     return server, server.start()
 
 
-def write(path, text):
-    with open(path + ".tmp", "w") as f:
-        f.write(text)
-    os.rename(path + ".tmp", path)
+def parent(pid):
+    with open(f"/proc/{pid}/stat") as f:
+        return int(f.read().rsplit(")", 1)[1].split()[1])
 
 
 def main():
@@ -106,6 +109,16 @@ def main():
                 if not started:
                     return 1
                 write(f"{out}/killed", "")
+            if os.path.exists(f"{out}/freeze") and not os.path.exists(f"{out}/frozen"):
+                # Not the listening sshd (the child of timeout(1)): new
+                # connections are still served.
+                for pid in server.descendants():
+                    try:
+                        if parent(pid) != server.proc.pid:
+                            os.kill(pid, signal.SIGSTOP)
+                    except (OSError, IndexError, ValueError):
+                        pass
+                write(f"{out}/frozen", "")
             time.sleep(0.1)
         return 0
     finally:

@@ -15,27 +15,19 @@ Bounded: the whole run ends after 150 s.
 """
 import os
 import select
-import socket
 import sys
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from hostlib.loopback import listen, read_line, write_whole  # noqa: E402
+
 work = sys.argv[1]
-listener = socket.socket()
-listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
-listener.bind(("127.0.0.1", 0))
-listener.listen(1)
-with open(os.path.join(work, "xfer-port.tmp"), "w") as f:
-    f.write(str(listener.getsockname()[1]))
-os.rename(os.path.join(work, "xfer-port.tmp"), os.path.join(work, "xfer-port"))
+listener = listen(reuse=True)
+write_whole(os.path.join(work, "xfer-port"), str(listener.getsockname()[1]))
 listener.settimeout(60)
 deadline = time.time() + 150
 conn, _ = listener.accept()
-login = b""
-while not login.endswith(b"\r\n") and len(login) < 400:
-    chunk = conn.recv(1)
-    if not chunk:
-        break
-    login += chunk
+read_line(conn)
 received = open(os.path.join(work, "from-host.bin"), "wb", buffering=0)
 n = 1
 while time.time() < deadline:

@@ -16,6 +16,7 @@ const char* OrEmpty(const char* text) {
 // Nothing is drawn: the screen is printed from the buffer once the input has
 // been read.
 void CZtTHdlWin::Invalidate(int, int, int, int) {}
+void CZtTHdlWin::InvalidateAll() {}
 void CZtTHdlWin::ScrollRowsUp(int, int) {}
 void CZtTHdlWin::ShiftCells(int, int, int) {}
 void CZtTHdlWin::PlaceCaret(int, int) {}
@@ -32,9 +33,6 @@ int CZtTHdlWin::ShowMessageBox(const char* text, const char* caption, unsigned) 
     std::fprintf(stderr, "%s: %s\n", OrEmpty(caption), OrEmpty(text));
     return 1;
 }
-
-// There is no recently-used list without a menu.
-void CZtTHdlWin::AddRecentHost(const char*) {}
 
 const char* CZtTHdlWin::BrowseFile(const char* pattern) {
     const char* chosen = ChosenFile();

@@ -1,23 +1,28 @@
-// CZtTHdlWin: the window of the headless terminal, which has none. Painting
-// and the caret do nothing; what a window would show the user (message boxes,
-// dialogs, progress, the pole display) is said on standard error, so that a
-// run can be read afterwards and its standard output stays the screen alone.
-// It never prints. File choices answer --choose-file (choose_file.h); input
-// boxes are answered when AnswerInputBoxes was given a text; the pole
-// display's text goes to the configured serial port as in the Windows program.
+// CZtTHdlWin: the window of the headless terminal, which has none. Painting,
+// the caret and the recently-used list do nothing (CZtTNullWin's: the screen
+// is printed from the buffer once the input has been read); what a window
+// would show the user (message boxes, dialogs, progress, the pole display) is
+// said on standard error, so that a run can be read afterwards and its
+// standard output stays the screen alone. It never prints. File choices
+// answer --choose-file (choose_file.h); input boxes are answered when
+// AnswerInputBoxes was given a text; the pole display's text goes to the
+// configured serial port as in the Windows program.
 #pragma once
 
-#include "view/cztvwwin.h"
+#include "view/cztnullwin.h"
 
 class CZtTCtl;
 
-class CZtTHdlWin : public CZtTVwWin {
+class CZtTHdlWin : public CZtTNullWin {
 public:
+    // Painting and the caret are this class's own empty functions, not
+    // CZtTNullWin's: the screen buffer's calls guess a CZtTNullWin and skip
+    // the call when the guess holds, and the headless terminal's instruction
+    // counts are to measure the path the Windows program takes, a real call.
     void Invalidate(int top, int left, int bottom, int right) override;
-    void InvalidateAll() override {}
+    void InvalidateAll() override;
     void ScrollRowsUp(int top, int bottom) override;
     void ShiftCells(int row, int col, int count) override;
-
     void PlaceCaret(int row, int col) override;
     void ShowCaret(int show) override;
     void MakeCaret(int line) override;
@@ -25,7 +30,6 @@ public:
     void SetWindowTitle(const char* text) override;
     int ShowMessageBox(const char* text, const char* caption, unsigned type) override;
     void SimpleBeep() override { ++Beeps; }
-    void AddRecentHost(const char* host) override;
 
     const char* BrowseFile(const char* pattern) override;
     void OpenProgress() override;

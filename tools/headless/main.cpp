@@ -8,7 +8,7 @@
 
 #include <sys/stat.h>
 
-#include "control/ftp_transfer.h"
+#include "emulation/ftp_transfer.h"
 #include "headless/binary_stdio.h"
 #include "headless/connect_session.h"
 #include "headless/headless_consent.h"

@@ -16,9 +16,6 @@ int main(int argc, char** argv) {
         case TtyParse::Help:
             std::fputs(TtyUsageText(), stdout);
             return 0;
-        case TtyParse::NoSsh:
-            std::fputs("davorede-tty: SSH is not available yet\n", stderr);
-            return 2;
         case TtyParse::Error:
             std::fprintf(stderr, "davorede-tty: %s\n%s", error, TtyUsageText());
             return 2;

@@ -95,7 +95,7 @@ int PtyChannel::Send(const char* buf, int len) {
     int rest = len - sent;
     if (rest > room) {
         rest = room;
-        if (View) View->Beep();
+        if (Screen) Screen->Beep();
     }
     for (int i = 0; i < rest; ++i) Queue[(Head + Queued + i) % QueueSize] = buf[sent + i];
     Queued += rest;

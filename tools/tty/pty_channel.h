@@ -8,12 +8,13 @@
 #include <sys/types.h>
 
 #include "comms/czttcomm.h"
+#include "view/cztvw.h"
 
 class PtyChannel : public CZtTComm {
 public:
     static constexpr int QueueSize = 65536;
 
-    PtyChannel(CZtTVw* view, CZtRxHan* handler) : CZtTComm(nullptr, view, handler) {}
+    PtyChannel(CZtTVw* view, CZtRxHan* handler) : CZtTComm(nullptr, view, handler), Screen(view) {}
     ~PtyChannel() override;
 
     // Starts argv[0] (searched on the PATH) with argv in a new
@@ -48,6 +49,7 @@ public:
     int ExitStatus() const { return Status; }
 
 private:
+    CZtTVw* Screen;  // not owned: the beep of a send the queue cannot take
     int Master = -1;
     pid_t ChildPid = -1;
     int Status = -1;

@@ -22,7 +22,6 @@ TtyParse ParseTtyOptions(int argc, char** argv, TtyOptions* options, char* error
     for (int i = 1; i < argc; ++i) {
         const char* arg = argv[i];
         if (std::strcmp(arg, "-h") == 0 || std::strcmp(arg, "--help") == 0) return TtyParse::Help;
-        if (IsSwitch(arg, "ssh")) return TtyParse::NoSsh;
         if (std::strcmp(arg, "-e") == 0) {
             if (i + 1 >= argc) {
                 std::snprintf(error, errorSize, "-e needs a program");
@@ -35,6 +34,7 @@ TtyParse ParseTtyOptions(int argc, char** argv, TtyOptions* options, char* error
                             : IsSwitch(arg, "print-command") ? &options->PrintCommand
                             : IsSwitch(arg, "print-file")    ? &options->PrintFile
                             : IsSwitch(arg, "config")        ? &options->Config
+                            : IsSwitch(arg, "i")             ? &options->KeyFile
                                                              : nullptr;
         if (text) {
             if (i + 1 >= argc || !argv[i + 1][0]) {
@@ -70,6 +70,10 @@ TtyParse ParseTtyOptions(int argc, char** argv, TtyOptions* options, char* error
         }
         given.HasProfile = 1;
     }
+    if (options->KeyFile && options->Program) {
+        std::snprintf(error, errorSize, "-i is for an SSH host, not for -e");
+        return TtyParse::Error;
+    }
     if (options->Program && options->Startup.Host[0]) {
         std::snprintf(error, errorSize, "a host and -e cannot both be given");
         return TtyParse::Error;
@@ -82,12 +86,15 @@ TtyParse ParseTtyOptions(int argc, char** argv, TtyOptions* options, char* error
 }
 
 const char* TtyUsageText() {
-    return "usage: davorede-tty [-telnet | -socket] [-P PORT] [-l USER] [-profile host|unix] HOST[:PORT]\n"
+    return "usage: davorede-tty [-telnet | -socket | -ssh] [-P PORT] [-l USER] [-i FILE]\n"
+           "                    [-profile host|unix] HOST[:PORT]\n"
            "       davorede-tty [-profile host|unix] -e PROGRAM [ARGS...]\n"
            "  The Wyse 50 terminal inside this terminal (at least 80 x 25).\n"
-           "  -telnet, -socket  connect over Telnet or a plain socket with its login line\n"
+           "  -telnet, -socket, -ssh  connect over Telnet, a plain socket with its login line, or SSH\n"
            "              (default: the host's own method, else the \"Method\" setting, else Telnet)\n"
            "  -P PORT     the port (HOST:PORT is the same); -l USER the plain socket's login user\n"
+           "              or the SSH account\n"
+           "  -i FILE     SSH: the key file to log in with (default: the host's \"KeyFile\" setting)\n"
            "  -profile host|unix  the keyboard of the host applications or of terminfo's wy50\n"
            "              (default: the host's setting; with -e the Unix profile)\n"
            "  -e PROGRAM [ARGS...]  run PROGRAM in a pseudo-terminal of 80 x 24 with TERM=wy50;\n"
@@ -99,5 +106,6 @@ const char* TtyUsageText() {
            "  -config DIR the settings file is DIR/RIZIZU.INI instead of the per-user one\n"
            "  Ctrl+] opens the local prompt: q quit, b send break, l local mode, s scroll back\n"
            "  (Page Up / Page Down in the 72 lines of history), ] sends Ctrl+] itself.\n"
-           "  SSH (-ssh) is not available yet.\n";
+           "  SSH host keys are kept in known_hosts beside the settings file; an unknown key is\n"
+           "  asked about, a changed one refused.\n";
 }

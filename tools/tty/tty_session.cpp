@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "comms/cztphantom.h"
+#include "comms/cztssh.h"
 #include "comms/czttelnet.h"
 #include "comms/socket_events.h"
 #include "control/typed_chars.h"
@@ -27,6 +28,10 @@ constexpr int Wyse50 = 1;
 constexpr auto DrawInterval = std::chrono::milliseconds(10);
 // How long the loop sleeps when nothing happens; signals wake it sooner.
 constexpr int IdleWaitMs = 200;
+// The SSH channel's timer (its answer timeout, keepalives, and what the
+// session holds beyond what one socket event delivers): this often.
+constexpr auto SshTick = std::chrono::milliseconds(100);
+constexpr int SshTickMs = 100;
 // A page of scroll-back.
 constexpr int ScrollPage = 24;
 
@@ -67,7 +72,8 @@ bool Readable(int fd, int timeoutMs) {
 }
 }  // namespace
 
-TtySession::TtySession(const TtyOptions& options) : Options(options), Consent(&Window) {}
+TtySession::TtySession(const TtyOptions& options)
+    : Options(options), Consent(&Window), Answers(HostKeys.HasPath(), &Stopped) {}
 
 TtySession::~TtySession() {
     SetSocketEventSink(nullptr);
@@ -117,10 +123,18 @@ int TtySession::Start() {
     const char* host = Options.Startup.Host;
     HostConnection conn;
     ResolveConnection(host, Options.Startup.Overrides, &conn);
-    if (conn.Method == ConnectMethod::Socket)
+    if (conn.Method == ConnectMethod::Ssh) {
+        // -i wins over the host's "KeyFile".
+        std::snprintf(KeyFile, sizeof KeyFile, "%s", Options.KeyFile ? Options.KeyFile : conn.KeyFile);
+        Ssh = new CZtSsh(&error, Screen, emulator, NewSshTransport(),
+                         HostKeys.HasPath() ? &HostKeys : nullptr, &Answers);
+        Ssh->SetKeyFile(KeyFile[0] ? KeyFile : nullptr);
+        Socket = Ssh;
+    } else if (conn.Method == ConnectMethod::Socket) {
         Socket = new CZtPhantom(&error, Screen, emulator);
-    else
+    } else {
         Socket = new CZtTelnet(&error, Screen, emulator);
+    }
     Controller.AdoptChannel(Socket, conn.Method);
     emulator->SetChannel(Socket);
     if (error) {
@@ -130,16 +144,67 @@ int TtySession::Start() {
     Events.Channel = Socket;
     SetSocketEventSink(&Events);
     if (!Controller.ConnectWith(host, conn)) {
-        std::fprintf(stderr, "davorede-tty: %s\n",
-                     Window.GetLastMessage()[0] ? Window.GetLastMessage() : "cannot connect");
+        if (!Window.WasLastMessageSaid())
+            std::fprintf(stderr, "davorede-tty: %s\n",
+                         Window.GetLastMessage()[0] ? Window.GetLastMessage() : "cannot connect");
         return 0;
     }
-    return 1;
+    return Ssh ? WaitForShell(host) : 1;
+}
+
+int TtySession::WaitForShell(const char* host) {
+    LastTick = Clock::now();
+    while (!Stopped && Ssh->IsConnected() && Ssh->GetPhase() != CZtSsh::Phase::Open) {
+        WaitSocketEvent(SshTickMs);
+        if (Clock::now() - LastTick >= SshTick) {
+            LastTick = Clock::now();
+            Ssh->OnTimer();
+        }
+    }
+    if (Ssh->GetPhase() == CZtSsh::Phase::Open) return 1;
+    if (Stopped || Answers.WasInterrupted()) return 0;
+    if (HostKeys.StaleHost()[0]) {
+        // The channel has said the key changed; here is where the old one is.
+        char lines[100];
+        HostKeys.StaleLines(lines, sizeof lines);
+        std::fprintf(stderr,
+                     "davorede-tty: the key remembered for %s is %s of %s: remove it there to connect "
+                     "(ssh-keygen -R '%s' -f %s does that)\n",
+                     HostKeys.StaleHost(), lines, HostKeys.GetPath(), HostKeys.StaleHost(),
+                     HostKeys.GetPath());
+    } else if (Answers.WasCancelled()) {
+        std::fprintf(stderr, "davorede-tty: cancelled: not connected to %s\n", host);
+    } else if (!Window.WasLastMessageSaid()) {
+        std::fprintf(stderr, "davorede-tty: the SSH login to %s did not succeed\n", host);
+    }
+    return 0;
+}
+
+// The curses screen is left for a question on the terminal's line and
+// drawn whole again after it.
+void TtySession::LeaveScreen() {
+    if (!ScreenUp) return;
+    endwin();
+    std::fputs("\r\n", stdout);
+    std::fflush(stdout);
+}
+
+void TtySession::BackToScreen() {
+    if (!ScreenUp) return;
+    clearok(curscr, TRUE);
+    Window.MarkChanged();
+    Draw();
 }
 
 int TtySession::Run() {
     CatchSignals();
-    if (!Start()) return 1;
+    Window.SetSayAtOnce(1);
+    const int started = Start();
+    Window.SetSayAtOnce(0);
+    // Ctrl+C at one of the login's questions: the status a shell gives for it.
+    if (Answers.WasInterrupted()) return 128 + SIGINT;
+    if (Stopped) return 128 + Stopped;
+    if (!started) return 1;
     set_escdelay(25);
     if (!initscr()) {
         std::fputs("davorede-tty: cannot use this terminal (TERM)\n", stderr);
@@ -153,14 +218,20 @@ int TtySession::Run() {
     Painter.Start();
     TooSmall = LINES < Screen::Rows || COLS < Screen::Cols;
     Window.ClearNote();
+    ScreenUp = 1;
+    Answers.SetScreen(this);
     Draw();
     Loop();
+    Answers.SetScreen(nullptr);
+    ScreenUp = 0;
     endwin();
     // The host's close ("Connection lost") is said once the screen is given back.
     if (Socket && !Socket->IsConnected() && Window.GetLastMessage()[0])
         std::fprintf(stderr, "davorede-tty: %s\n", Window.GetLastMessage());
-    // Ended by a signal: the status a shell gives for it.
+    // Ended by a signal, or by Ctrl+C at a reconnect's question: the status
+    // a shell gives for it.
     if (Stopped) return 128 + Stopped;
+    if (Answers.WasInterrupted()) return 128 + SIGINT;
     return Status;
 }
 
@@ -212,7 +283,7 @@ void TtySession::Loop() {
             Draw();
             break;
         }
-        int timeout = IdleWaitMs;
+        int timeout = Ssh ? SshTickMs : IdleWaitMs;
         if (Pending) {
             const auto since = Clock::now() - LastDraw;
             timeout = since >= DrawInterval
@@ -250,6 +321,10 @@ void TtySession::Loop() {
             // At once when the host pauses; while it keeps sending, at most
             // once in DrawInterval.
             if (Pending && (!HostHasMore() || Clock::now() - LastDraw >= DrawInterval)) Draw();
+        }
+        if (Ssh && Clock::now() - LastTick >= SshTick) {
+            LastTick = Clock::now();
+            Ssh->OnTimer();
         }
         if (Printer) Printer->Reap();
         if (Window.TakeChanged()) Pending = 1;

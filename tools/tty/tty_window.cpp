@@ -25,14 +25,17 @@ void TtyWindow::SetNote(const char* text) {
 }
 
 int TtyWindow::ShowMessageBox(const char* text, const char* caption, unsigned) {
-    if (PrintingOff && caption && std::strcmp(caption, "Printer Error") == 0) {
-        SetNote("The host prints: printing is off (start with -print-command CMD or -print-file FILE)");
-    } else {
-        char line[NoteSize];
-        std::snprintf(line, sizeof line, "%s: %s", caption ? caption : "", text ? text : "");
-        SetNote(line);
-    }
-    std::memcpy(LastMessage, Note, sizeof LastMessage);
+    // The note is cut to the bottom row; the last message is kept whole.
+    char whole[MessageSize];
+    if (PrintingOff && caption && std::strcmp(caption, "Printer Error") == 0)
+        std::snprintf(whole, sizeof whole, "%s",
+                      "The host prints: printing is off (start with -print-command CMD or -print-file FILE)");
+    else
+        std::snprintf(whole, sizeof whole, "%s: %s", caption ? caption : "", text ? text : "");
+    SetNote(whole);
+    PrintableText(whole, LastMessage, sizeof LastMessage);
+    LastSaid = SayAtOnce;
+    if (SayAtOnce) std::fprintf(stderr, "davorede-tty: %s\n", LastMessage);
     return 1;  // OK
 }
 

@@ -7,11 +7,12 @@
 // prompt there, kept here until the front end's keyboard has answered it.
 #pragma once
 
-#include "view/cztvwwin.h"
+#include "view/cztnullwin.h"
 
-class TtyWindow : public CZtTVwWin {
+class TtyWindow : public CZtTNullWin {
 public:
     static constexpr int NoteSize = 200;
+    static constexpr int MessageSize = 1024;
 
     void Invalidate(int, int, int, int) override { Changed = 1; }
     void InvalidateAll() override { Changed = 1; }
@@ -24,14 +25,10 @@ public:
     void SetWindowTitle(const char* text) override;
     int ShowMessageBox(const char* text, const char* caption, unsigned type) override;
     void SimpleBeep() override { ++Beeps; }
-    void AddRecentHost(const char*) override {}
 
-    // There is no file chooser here: every file choice is cancelled.
+    // There is no file chooser here: every file choice is cancelled. There
+    // is no progress window nor recently-used list either (CZtTNullWin's).
     const char* BrowseFile(const char* pattern) override;
-    void OpenProgress() override {}
-    void SetProgressRange(int, int) override {}
-    void StepProgress() override {}
-    void CloseProgress() override {}
     void OpenInputBox(int row, int col, int width, int height, const char* text) override;
     void WritePoleDisplay(const char* text) override;
     void GetProductVersion(char* out) override;
@@ -44,8 +41,13 @@ public:
         Note[0] = 0;
         Changed = 1;
     }
-    // The last message shown, kept for the closing line on standard error.
+    // The last message shown, whole, kept for the closing line on standard
+    // error; 1 when it was said there already.
     const char* GetLastMessage() const { return LastMessage; }
+    int WasLastMessageSaid() const { return LastSaid; }
+    // While the screen is not taken (before the connection is up), each
+    // message is said at once on standard error, one line each.
+    void SetSayAtOnce(int atOnce) { SayAtOnce = atOnce; }
 
     // Printing is off (no -print-command or -print-file): the printer's
     // error box becomes the note that says how to turn it on.
@@ -75,7 +77,9 @@ public:
 private:
     char Title[256] = {};
     char Note[NoteSize] = {};
-    char LastMessage[NoteSize] = {};
+    char LastMessage[MessageSize] = {};
+    int LastSaid = 0;
+    int SayAtOnce = 0;
     char InputPrompt[NoteSize] = {};
     int InputOpen = 0;
     int Changed = 1;

@@ -18,6 +18,10 @@ constexpr const char* EmptyFile = "NUL";
 constexpr const char* EmptyFile = "/dev/null";
 #endif
 
+// The forwarding a keepalive cancels: an address no forwarding can have.
+constexpr const char* KeepaliveAddress = "keepalive.invalid";
+constexpr int KeepalivePort = 1;
+
 int Copy(const char* text, char* out, int size) {
     if (!text || !out || size <= 0) return 0;
     const std::size_t n = std::strlen(text);
@@ -96,6 +100,9 @@ public:
             return SshFailed;
         }
         ssh_set_blocking(Session, 0);
+        Counter = {};
+        HeardAtKeepalive = 0;
+        ssh_set_counters(Session, nullptr, &Counter);
         return StepResult(ssh_connect(Session));
     }
 
@@ -228,9 +235,31 @@ public:
         return Session && ssh_blocking_flush(Session, 0) != SSH_ERROR ? SshDone : SshFailed;
     }
 
+    // A global request with want-reply, which every server answers (RFC 4254,
+    // 4: a request it does not know gets a failure), as OpenSSH's
+    // "keepalive@openssh.com" is. libssh 0.10's client API has no call for a
+    // global request of one's own name (ssh_send_keepalive is in its server
+    // build only, and drops the answer), so the request is the cancel of a
+    // forwarding this session never asked for: the server answers it with a
+    // failure and changes nothing. libssh keeps one global request open at a
+    // time: a call while the last one waits only looks for its answer, and a
+    // call that finds the answer takes it and sends nothing, so a second call
+    // sends the new request then. Whether the server answered is seen in the
+    // session's count of received messages (any message counts, as in
+    // OpenSSH), not in the request's result.
     int SendKeepalive() override {
-        return Session && ssh_send_ignore(Session, "") == SSH_OK ? SshDone : SshFailed;
+        if (!Session) return SshFailed;
+        HeardAtKeepalive = Counter.in_packets;
+        for (int call = 0; call < 2; ++call) {
+            const uint64_t sent = Counter.out_packets;
+            const int rc = ssh_channel_cancel_forward(Session, KeepaliveAddress, KeepalivePort);
+            if (Counter.out_packets != sent || rc == SSH_AGAIN) break;
+            if (rc == SSH_ERROR && ssh_get_error_code(Session) != SSH_REQUEST_DENIED) return SshFailed;
+        }
+        return ssh_get_status(Session) & (SSH_CLOSED | SSH_CLOSED_ERROR) ? SshFailed : SshDone;
     }
+
+    int KeepaliveAnswered() override { return Session && Counter.in_packets != HeardAtKeepalive ? 1 : 0; }
 
     const char* ErrorText() override {
         if (Session) {
@@ -280,6 +309,9 @@ private:
     ssh_key Key = nullptr;
     char* BannerText = nullptr;
     const char* Error = nullptr;
+    // The session's messages in and out (libssh counts them here).
+    ssh_counter_struct Counter = {};
+    uint64_t HeardAtKeepalive = 0;
 };
 
 }  // namespace

@@ -10,10 +10,11 @@
 #include "control/local_keys.h"
 #include "control/virtual_keys.h"
 #include "control/win32/known_hosts_path.h"
+#include "control/win32/window_view.h"
 #include "emulation/czttemu.h"
 #include "printing/win32/cztwptr.h"
 #include "settings/settings.h"
-#include "view/win32/cztwvw.h"
+#include "view/cztvw.h"
 
 namespace {
 constexpr const char* Caption = "ZevAzIdoz";
@@ -49,7 +50,7 @@ CZtTWCtl::~CZtTWCtl() {
 
 int CZtTWCtl::CreateView(HWND mainWindow) {
     int status = 0;
-    CZtTWVw* view = new (std::nothrow) CZtTWVw(&status, this, mainWindow);
+    WindowView* view = CreateWindowView(&status, this, mainWindow);
     if (!view) {
         MessageBoxA(mainWindow, NoMemory, Caption, Exclamation);
         PostQuitMessage(0);
@@ -57,12 +58,12 @@ int CZtTWCtl::CreateView(HWND mainWindow) {
     }
     if (status) {
         MessageBoxA(mainWindow, "Initialisation failure creating view.", Caption, Exclamation);
-        delete view;
+        delete view->TerminalView();
         PostQuitMessage(0);
         return 1;
     }
     WindowsView = view;
-    AdoptView(view);
+    AdoptView(view->TerminalView());
     return 0;
 }
 
@@ -175,7 +176,7 @@ CZtTComm* CZtTWCtl::MakeChannel(ConnectMethod method) {
 // line it paints every block as it did when each read was one block (with
 // fast scroll the flush waits for the next frame, as at the end of a message).
 void CZtTWCtl::BetweenBlocks() {
-    if (WindowsView) WindowsView->FlushPaint();
+    if (WindowsView) WindowsView->PaintBetweenBlocks();
 }
 
 void CZtTWCtl::OnSocketWritable() {
@@ -190,6 +191,13 @@ void CZtTWCtl::OnNetworkEvent(int closed) {
     if (View && (closed || was) && !IsConnected()) View->SetTitle("");
 }
 
+void CZtTWCtl::OnTimer() {
+    if (!Channel) return;
+    const int was = IsConnected();
+    Channel->OnTimer();
+    if (View && was && !IsConnected()) View->SetTitle("");
+}
+
 // A key the host's keys do not claim may be the window's own (scrolling a
 // page, Copy, Paste: control/local_keys.h); a key that goes to the host first
 // brings the view back to the live screen, so the user never types blind in
@@ -198,13 +206,13 @@ void CZtTWCtl::KeyDown(unsigned vk) {
     const unsigned code = KeyCodeForVirtualKey(vk, KeyHeld(VK_SHIFT), KeyHeld(VK_MENU), KeyHeld(VK_CONTROL));
     if (!code || !Emulator) return;
     const int claimed = Emulator->KeyClaimed(code);
-    CZtTWVw* view = WindowsView;
+    WindowView* view = WindowsView;
     switch (LocalKeyActionFor(code, claimed)) {
         case LocalKeyAction::PageUp:
-            if (view) view->OnVerticalScroll(SB_PAGEUP, 0);
+            if (view) view->ScrollPage(0);
             return;
         case LocalKeyAction::PageDown:
-            if (view) view->OnVerticalScroll(SB_PAGEDOWN, 0);
+            if (view) view->ScrollPage(1);
             return;
         case LocalKeyAction::Copy:
             if (view) view->CopySelection();

@@ -13,7 +13,7 @@
 #include "control/czttctl.h"
 
 class CZtTVw;
-class CZtTWVw;
+class WindowView;
 class CZtRxHan;
 
 class CZtTWCtl : public CZtTCtl, private SocketEventSink, private ReceiveBlockPacer, private SshAsker {
@@ -24,11 +24,16 @@ public:
     ~CZtTWCtl() override;
 
     /* 3 */ void OnNetworkEvent(int closed) override;
+    // The channel's clock (the SSH channel's timeouts and keepalive), on the
+    // window's timer: a connection it ends loses its title, as one that a
+    // network event ends.
+    void OnTimer();
     // A key-down message's virtual key: mapped keys go to the emulator's OnKey
     // with the Shift, Alt and Ctrl bits of the keys held now.
     void KeyDown(unsigned vk);
 
-    CZtTWVw* GetWindowsView() { return WindowsView; }
+    // The window's view (a CZtTWVw, made by CreateWindowView).
+    WindowView* GetWindowsView() { return WindowsView; }
     // Who answers the SSH channel's questions (an unknown host key, the
     // secrets): not owned, and it must outlive the controller. Null: an
     // unknown key is refused and no secret can be given. The SSH channels ask
@@ -56,7 +61,7 @@ private:
 
     CZtTComm* MakeSshChannel(int* error);
 
-    CZtTWVw* WindowsView = nullptr;
+    WindowView* WindowsView = nullptr;
     SshAsker* SshQuestions = nullptr;
     char KnownHostsPath[MAX_PATH] = {};
     char SshKeyFile[HostKeyFileSize] = {};  // the key file the SSH channel offers; empty: none

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "control/current_folder.h"
+#include "emulation/current_folder.h"
 
 int CurrentFolder(char* out, int size) {
     if (size <= 0) return 0;

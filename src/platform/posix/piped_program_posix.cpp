@@ -12,7 +12,7 @@
 #include <cerrno>
 
 #include "control/child_wait.h"
-#include "control/piped_program.h"
+#include "emulation/piped_program.h"
 
 extern char** environ;
 

@@ -6,7 +6,7 @@
 
 #include "control/child_wait.h"
 #include "control/program_search.h"
-#include "control/run_program.h"
+#include "emulation/run_program.h"
 
 extern char** environ;
 

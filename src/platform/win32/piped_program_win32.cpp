@@ -11,7 +11,7 @@
 #include <cstring>
 
 #include "control/child_wait.h"
-#include "control/piped_program.h"
+#include "emulation/piped_program.h"
 
 namespace {
 constexpr DWORD PipeSize = 64 * 1024;

@@ -6,7 +6,7 @@
 
 #include "control/child_wait.h"
 #include "control/program_search.h"
-#include "control/run_program.h"
+#include "emulation/run_program.h"
 
 int RunProgram(const char* p1, const char* p2, const char* p3, const char* p4, const char* p5,
                unsigned short showMode, int wait) {

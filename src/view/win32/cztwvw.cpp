@@ -2,10 +2,11 @@
 #include "view/win32/cztwvw.h"
 
 #include <cstring>
+#include <new>
 
-#include "app/resource_ids.h"
 #include "control/czttctl.h"
 #include "dialogs/consent_dialogs.h"
+#include "dialogs/resource_ids.h"
 #include "settings/host_connection.h"
 #include "settings/mru.h"
 #include "settings/settings.h"
@@ -32,6 +33,10 @@ void ReadTcp(const char* key, char* out, unsigned size) {
     ReadSetting(key, "NULL", "Tcp", SettingsBaseName, out, size);
 }
 }  // namespace
+
+WindowView* CreateWindowView(int* status, CZtTCtl* owner, HWND mainWindow) {
+    return new (std::nothrow) CZtTWVw(status, owner, mainWindow);
+}
 
 CZtTWVw::CZtTWVw(int* status, CZtTCtl* owner, HWND mainWindow)
     : CZtTWWin(mainWindow), CZtTScrBuf(owner, this, ReadDefaultAttr()), Controller(owner) {

@@ -5,6 +5,9 @@
 // for the programs a host's requests start (the stored permissions, else the
 // Program Request dialog), which it gives the controller.
 //
+// The controller knows it as a WindowView (control/win32/window_view.h),
+// made by CreateWindowView.
+//
 // The window side is the first base, so it is built before the buffer that is
 // handed a pointer to it; each keeps its own operations (the buffer's
 // progress, input box, pole display and version operations forward to the
@@ -14,13 +17,14 @@
 #include <windows.h>
 
 #include "control/stored_consent.h"
+#include "control/win32/window_view.h"
 #include "view/cztscrbuf.h"
 #include "view/win32/cztwwin.h"
 
 class CZtTCtl;
 struct MruList;
 
-class CZtTWVw : public CZtTWWin, public CZtTScrBuf {
+class CZtTWVw : public CZtTWWin, public CZtTScrBuf, public WindowView {
 public:
     // *status is 0 when the view was built.
     CZtTWVw(int* status, CZtTCtl* owner, HWND mainWindow);
@@ -35,8 +39,14 @@ public:
 
     void AddRecentHost(const char* host) override;
 
-    void CopySelection();   // Copy: the selection's text to the clipboard
-    void PasteClipboard();  // Paste: the clipboard's text to the host
+    void CopySelection() override;   // Copy: the selection's text to the clipboard
+    void PasteClipboard() override;  // Paste: the clipboard's text to the host
+
+    // What the controller that made it asks of the window's view.
+    CZtTVw* TerminalView() override { return this; }
+    void ScrollPage(int down) override { OnVerticalScroll(down ? SB_PAGEDOWN : SB_PAGEUP, 0); }
+    void ReturnToLiveScreen() override { CZtTWWin::ReturnToLiveScreen(); }
+    void PaintBetweenBlocks() override { FlushPaint(); }
 
 protected:
     void FollowCursor() override { UpdateCursor(); }

@@ -2,10 +2,8 @@
 #include <cstring>
 #include <iterator>
 
-#include "app/resource_ids.h"
 #include "control/czttctl.h"
 #include "control/exit_question.h"
-#include "control/run_program.h"
 #include "dialogs/about_dialog.h"
 #include "dialogs/colour_dialog.h"
 #include "dialogs/connect_dialogs.h"
@@ -13,8 +11,10 @@
 #include "dialogs/host_keys_dialog.h"
 #include "dialogs/pole_port_dialog.h"
 #include "dialogs/printer_setup_dialog.h"
+#include "dialogs/resource_ids.h"
 #include "dialogs/transfer_dialogs.h"
 #include "dialogs/users_guide.h"
+#include "emulation/run_program.h"
 #include "settings/connect_settings.h"
 #include "settings/mru.h"
 #include "settings/settings.h"

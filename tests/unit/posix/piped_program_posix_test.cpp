@@ -3,21 +3,13 @@
 // status come back; a program that is not there is not started.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
-#include "control/piped_program.h"
+#include "emulation/piped_program.h"
+#include "support/file_bytes.h"
 #include "support/scratch_dir.h"
 
 namespace {
-std::string ReadFile(const char* name) {
-    std::ifstream in(name, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 TEST(PipedProgramPosix, InputInErrorAndStatusBack) {
     ScratchDir dir;
     const char* args[] = {"sh", "-c", "cat > in.txt; echo visible; echo 'ftp: it failed' >&2; exit 3",
@@ -30,7 +22,7 @@ TEST(PipedProgramPosix, InputInErrorAndStatusBack) {
               PipedEnded);
     EXPECT_EQ(code, 3);
     EXPECT_STREQ(error, "ftp: it failed\n");
-    EXPECT_EQ(ReadFile("in.txt"), input);
+    EXPECT_EQ(ReadFileBytes("in.txt"), input);
 }
 
 TEST(PipedProgramPosix, MuchErrorTextIsCutToTheBuffer) {

@@ -5,20 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 #include <string>
 
-#include "control/piped_program.h"
+#include "emulation/piped_program.h"
+#include "support/file_bytes.h"
 #include "support/scratch_dir.h"
 
 namespace {
-std::string ReadFile(const char* name) {
-    std::ifstream in(name, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 TEST(PipedProgramWin32, InputInErrorAndStatusBack) {
     ScratchDir dir;
     const char* args[] = {"cmd.exe", "/c", "more > in.txt & echo ftp: it failed 1>&2 & exit 3", nullptr};
@@ -30,7 +23,7 @@ TEST(PipedProgramWin32, InputInErrorAndStatusBack) {
               PipedEnded);
     EXPECT_EQ(code, 3);
     EXPECT_NE(std::string(error).find("ftp: it failed"), std::string::npos) << error;
-    EXPECT_NE(ReadFile("in.txt").find("secret"), std::string::npos);
+    EXPECT_NE(ReadFileBytes("in.txt").find("secret"), std::string::npos);
 }
 
 TEST(PipedProgramWin32, NotFromTheWorkingFolder) {

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "control/run_program.h"
+#include "emulation/run_program.h"
 #include "support/scratch_dir.h"
 
 namespace {

@@ -108,35 +108,6 @@ port=$(cat "$work/port")
 reg add 'HKCU\Software\davorede.exe\Tcp' /v Method /t REG_SZ /d socket /f
 reg add 'HKCU\Software\davorede.exe\Tcp' /v Port /t REG_SZ /d "$port" /f
 
-# received FILE BYTES: the host received exactly these bytes (printf escapes), within 5 s
-received() {
-  local want
-  want=$(printf "$2" | od -An -tx1 | tr -d ' \n')
-  for _ in $(seq 100); do
-    [ "$(od -An -tx1 "$1" 2>/dev/null | tr -d ' \n')" = "$want" ] && return 0
-    sleep 0.05
-  done
-  echo "gui: $1 holds $(od -An -c "$1" 2>/dev/null | tr -s ' ' | tr -d '\n'), not the expected bytes" >&2
-  return 1
-}
-# The clipboard read and filled with xclip (each with a timeout; a filling
-# xclip stays until it is stopped or another program takes the clipboard).
-clip_in() {  # clip_in PRINTF-TEXT: the clipboard holds the text (UTF-8)
-  [ -n "$xclip_pid" ] && kill "$xclip_pid" 2>/dev/null
-  printf "$1" | timeout 60 xclip -quiet -selection clipboard -i >/dev/null 2>&1 &
-  xclip_pid=$!
-  for _ in $(seq 100); do [ "$(clip_hex)" = "$(printf "$1" | od -An -tx1 | tr -d ' \n')" ] && return 0; sleep 0.05; done
-  return 1
-}
-clip_hex() { timeout 10 xclip -o -selection clipboard 2>/dev/null | od -An -tx1 | tr -d ' \n'; }
-clip_is() {  # clip_is PRINTF-TEXT: the clipboard holds exactly these bytes (UTF-8)
-  local want got
-  want=$(printf "$1" | od -An -tx1 | tr -d ' \n')
-  got=$(clip_hex)
-  [ "$got" = "$want" ] && return 0
-  echo "gui: the clipboard holds $(timeout 10 xclip -o -selection clipboard 2>/dev/null | od -An -c | tr -s ' ' | tr -d '\n')" >&2
-  return 1
-}
 
 start_app 127.0.0.1
 check "connects to the command line's host at the first paint, shows its screen" \
@@ -244,7 +215,7 @@ stop_app
 # --- Selection, Copy and Paste --------------------------------------------------
 # The left button's messages at cells, the highlight in the pixels the window
 # shows (inverted: a white cell turns black), the clipboard read and filled
-# with xclip (clip_in, clip_is above).
+# with xclip (clip_in, clip_is).
 tens() { local i out=""; for i in 1 2 3 4 5 6 7 8; do out+="$1"; done; printf '%s' "$out"; }
 
 reg add 'HKCU\Software\davorede.exe\Tcp' /v Method /t REG_SZ /d socket /f
@@ -476,18 +447,6 @@ reg delete 'HKCU\Software\davorede.exe\Colors' /f
 # The main window closed from outside (WM_CLOSE) while a dialog is open (the
 # colour dialog beside it, the font dialog owned by it): the dialog ends as
 # its Cancel ends it, then the window; the program ends cleanly.
-app_ends() {  # the program's process is gone within 5 s, with exit status 0
-  local rc
-  for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.05; done
-  if kill -0 "$app_pid" 2>/dev/null; then
-    echo "gui: the program is still running" >&2
-    kill "$app_pid" 2>/dev/null; wait "$app_pid" 2>/dev/null; app_pid=""; return 1
-  fi
-  wait "$app_pid" 2>/dev/null
-  rc=$?
-  app_pid=""
-  [ "$rc" -eq 0 ] || { echo "gui: the program ended with status $rc" >&2; return 1; }
-}
 for d in 'Change Display Colors:114' 'Font:115'; do
   start_app
   drive command "${d##*:}" dlg "${d%:*}" close && app_ends
@@ -677,37 +636,12 @@ wait "$big_xvfb_pid" 2>/dev/null
 big_xvfb_pid=""
 
 # --- Printing: raw documents through a real print spooler ------------------------
-# A private CUPS daemon whose configuration, queue and spool all live in this
-# test's folder (nothing of the system's CUPS is read or changed; CUPS_SERVER
-# points both CUPS's tools and Wine at its socket), with a raw queue whose
-# backend appends each job's bytes to a file. The host sends the print
-# streams ("send NAME" makes it send the file NAME).
+# A private CUPS daemon (cups_setup) with a raw queue whose backend appends
+# each job's bytes to a file. The host sends the print streams ("send NAME"
+# makes it send the file NAME).
 if command -v cupsd >/dev/null && command -v lpadmin >/dev/null; then
-  cups=$work/cups
-  chmod 755 "$work"  # the backend runs as lp and must reach the output folder
-  mkdir -p "$cups"/{spool,cache,state,log,tmp,bin/backend} "$work/prn" "$work/print-host/files"
-  chmod 777 "$work/prn"
-  chmod 1777 "$cups/tmp"
-  for d in filter daemon cgi-bin notifier monitor driver; do
-    [ -e "/usr/lib/cups/$d" ] && ln -s "/usr/lib/cups/$d" "$cups/bin/$d"
-  done
-  cat >"$cups/bin/backend/tofile" <<'EOF'
-#!/bin/sh
-# device URI tofile:/abs/path: appends the job's bytes unchanged
-if [ $# -eq 0 ]; then echo 'direct tofile "Unknown" "Append job to a file"'; exit 0; fi
-out="${DEVICE_URI#tofile:}"
-if [ $# -ge 6 ]; then cat "$6" >>"$out"; else cat >>"$out"; fi
-EOF
-  chmod 755 "$cups/bin/backend/tofile"
-  printf '%s\n' "ServerRoot $cups" "ServerBin $cups/bin" "RequestRoot $cups/spool" "CacheDir $cups/cache" \
-    "StateDir $cups/state" "TempDir $cups/tmp" "AccessLog $cups/log/access_log" "ErrorLog $cups/log/error_log" \
-    "PageLog $cups/log/page_log" "FileDevice Yes" "User lp" "Group lp" "SystemGroup root" >"$cups/cups-files.conf"
-  # DirtyCleanInterval 0: each job's control file is written at once.
-  printf '%s\n' "Listen $cups/cups.sock" "LogLevel warn" "WebInterface No" "Browsing Off" "DefaultAuthType None" \
-    "DirtyCleanInterval 0" \
-    "<Location />" " Order allow,deny" " Allow all" "</Location>" "<Location /admin>" " Order allow,deny" " Allow all" \
-    "</Location>" "<Policy default>" " <Limit All>" "  Order deny,allow" " </Limit>" "</Policy>" >"$cups/cupsd.conf"
-  export CUPS_SERVER=$cups/cups.sock
+  cups_setup "$work"
+  mkdir -p "$work/print-host/files"
   files=$work/print-host/files
   printf '\033*\022ABC XYZ\024' >"$files/transparent"
   printf '\033$hello\032' >"$files/spool"
@@ -748,11 +682,7 @@ EOF
   app_ends
   outcome "... the program ends with status 0" $?
 
-  timeout 300 cupsd -f -c "$cups/cupsd.conf" -s "$cups/cups-files.conf" >"$cups/log/cupsd.out" 2>&1 &
-  cups_pid=$!
-  for _ in $(seq 100); do lpstat -r 2>/dev/null | grep -q 'is running' && break; sleep 0.05; done
-  if timeout 30 lpadmin -p raw1 -E -v "tofile:$work/prn/raw1.out" -m raw >/dev/null 2>&1 &&
-    timeout 30 lpadmin -d raw1 >/dev/null 2>&1; then
+  if cups_start; then
     start_app 127.0.0.1
     check "transparent printing: ABC on the printer, XYZ on the screen" \
       expect-row 1 ' Host screen 3' type 'send transparent\r' expect-row 0 'XYZ'
@@ -811,10 +741,7 @@ EOF
     echo "gui: FAILED the private CUPS queue could not be made: $(tail -n 3 "$cups/log/error_log" 2>/dev/null)"
     failed=$((failed + 1))
   fi
-  kill "$cups_pid" 2>/dev/null
-  wait "$cups_pid" 2>/dev/null
-  cups_pid=""
-  unset CUPS_SERVER
+  cups_stop
 else
   echo "gui: FAILED printing: cupsd and lpadmin are not installed (scripts/setup installs cups, cups-bsd, cups-client)"
   failed=$((failed + 1))

@@ -10,21 +10,6 @@
 
 waits=$work/waits
 mkdir -p "$waits"
-w_app_ends() {  # the program's process is gone within 10 s, with exit status 0
-  local rc
-  for _ in $(seq 200); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.05; done
-  if kill -0 "$app_pid" 2>/dev/null; then
-    echo "gui: the program is still running" >&2
-    kill "$app_pid" 2>/dev/null
-    wait "$app_pid" 2>/dev/null
-    app_pid=""
-    return 1
-  fi
-  wait "$app_pid" 2>/dev/null
-  rc=$?
-  app_pid=""
-  [ "$rc" -eq 0 ] || { echo "gui: the program ended with status $rc" >&2; return 1; }
-}
 w_log_has() {  # w_log_has LINE: standin.log holds the line, within 10 s
   for _ in $(seq 200); do grep -qxF "$1" "$work/standin.log" 2>/dev/null && return 0; sleep 0.05; done
   echo "gui: standin.log holds $(tr '\n' '|' <"$work/standin.log" 2>/dev/null)" >&2
@@ -82,7 +67,7 @@ xhost_start "$waits/closing"
 start_app 127.0.0.1
 xhost_sends '\033Fkstay.exe stay\r'
 check "the window closed while the terminal waits for a program: the window goes" dlg 'Waiting' close
-w_app_ends
+app_ends 10
 outcome "... the program ends with status 0" $?
 touch "$work/standin.stop"
 xhost_stop
@@ -182,39 +167,12 @@ outcome "... and the progress window has closed with it" $?
 stop_app
 
 # --- Print jobs the spooler refuses ------------------------------------------
-# A private CUPS daemon (as in 00_window_and_services.sh) whose one raw queue
-# rejects every job: a transparent document and a spool job each show the
-# message, and the refused spool file is removed.
+# A private CUPS daemon (cups_setup) whose one raw queue rejects every job: a
+# transparent document and a spool job each show the message, and the
+# refused spool file is removed.
 if command -v cupsd >/dev/null && command -v lpadmin >/dev/null && command -v cupsreject >/dev/null; then
-  w_cups=$waits/cups
-  chmod 755 "$work" "$waits"
-  mkdir -p "$w_cups"/{spool,cache,state,log,tmp,bin/backend} "$waits/prn"
-  chmod 777 "$waits/prn"
-  chmod 1777 "$w_cups/tmp"
-  for d in filter daemon cgi-bin notifier monitor driver; do
-    [ -e "/usr/lib/cups/$d" ] && ln -s "/usr/lib/cups/$d" "$w_cups/bin/$d"
-  done
-  cat >"$w_cups/bin/backend/tofile" <<'EOF'
-#!/bin/sh
-# device URI tofile:/abs/path: appends the job's bytes unchanged
-if [ $# -eq 0 ]; then echo 'direct tofile "Unknown" "Append job to a file"'; exit 0; fi
-out="${DEVICE_URI#tofile:}"
-if [ $# -ge 6 ]; then cat "$6" >>"$out"; else cat >>"$out"; fi
-EOF
-  chmod 755 "$w_cups/bin/backend/tofile"
-  printf '%s\n' "ServerRoot $w_cups" "ServerBin $w_cups/bin" "RequestRoot $w_cups/spool" "CacheDir $w_cups/cache" \
-    "StateDir $w_cups/state" "TempDir $w_cups/tmp" "AccessLog $w_cups/log/access_log" \
-    "ErrorLog $w_cups/log/error_log" "PageLog $w_cups/log/page_log" "FileDevice Yes" "User lp" "Group lp" \
-    "SystemGroup root" >"$w_cups/cups-files.conf"
-  printf '%s\n' "Listen $w_cups/cups.sock" "LogLevel warn" "WebInterface No" "Browsing Off" "DefaultAuthType None" \
-    "<Location />" " Order allow,deny" " Allow all" "</Location>" "<Location /admin>" " Order allow,deny" " Allow all" \
-    "</Location>" "<Policy default>" " <Limit All>" "  Order deny,allow" " </Limit>" "</Policy>" >"$w_cups/cupsd.conf"
-  export CUPS_SERVER=$w_cups/cups.sock
-  timeout 300 cupsd -f -c "$w_cups/cupsd.conf" -s "$w_cups/cups-files.conf" >"$w_cups/log/cupsd.out" 2>&1 &
-  cups_pid=$!
-  for _ in $(seq 100); do lpstat -r 2>/dev/null | grep -q 'is running' && break; sleep 0.05; done
-  if timeout 30 lpadmin -p raw1 -E -v "tofile:$waits/prn/raw1.out" -m raw >/dev/null 2>&1 &&
-    timeout 30 lpadmin -d raw1 >/dev/null 2>&1 && timeout 30 cupsreject raw1 >/dev/null 2>&1; then
+  cups_setup "$waits"
+  if cups_start && timeout 30 cupsreject raw1 >/dev/null 2>&1; then
     rm -f "$work"/ZTPRINT.*
     xhost_start "$waits/printing"
     start_app 127.0.0.1
@@ -232,13 +190,10 @@ EOF
     stop_app
     xhost_stop
   else
-    echo "gui: FAILED the private CUPS queue that refuses jobs could not be made: $(tail -n 3 "$w_cups/log/error_log" 2>/dev/null)"
+    echo "gui: FAILED the private CUPS queue that refuses jobs could not be made: $(tail -n 3 "$cups/log/error_log" 2>/dev/null)"
     failed=$((failed + 1))
   fi
-  kill "$cups_pid" 2>/dev/null
-  wait "$cups_pid" 2>/dev/null
-  cups_pid=""
-  unset CUPS_SERVER
+  cups_stop
 else
   echo "gui: FAILED refused printing: cupsd, lpadmin or cupsreject is not installed (scripts/setup installs cups, cups-bsd, cups-client)"
   failed=$((failed + 1))

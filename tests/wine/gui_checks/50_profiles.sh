@@ -10,16 +10,6 @@
 # records the bytes of the host applications' profile. Two command lines, as
 # two desktop shortcuts, connect as they say, whatever the settings say.
 
-prof_bytes() {  # prof_bytes FILE BYTES: FILE holds exactly these bytes (printf escapes), within 5 s
-  local want
-  want=$(printf "$2" | od -An -tx1 | tr -d ' \n')
-  for _ in $(seq 100); do
-    [ "$(od -An -tx1 "$1" 2>/dev/null | tr -d ' \n')" = "$want" ] && return 0
-    sleep 0.05
-  done
-  echo "gui: $1 holds $(od -An -c "$1" 2>/dev/null | tr -s ' ' | tr -d '\n'), not the expected bytes" >&2
-  return 1
-}
 
 # An empty value, as the key's export has it (reg query shows an empty value
 # with the text of the value before it).
@@ -63,7 +53,7 @@ check "shortcut one (-socket -P PORT -l USER): the title shows the socket and it
 grep -Eqx $'[0-9]+\\.[0-9]+\\.[0-9]+\\.[0-9]+~till4~W~DAVOREDE40\r' "$work/prof-socket/login-1.txt" 2>/dev/null
 outcome "shortcut one: the login line has the user of -l" $?
 drive char 'ab\x08' char '\r' key 0x21 key 0x25 key 0x2E key 0x23
-prof_bytes "$work/prof-socket/recv-1.bin" 'ab\010\r\n\034\025\017\027'
+received "$work/prof-socket/recv-1.bin" 'ab\010\r\n\034\025\017\027'
 outcome "the host applications' profile: Backspace BS, Enter CR LF, Page Up FS, Left NAK, Delete SI, End ETB" $?
 stop_app
 [ -z "$(reg_value 'HKCU\Software\davorede.exe\127.0.0.1' Method)" ] &&
@@ -89,7 +79,7 @@ check "Socket Connect stores the profile chosen for the host and connects with i
   dlg-select 1082 DEL dlg-click 1 dlg-expect-closed \
   expect-title "Velmora - 127.0.0.1 - Socket $sport - Unix (wy50)" expect-row 1 ' Host screen 2'
 drive char 'ab\x08' char '\r' key 0x21
-prof_bytes "$work/prof-socket/recv-2.bin" 'ab\177\r\033J'
+received "$work/prof-socket/recv-2.bin" 'ab\177\r\033J'
 outcome "the stored Unix profile: Backspace DEL, Enter CR, Page Up ESC J" $?
 stop_app
 [ "$(reg_value 'HKCU\Software\davorede.exe\127.0.0.1' Profile)" = unix ] &&

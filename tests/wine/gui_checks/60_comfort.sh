@@ -10,33 +10,6 @@
 
 E='\e'
 tcp='HKCU\Software\davorede.exe\Tcp'
-# The clipboard through X, and what a host received (as in the window's
-# checks; defined again so that this file also runs alone).
-comfort_clip_hex() { timeout 10 xclip -o -selection clipboard 2>/dev/null | od -An -tx1 | tr -d ' \n'; }
-comfort_clip_in() {  # PRINTF-TEXT: the clipboard holds it
-  [ -n "$xclip_pid" ] && kill "$xclip_pid" 2>/dev/null
-  printf "$1" | timeout 60 xclip -quiet -selection clipboard -i >/dev/null 2>&1 &
-  xclip_pid=$!
-  for _ in $(seq 100); do [ "$(comfort_clip_hex)" = "$(printf "$1" | od -An -tx1 | tr -d ' \n')" ] && return 0; sleep 0.05; done
-  return 1
-}
-comfort_clip_is() {  # PRINTF-TEXT: the clipboard holds exactly these bytes
-  local want
-  want=$(printf "$1" | od -An -tx1 | tr -d ' \n')
-  for _ in $(seq 40); do [ "$(comfort_clip_hex)" = "$want" ] && return 0; sleep 0.05; done
-  echo "gui: the clipboard holds $(timeout 10 xclip -o -selection clipboard 2>/dev/null | od -An -c | tr -s ' ' | tr -d '\n')" >&2
-  return 1
-}
-comfort_received() {  # FILE PRINTF-TEXT: the file holds exactly these bytes (within 5 s)
-  local want
-  want=$(printf "$2" | od -An -tx1 | tr -d ' \n')
-  for _ in $(seq 100); do
-    [ "$(od -An -tx1 "$1" 2>/dev/null | tr -d ' \n')" = "$want" ] && return 0
-    sleep 0.05
-  done
-  echo "gui: $1 holds $(od -An -c "$1" 2>/dev/null | tr -s ' ' | tr -d '\n')" >&2
-  return 1
-}
 
 # --- The start ---------------------------------------------------------------------
 # The first start's question closed with Esc: the choice shown (Telnet) is
@@ -98,7 +71,7 @@ check "a typed character returns to the live screen first" \
   wheel 10 10 4 expect-depth 12 char x expect-depth 0 expect-row 23 'x' expect-shown-is-picture
 check "a key that goes to the host returns to the live screen first" \
   press shift+0x21 expect-depth 25 press 0x25 expect-depth 0 expect-cursor 23 0
-comfort_clip_in 'pasted'
+clip_in 'pasted'
 check "a paste returns to the live screen first" \
   press shift+0x21 expect-depth 25 send-command 105 expect-depth 0 expect-row 23 'pasted'
 check "the Ctrl and Shift keys alone change nothing: still scrolled back" \
@@ -126,7 +99,7 @@ check "a selection over text the host then scrolls: the highlight goes and Copy 
 check "a selection the host leaves alone stays, and Copy gives it" \
   mouse down 21 0 mouse move 21 9 mouse up 21 9 grab NUL expect-back 21 0 000000 expect-menu e 0 2 enabled \
   send-command 104
-comfort_clip_is 'line 30  '
+clip_is 'line 30  ' 2
 outcome "Copy of the selection the host left alone" $?
 stop_app
 kill "$comfort_host_pid" 2>/dev/null
@@ -141,23 +114,23 @@ timeout 200 python3 "$here/scripted_host.py" "$work/comfort-keys" &
 comfort_host_pid=$!
 for _ in $(seq 100); do [ -s "$work/comfort-keys/port" ] && break; sleep 0.05; done
 kport=$(cat "$work/comfort-keys/port")
-comfort_clip_in 'before'
+clip_in 'before'
 start_app -socket -P "$kport" 127.0.0.1
 check "the host applications' profile: Ctrl+Insert over a selection goes to the host as EM" \
   expect-row 1 ' Host screen 1' mouse down 1 1 mouse move 1 5 mouse up 1 5 press ctrl+0x2D
-comfort_received "$work/comfort-keys/recv-1.bin" '\x19'
+received "$work/comfort-keys/recv-1.bin" '\x19'
 outcome "the host received EM for Ctrl+Insert" $?
-comfort_clip_is 'before'
+clip_is 'before' 2
 outcome "... and the clipboard kept what it held" $?
 stop_app
 start_app -socket -P "$kport" -profile unix 127.0.0.1
 check "the Unix profile: Ctrl+Insert copies the selection" \
   expect-row 1 ' Host screen 2' mouse down 1 1 mouse move 1 5 mouse up 1 5 press ctrl+0x2D
-comfort_clip_is 'Host'
+clip_is 'Host' 2
 outcome "Ctrl+Insert put the selection on the clipboard" $?
-comfort_clip_in 'typed in\r\nsomewhere'
+clip_in 'typed in\r\nsomewhere'
 drive press shift+0x2D
-comfort_received "$work/comfort-keys/recv-2.bin" 'typed in\rsomewhere'
+received "$work/comfort-keys/recv-2.bin" 'typed in\rsomewhere'
 outcome "Shift+Insert pasted the clipboard to the host (each line end as the profile's Enter)" $?
 stop_app
 kill "$comfort_host_pid" 2>/dev/null

@@ -18,21 +18,6 @@ c_host_closed() {  # the host saw the terminal close the connection (its process
   echo "gui: the host still has its connection" >&2
   return 1
 }
-c_app_ends() {  # the program's process is gone within 10 s, with exit status 0
-  local rc
-  for _ in $(seq 200); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.05; done
-  if kill -0 "$app_pid" 2>/dev/null; then
-    echo "gui: the program is still running" >&2
-    kill "$app_pid" 2>/dev/null
-    wait "$app_pid" 2>/dev/null
-    app_pid=""
-    return 1
-  fi
-  wait "$app_pid" 2>/dev/null
-  rc=$?
-  app_pid=""
-  [ "$rc" -eq 0 ] || { echo "gui: the program ended with status $rc" >&2; return 1; }
-}
 question='Are You Sure You Want To Exit?'
 # A connection method is set: no first-start question.
 reg add 'HKCU\Software\davorede.exe\Tcp' /v Method /t REG_SZ /d socket /f
@@ -42,14 +27,14 @@ for way in close-box 'press alt+0x73' wm-close; do
   start_app
   # shellcheck disable=SC2086
   check "not connected: $way ends the program without a question" $way expect-gone
-  c_app_ends
+  app_ends 10
   outcome "... with status 0" $?
 done
 start_app
 check "not connected: File > Exit asks the question alone; No keeps the window, Yes ends it" \
   command 103 dlg ZevAzIdoz dlg-expect-text 65535 "$question" dlg-click 7 dlg-expect-closed expect-enabled 1 \
   command 103 dismiss "$question" expect-gone
-c_app_ends
+app_ends 10
 outcome "... with status 0" $?
 
 # --- Connected: every close asks, naming the host ----------------------------
@@ -71,7 +56,7 @@ check "connected: a close while the question is open is not asked again" \
 sleep 1
 check "... no second question follows" expect-enabled 1
 check "connected: Yes to the close box's question ends the program" close-box dismiss "$asked" expect-gone
-c_app_ends
+app_ends 10
 outcome "... with status 0" $?
 c_host_closed
 outcome "... and the host saw its connection closed" $?
@@ -81,7 +66,7 @@ start_app 127.0.0.1
 xhost_sends '\033+live'
 check "connected: Yes to File > Exit's question ends the program, with no second question" \
   expect-row 0 live command 103 dismiss "$asked" expect-gone
-c_app_ends
+app_ends 10
 outcome "... with status 0" $?
 xhost_stop
 
@@ -90,7 +75,7 @@ xhost_start "$closing/automation"
 start_app 127.0.0.1
 xhost_sends '\033+live'
 check "connected: the automation's close ends the program without a question" expect-row 0 live close
-c_app_ends
+app_ends 10
 outcome "... with status 0" $?
 c_host_closed
 outcome "... and the host saw its connection closed" $?
@@ -100,7 +85,7 @@ start_app 127.0.0.1
 xhost_sends '\033+live'
 check "connected: the end of the session is allowed and ends the program without a question" \
   expect-row 0 live end-session expect-gone
-c_app_ends
+app_ends 10
 outcome "... with status 0" $?
 c_host_closed
 outcome "... and the host saw its connection closed" $?
@@ -121,7 +106,7 @@ check "connected, a dialog open: a close asks over it, and No leaves the dialog 
   expect-row 0 live dlg 'Program Request' wm-close dlg ZevAzIdoz dlg-expect-text 65535 "$asked" dlg-click 7 \
   dlg-expect-closed dlg 'Program Request'
 check "... Yes ends the dialog and the program" wm-close dismiss "$asked" expect-gone
-c_app_ends
+app_ends 10
 outcome "... with status 0" $?
 xhost_stop
 
@@ -143,7 +128,7 @@ check "connected, waiting for a program: the close box asks, and No leaves the w
   expect-row 0 live dlg 'Waiting' close-box dlg ZevAzIdoz dlg-expect-text 65535 "$asked" dlg-click 7 \
   dlg-expect-closed dlg 'Waiting'
 check "... Yes ends the wait and the program" close-box dismiss "$asked" expect-gone
-c_app_ends
+app_ends 10
 outcome "... with status 0" $?
 touch "$work/standin.stop"
 xhost_stop
@@ -157,7 +142,7 @@ start_app 127.0.0.1
 xhost_sends '\033+live'
 check "connected: the window is there before the session ends" expect-row 0 live
 timeout 60 wine wineboot --end-session >/dev/null 2>&1
-c_app_ends
+app_ends 10
 outcome "connected: wineboot --end-session ends the program without a question, with status 0" $?
 c_host_closed
 outcome "... and the host saw its connection closed" $?

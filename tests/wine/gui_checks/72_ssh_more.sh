@@ -4,7 +4,8 @@
 # answered; the pty's size; the upload over the line byte for byte over SSH; a
 # server killed in the middle of a session ("Connection lost", nothing hangs);
 # a server that never answers the key exchange (its timeout message within
-# 30 s). Sourced by tests/wine/gui_test.sh (helpers check, drive, start_app,
+# 30 s); the keepalive keeping a silent session up and ending one whose
+# server stopped answering; RSA and ECDSA key files. Sourced by tests/wine/gui_test.sh (helpers check, drive, start_app,
 # outcome ...); runs on its own too (DAVOREDE_GUI_CHECKS='72_*'). Needs root,
 # as the test user and sshd do; skipped without it.
 
@@ -63,6 +64,28 @@ sys.exit(0 if open(os.environ["SM_GOT"], "rb").read() == run_ssh.expected_upload
       dismiss 'Connection lost' expect-title 'Velmora - (None)'
     stop_app
 
+    # The keepalive: with "Keepalive" 1, a server that answers keeps the
+    # silent session up; once its session processes are stopped (TCP still
+    # holds the connection) the third unanswered keepalive ends the session.
+    reg add 'HKCU\Software\davorede.exe\Ssh' /v Keepalive /t REG_SZ /d 1 /f
+    start_app 127.0.0.1
+    check "SSH: with a keepalive every second, a server that answers keeps a silent session up" \
+      "${sm_once[@]}" dlg "SSH Password" dlg-set-text 1088 "$sm_password" dlg-click 1 dlg-expect-closed \
+      type 'sleep 6; echo still-$((6 * 7))\r' expect-text still-42 type 'echo up-$((6 * 7))\r' expect-text up-42
+    touch "$sm_dir/freeze"
+    for _ in $(seq 100); do [ -e "$sm_dir/frozen" ] && break; sleep 0.1; done
+    sm_t0=$SECONDS
+    sm_lost=1
+    while [ $((SECONDS - sm_t0)) -lt 20 ]; do
+      drive dismiss "Connection lost: the SSH server 127.0.0.1 stopped answering (3 keepalives, 1 seconds apart" \
+        2>/dev/null && { sm_lost=0; break; }
+    done
+    outcome "SSH: a server that stops answering: \"Connection lost\" saying so within 20 s ($((SECONDS - sm_t0)) s)" \
+      $sm_lost
+    check "SSH: ... and the window is left unconnected" expect-title 'Velmora - (None)'
+    stop_app
+    reg delete 'HKCU\Software\davorede.exe\Ssh' /v Keepalive /f
+
     sm_port "$(cat "$sm_dir/kbd-port")"
     start_app 127.0.0.1
     check "SSH: keyboard-interactive: the server's prompt asked in the login dialog, answered, and the shell runs" \
@@ -120,6 +143,24 @@ sys.exit(0 if open(os.environ["SM_GOT"], "rb").read() == run_ssh.expected_upload
     stop_app
     ! grep -rq key-pass-9 "$WINEPREFIX"/*.reg "$work/app.log" 2>/dev/null
     outcome "SSH: ... and the passphrase is in no setting and no log" $?
+    # RSA and ECDSA key files in OpenSSH's format, each as the host's key
+    # file: TYPE and passphrase ("-": none).
+    for sm_case in "rsa -" "ecdsa other-pass-7"; do
+      read -r sm_type sm_pass <<<"$sm_case"
+      [ "$sm_pass" = - ] && sm_pass=''
+      rm -f "$sm_dir/key_$sm_type" "$sm_dir/key_$sm_type.pub"
+      ssh-keygen -q -t "$sm_type" -N "$sm_pass" -C "$sm_type" -f "$sm_dir/key_$sm_type"
+      cat "$sm_dir/key_$sm_type.pub" >>"$sm_dir/sshd/authorized_keys"
+      sm_ask=()
+      [ -n "$sm_pass" ] && sm_ask=(dlg "Key Passphrase" dlg-set-text 1088 "$sm_pass" dlg-click 1 dlg-expect-closed)
+      reg add 'HKCU\Software\davorede.exe\127.0.0.1' /v KeyFile /t REG_SZ /d "$(sm_key "$sm_type")" /f
+      start_app 127.0.0.1
+      check "SSH: an $sm_type key file${sm_pass:+ with a passphrase} logs in, no password asked" \
+        "${sm_once[@]}" "${sm_ask[@]}" type 'echo K=key-$((6 * 7))\r' expect-text K=key-42
+      ! drive dlg "SSH Password" 2>/dev/null
+      outcome "SSH: ... and no password dialog ($sm_type)" $?
+      stop_app
+    done
     reg delete 'HKCU\Software\davorede.exe\127.0.0.1' /v KeyFile /f
     # The key file chosen in the Connect dialog's file chooser is stored as
     # the host's and offered.

@@ -1,0 +1,2 @@
+  #  include "emulation/cztrxhan.h"
+// #include "view/cztvw.h"

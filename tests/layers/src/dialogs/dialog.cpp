@@ -1,0 +1,2 @@
+#include "view/win32/cztwvw.h"
+#include <windows.h>

@@ -1,0 +1,3 @@
+#include "control/czttctl.h"
+#include "view/cztvw.h"
+#include "emulator_owner.h"

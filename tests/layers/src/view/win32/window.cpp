@@ -1,0 +1,2 @@
+#include "dialogs/colour_dialog.h"
+#include "app/main_window.h"
