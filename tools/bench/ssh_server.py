@@ -19,14 +19,11 @@ import signal
 import sys
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "headless"))
-import run_ssh  # noqa: E402
-
-
-def write(path, text):
-    with open(path + ".tmp", "w") as f:
-        f.write(text)
-    os.rename(path + ".tmp", path)
+tests = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests")
+sys.path.insert(0, os.path.join(tests, "headless"))
+sys.path.insert(0, os.path.join(tests, "support"))
+import run_ssh  # noqa: E402  (the private sshd and test user of the SSH checks)
+from hostlib.loopback import write_whole as write  # noqa: E402
 
 
 def main():
@@ -53,7 +50,8 @@ def main():
         run_ssh.run(["chpasswd"], input=f"{user}:{run_ssh.PASSWORD}\n".encode(), check=True)
         run_ssh.keygen(f"{work}/host", "ed25519")
         open(f"{work}/authorized_keys", "w").close()
-        server = run_ssh.Sshd(work, "bench", f"{work}/host", "PasswordAuthentication yes\nKbdInteractiveAuthentication no")
+        server = run_ssh.Sshd(work, "bench", f"{work}/host",
+                              "PasswordAuthentication yes\nKbdInteractiveAuthentication no")
         if not server.start():
             return 1
         entry = pwd.getpwnam(user)
