@@ -10,7 +10,9 @@ Copies each FILE into the test user's home (the benchmark's host and its
 bursts, which the user's shell then runs and reads), and writes
 DIR/user, DIR/password, DIR/home and DIR/fingerprint (the host key's SHA256
 fingerprint), then DIR/port. DIR/stop, a SIGTERM or LIFETIME seconds end it:
-the server is stopped and the user removed in every case. Needs root.
+the server is stopped and the user removed in every case (a user of that name
+that was there before is kept, and what this run put into its home removed).
+Needs root.
 """
 import os
 import pwd
@@ -41,6 +43,7 @@ def main():
     user = run_ssh.USER
     created = False
     server = None
+    left = []  # what this run put into a home that was there before it
     try:
         try:
             pwd.getpwnam(user)
@@ -55,8 +58,10 @@ def main():
         if not server.start():
             return 1
         entry = pwd.getpwnam(user)
+        left = [os.path.join(entry.pw_dir, n) for n in ["ssh-burst", "ssh-cat"]]
         for name in sys.argv[3:]:
             target = os.path.join(entry.pw_dir, os.path.basename(name))
+            left.append(target)
             shutil.copyfile(name, target)
             os.chmod(target, 0o644)
         write(f"{out}/fingerprint", run_ssh.fingerprint(f"{work}/host.pub"))
@@ -73,6 +78,12 @@ def main():
             server.stop()
         if created:
             run_ssh.run(["userdel", "-f", "-r", user])
+        else:
+            for path in left:
+                if os.path.isdir(path):
+                    shutil.rmtree(path, ignore_errors=True)
+                elif os.path.exists(path):
+                    os.remove(path)
 
 
 if __name__ == "__main__":
