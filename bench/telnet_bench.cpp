@@ -49,7 +49,6 @@ std::string MakeStream(Stream kind) {
     return s;
 }
 
-
 // The terminal as the program wires it: screen buffer, emulator, channel.
 struct Terminal {
     BenchNullWindow Window;
@@ -121,7 +120,8 @@ void EmulatorAlone(benchmark::State& state, Stream kind) {
     const std::string stream = MakeStream(kind);
     Terminal terminal;
     for (auto _ : state) {
-        ForEachBlock(stream, [&terminal](const char* block, int n) { terminal.Emulator.OnReceive(block, n); });
+        ForEachBlock(stream,
+                     [&terminal](const char* block, int n) { terminal.Emulator.OnReceive(block, n); });
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(stream.size()));
 }

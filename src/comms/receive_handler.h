@@ -7,7 +7,10 @@
 class CZtRxHan {
 public:
     /* 0 */ virtual ~CZtRxHan() = default;
-    /* 1 */ virtual void OnReceive(const char* buf, int len) { (void)buf; (void)len; }
+    /* 1 */ virtual void OnReceive(const char* buf, int len) {
+        (void)buf;
+        (void)len;
+    }
     // The connection has ended (the host closed it, it failed, or the user
     // disconnected): nothing more can be sent to or read from this host.
     /* 2 */ virtual void OnConnectionEnded() {}

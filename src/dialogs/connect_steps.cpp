@@ -1,10 +1,10 @@
 // The connect dialogs' common steps: implementation.
 #include "dialogs/connect_steps.h"
 
-#include "dialogs/resource_ids.h"
 #include "control/czttctl.h"
 #include "dialogs/connection_fields.h"
 #include "dialogs/host_combo.h"
+#include "dialogs/resource_ids.h"
 #include "settings/connect_settings.h"
 
 void FillHostAndFields(HWND dialog, int hostId) {

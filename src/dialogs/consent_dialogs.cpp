@@ -52,7 +52,9 @@ bool PermissionEntryText(void*, int index, char* text, int size) {
     return true;
 }
 
-void RemovePermission(HWND, void*, int index) { RemoveHostPermission(index); }
+void RemovePermission(HWND, void*, int index) {
+    RemoveHostPermission(index);
+}
 }  // namespace
 
 int RunConsentDialog(HWND owner, const ConsentRequest& request) {
@@ -63,7 +65,7 @@ int RunConsentDialog(HWND owner, const ConsentRequest& request) {
 }
 
 void RunHostPermissionsDialog(HWND owner) {
-    const RemovableList list{IDC_PERMISSIONS_LIST, IDC_PERMISSIONS_REMOVE, PermissionEntryText, RemovePermission,
-                             nullptr};
+    const RemovableList list{IDC_PERMISSIONS_LIST, IDC_PERMISSIONS_REMOVE, PermissionEntryText,
+                             RemovePermission, nullptr};
     RunRemovableListDialog(owner, IDD_HOST_PERMISSIONS, list);
 }

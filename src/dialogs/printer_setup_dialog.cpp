@@ -14,7 +14,8 @@ constexpr int Boxes[PrinterSlots] = {IDC_PRINTER1, IDC_PRINTER2, IDC_PRINTER3, I
 
 // CB_FINDSTRINGEXACT compares without regard to letter case.
 void AddOnce(HWND box, const char* name) {
-    if (SendMessageA(box, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(name)) == CB_ERR)
+    if (SendMessageA(box, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(name)) ==
+        CB_ERR)
         SendMessageA(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
 }
 

@@ -3,10 +3,10 @@
 // the focus on the OK button (Enter there, or a click) stores "Port" and
 // "User" and hands the host to the controller's Connect. Cancel stores
 // nothing.
-#include "dialogs/resource_ids.h"
 #include "dialogs/connect_dialogs.h"
 #include "dialogs/connect_steps.h"
 #include "dialogs/dialog_buttons.h"
+#include "dialogs/resource_ids.h"
 #include "settings/connect_settings.h"
 
 namespace {
@@ -15,7 +15,9 @@ bool Connecting = false;
 
 // The fields show the host's values, its own or else every host's ("Port"
 // as the port number it gives).
-void Fill(HWND dialog, LPARAM) { FillHostAndFields(dialog, IDC_SOCKET_HOST); }
+void Fill(HWND dialog, LPARAM) {
+    FillHostAndFields(dialog, IDC_SOCKET_HOST);
+}
 
 // "Port" and "User" are stored as the dialog always stored them, and the
 // host's values as its own.
@@ -27,7 +29,9 @@ void Confirm(HWND dialog, LPARAM param) {
     StoreAndConnect(dialog, IDC_SOCKET_HOST, reinterpret_cast<CZtTCtl*>(param));
 }
 
-void Picked(HWND dialog, WPARAM wParam) { FollowConnectFields(dialog, IDC_SOCKET_HOST, wParam); }
+void Picked(HWND dialog, WPARAM wParam) {
+    FollowConnectFields(dialog, IDC_SOCKET_HOST, wParam);
+}
 
 // Socket Connect alone moves the focus on Enter: its host, user and port are
 // filled in turn, and only OK on the button stores the login and connects.

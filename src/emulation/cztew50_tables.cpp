@@ -17,26 +17,26 @@ void CZtTEw50::FillCommandTable() {
     auto esc = [t](char c) -> Command& { return t[static_cast<unsigned char>(c)]; };
 
     // Control characters.
-    t[0x05] = &CZtTEw50::Enquiry;            // ENQ
-    t[0x07] = &CZtTEw50::Bell;               // BEL
-    t[0x08] = &CZtTEw50::BackspaceCmd;       // BS
-    t[0x09] = &CZtTEw50::HorizontalTab;      // HT
-    t[0x0A] = &CZtTEw50::LineFeedCmd;        // LF
-    t[0x0B] = &CZtTEw50::VerticalTab;        // VT
-    t[0x0C] = &CZtTEw50::FormFeed;           // FF
-    t[0x0D] = &CZtTEw50::CarriageReturnCmd;  // CR
-    t[0x10] = &CZtTEw50::CursorLeftCmd;      // DLE
+    t[0x05] = &CZtTEw50::Enquiry;             // ENQ
+    t[0x07] = &CZtTEw50::Bell;                // BEL
+    t[0x08] = &CZtTEw50::BackspaceCmd;        // BS
+    t[0x09] = &CZtTEw50::HorizontalTab;       // HT
+    t[0x0A] = &CZtTEw50::LineFeedCmd;         // LF
+    t[0x0B] = &CZtTEw50::VerticalTab;         // VT
+    t[0x0C] = &CZtTEw50::FormFeed;            // FF
+    t[0x0D] = &CZtTEw50::CarriageReturnCmd;   // CR
+    t[0x10] = &CZtTEw50::CursorLeftCmd;       // DLE
     t[0x12] = &CZtTEw50::TransparentPrintOn;  // DC2 transparent printing on
     t[0x14] = &CZtTEw50::EndPrintCmd;         // DC4 end of the print document
-    t[0x15] = &CZtTEw50::CursorLeftCmd;      // NAK
-    t[0x16] = &CZtTEw50::LineFeedCmd;        // SYN
-    t[0x17] = &CZtTEw50::VersionAnswer;      // ETB product version and CR
+    t[0x15] = &CZtTEw50::CursorLeftCmd;       // NAK
+    t[0x16] = &CZtTEw50::LineFeedCmd;         // SYN
+    t[0x17] = &CZtTEw50::VersionAnswer;       // ETB product version and CR
     t[0x18] = &CZtTEw50::TransparentPrintOn;  // CAN transparent printing on (as DC2)
-    t[0x19] = &CZtTEw50::SendLocalAddress;   // EM
-    t[0x1A] = &CZtTEw50::Substitute;         // SUB
-    t[0x1B] = &CZtTEw50::Escape;             // ESC
-    t[0x1E] = &CZtTEw50::RecordSeparator;    // RS
-    t[0x1F] = &CZtTEw50::UnitSeparator;      // US
+    t[0x19] = &CZtTEw50::SendLocalAddress;    // EM
+    t[0x1A] = &CZtTEw50::Substitute;          // SUB
+    t[0x1B] = &CZtTEw50::Escape;              // ESC
+    t[0x1E] = &CZtTEw50::RecordSeparator;     // RS
+    t[0x1F] = &CZtTEw50::UnitSeparator;       // US
 
     // ESC x.
     esc(' ') = &CZtTEw50::SendW;                // ESC SP reply "W"

@@ -54,7 +54,8 @@ int ParseClockText(const char* text, std::tm* out) {
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
     char tail = 0;
     if (!text || std::strlen(text) != 19 ||
-        std::sscanf(text, "%4d-%2d-%2d %2d:%2d:%2d%c", &year, &month, &day, &hour, &minute, &second, &tail) != 6)
+        std::sscanf(text, "%4d-%2d-%2d %2d:%2d:%2d%c", &year, &month, &day, &hour, &minute, &second, &tail) !=
+            6)
         return 0;
     if (year < 1 || month < 1 || month > 12 || day < 1 || day > DaysIn(year, month) || hour > 23 ||
         minute > 59 || second > 59 || hour < 0 || minute < 0 || second < 0)

@@ -6,10 +6,10 @@
 #include <cstdio>
 
 namespace Upload {
-constexpr char Soh = 0x01;          // another block follows
-constexpr char Stx = 0x02;          // the file has ended, or nothing is sent
-constexpr unsigned char Next = 'C'; // the host asks for the next block
-constexpr int MaxBlock = 10000;     // the largest block the terminal sends
+constexpr char Soh = 0x01;           // another block follows
+constexpr char Stx = 0x02;           // the file has ended, or nothing is sent
+constexpr unsigned char Next = 'C';  // the host asks for the next block
+constexpr int MaxBlock = 10000;      // the largest block the terminal sends
 }  // namespace Upload
 
 // The block size after one more decimal digit (byte b, taken as b - 0x30

@@ -14,9 +14,9 @@ constexpr const char* Names[8] = {"BLACK", "BLUE", "GREEN", "CYAN", "RED", "MAGE
 
 // The dialog's palette, index 1..8 at position index - 1. These are not the
 // painter's colours for the same indexes.
-constexpr unsigned ForePalette[8] = {Rgb(10, 10, 10),  Rgb(0, 128, 200), Rgb(0, 255, 0),   Rgb(0, 255, 200),
-                                     Rgb(255, 0, 0),   Rgb(255, 0, 255), Rgb(200, 64, 64), Rgb(255, 255, 255)};
-constexpr unsigned BackPalette[8] = {Rgb(0, 0, 0),   Rgb(0, 0, 180),   Rgb(0, 200, 0),   Rgb(0, 180, 180),
+constexpr unsigned ForePalette[8] = {Rgb(10, 10, 10), Rgb(0, 128, 200), Rgb(0, 255, 0),   Rgb(0, 255, 200),
+                                     Rgb(255, 0, 0),  Rgb(255, 0, 255), Rgb(200, 64, 64), Rgb(255, 255, 255)};
+constexpr unsigned BackPalette[8] = {Rgb(0, 0, 0),   Rgb(0, 0, 180),   Rgb(0, 200, 0),  Rgb(0, 180, 180),
                                      Rgb(200, 0, 0), Rgb(200, 0, 200), Rgb(128, 64, 0), Rgb(220, 220, 220)};
 
 constexpr const char* Section = "Colors";

@@ -45,16 +45,24 @@ constexpr unsigned AttrMask = ~CharMask;
 // Colour indexes 1..8; 0 is the default colour.
 enum Colour : unsigned { Default = 0, Black, Blue, Green, Cyan, Red, Magenta, Brown, White };
 
-constexpr unsigned Fore(unsigned index) { return (index << ForeShift) & ForeMask; }
-constexpr unsigned Back(unsigned index) { return (index << BackShift) & BackMask; }
-constexpr unsigned ForeIndex(unsigned cell) { return (cell & ForeMask) >> ForeShift; }
-constexpr unsigned BackIndex(unsigned cell) { return (cell & BackMask) >> BackShift; }
+constexpr unsigned Fore(unsigned index) {
+    return (index << ForeShift) & ForeMask;
+}
+constexpr unsigned Back(unsigned index) {
+    return (index << BackShift) & BackMask;
+}
+constexpr unsigned ForeIndex(unsigned cell) {
+    return (cell & ForeMask) >> ForeShift;
+}
+constexpr unsigned BackIndex(unsigned cell) {
+    return (cell & BackMask) >> BackShift;
+}
 }  // namespace Cell
 
 // Screen geometry shared by the view and the emulator.
 namespace Screen {
-constexpr int Cols = 80;          // columns 0..79; column 80 is the position after the last
-constexpr int Rows = 25;          // rows 0..24 shown; row 24 is the status row
+constexpr int Cols = 80;  // columns 0..79; column 80 is the position after the last
+constexpr int Rows = 25;  // rows 0..24 shown; row 24 is the status row
 constexpr int StatusRow = 24;
 constexpr int RegionBottom = 23;  // the scroll region is rows 0..23
 constexpr int SpareRow = 25;      // a 26th row, never shown
@@ -268,8 +276,8 @@ public:
     }
 
 protected:
-    ViewOwner* Owner = nullptr;                // carries every byte the view sends to the host
-    int CaretCol = 0;                          // caret cell in window coordinates
+    ViewOwner* Owner = nullptr;  // carries every byte the view sends to the host
+    int CaretCol = 0;            // caret cell in window coordinates
     int CaretRow = 0;
     char StatusText[Screen::StatusTextSize] = {};
     unsigned char AttrMarks[Screen::BufferRows][Screen::MarkBits / 8] = {};

@@ -19,10 +19,13 @@ public:
     virtual ~CZtTVwWin() = default;
 
     // Painting.
-    virtual void Invalidate(int top, int left, int bottom, int right) = 0;  // rows top..bottom-1, cols left..right-1
-    virtual void InvalidateAll() = 0;                                        // the whole client area
-    virtual void ScrollRowsUp(int top, int bottom) = 0;   // window rows top+1..bottom-1 move up one; the freed row is to be painted
-    virtual void ShiftCells(int row, int col, int count) = 0;  // pixels of window row from col to column 80 move count cells (negative: left)
+    virtual void Invalidate(int top, int left, int bottom, int right) = 0;  // rows top..bottom-1, cols
+                                                                            // left..right-1
+    virtual void InvalidateAll() = 0;                                       // the whole client area
+    virtual void ScrollRowsUp(int top, int bottom) = 0;  // window rows top+1..bottom-1 move up one; the freed
+                                                         // row is to be painted
+    virtual void ShiftCells(int row, int col, int count) = 0;  // pixels of window row from col to column 80
+                                                               // move count cells (negative: left)
     // A window paints what it is asked at once, or keeps its repaints and
     // pixel moves and does them later (the Windows view does them once a
     // received block has been handled) with every repaint asked before a move
@@ -33,7 +36,8 @@ public:
     // The caret.
     virtual void PlaceCaret(int row, int col) = 0;  // window row and column
     virtual void ShowCaret(int show) = 0;           // 0 hides, non-zero shows
-    virtual void MakeCaret(int line) = 0;           // 0 a block cell, 1 a one-pixel line; placed at the caret cell and shown
+    virtual void MakeCaret(int line) = 0;  // 0 a block cell, 1 a one-pixel line; placed at the caret cell and
+                                           // shown
 
     // The user.
     virtual void SetWindowTitle(const char* text) = 0;  // the whole title text

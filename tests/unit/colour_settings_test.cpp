@@ -22,9 +22,9 @@ TEST(ColourNames, MapToTheIndexesExactlyAndAnythingElseIsTheDefault) {
     const struct {
         const char* name;
         unsigned index;
-    } cases[] = {{"BLACK", 1}, {"BLUE", 2},  {"GREEN", 3}, {"CYAN", 4}, {"RED", 5},    {"MAGENTA", 6},
-                 {"BROWN", 7}, {"WHITE", 8}, {"Red", 0},   {"RED ", 0}, {"NULL", 0},   {"", 0},
-                 {nullptr, 0}};
+    } cases[] = {{"BLACK", 1},   {"BLUE", 2},  {"GREEN", 3}, {"CYAN", 4}, {"RED", 5},
+                 {"MAGENTA", 6}, {"BROWN", 7}, {"WHITE", 8}, {"Red", 0},  {"RED ", 0},
+                 {"NULL", 0},    {"", 0},      {nullptr, 0}};
     for (const auto& c : cases) EXPECT_EQ(ColourIndexForName(c.name), c.index) << (c.name ? c.name : "null");
 }
 
@@ -45,9 +45,9 @@ TEST(DialogColours, ThePaletteGivesTheSideTheNameAndTheIndex) {
         const char* name;
         unsigned index;
     } cases[] = {
-        {CellColour::Rgb(10, 10, 10), 1, "BLACK", 1},     {CellColour::Rgb(255, 0, 0), 1, "RED", 5},
-        {CellColour::Rgb(255, 255, 255), 1, "WHITE", 8},  {CellColour::Rgb(0, 0, 0), 0, "BLACK", 1},
-        {CellColour::Rgb(128, 64, 0), 0, "BROWN", 7},     {CellColour::Rgb(220, 220, 220), 0, "WHITE", 8},
+        {CellColour::Rgb(10, 10, 10), 1, "BLACK", 1},    {CellColour::Rgb(255, 0, 0), 1, "RED", 5},
+        {CellColour::Rgb(255, 255, 255), 1, "WHITE", 8}, {CellColour::Rgb(0, 0, 0), 0, "BLACK", 1},
+        {CellColour::Rgb(128, 64, 0), 0, "BROWN", 7},    {CellColour::Rgb(220, 220, 220), 0, "WHITE", 8},
         {CellColour::Rgb(1, 2, 3), 0, nullptr, 0},
     };
     for (const auto& c : cases) {

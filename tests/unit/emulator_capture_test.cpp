@@ -145,7 +145,8 @@ TEST_F(Capture, DrawStaysOnTheScreen) {
         // The row drawn on is repainted when it is not the cursor row (0).
         const int row = c.Bytes[0] >= 0x20 && c.Bytes[0] <= 0x37 ? c.Bytes[0] - 0x20 : 0;
         if (row != 0) {
-            EXPECT_EQ(calls.back(), "RepaintCells " + std::to_string(row) + " 0 " + std::to_string(row + 1) + " 80");
+            EXPECT_EQ(calls.back(),
+                      "RepaintCells " + std::to_string(row) + " 0 " + std::to_string(row + 1) + " 80");
             calls.pop_back();
         }
         EXPECT_EQ(calls.back(), "RepaintCursorRow");

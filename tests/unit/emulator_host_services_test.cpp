@@ -90,10 +90,10 @@ struct ServiceCase {
     const char* Name;
     std::string Stream;  // "Z" follows it: shown, so the ground state is back
     Lines ExpectedRuns;
-    Lines ExpectedCalls;  // the view calls before "WriteText 1 Z"
+    Lines ExpectedCalls;                                     // the view calls before "WriteText 1 Z"
     std::vector<std::pair<std::string, std::string>> Files;  // after the stream
     const char* Clock = "2026-01-07 09:05:03";
-    const char* Blocked = nullptr;  // a directory of that name: the file cannot be made
+    const char* Blocked = nullptr;    // a directory of that name: the file cannot be made
     const char* Generator = nullptr;  // the "Path" of "Sheetmaker"
     const char* Workbook = "";        // the workbook the user chooses ("": cancelled)
 };
@@ -131,8 +131,10 @@ std::string Repeat(char c, int n) {
 }
 
 const std::string GeneratorMessage =
-    "ShowMessage \"The setting \"Path\" of section \"Sheetmaker\" (the spreadsheet generator) cannot be used: "
-    "a command line holds at most 255 characters and no double quote in a path. Nothing was started.\" \"Emul to "
+    "ShowMessage \"The setting \"Path\" of section \"Sheetmaker\" (the spreadsheet generator) cannot be "
+    "used: "
+    "a command line holds at most 255 characters and no double quote in a path. Nothing was started.\" "
+    "\"Emul to "
     "Excel Error\" 0x30";
 const std::string LongGeneratorPathText = "/opt/" + std::string(240, 'd') + "/gen";
 const char* const LongGeneratorPath = LongGeneratorPathText.c_str();
@@ -151,65 +153,137 @@ const ServiceCase kServices[] = {
     {"ProgramWords", "\033Fkprog a b\r", {"wait prog ab"}, {}, {}},
     {"ProgramFourWords", "\033Fkprog a b c d\r", {"wait prog abc"}, {}, {}},
     {"ProgramTabsSeparateWords", "\033Fkprog\ta\tb c\r", {"wait prog abc"}, {}, {}},
-    {"ProgramLongWord", "\033Fkprog " + Repeat('w', 25) + " x\r", {"wait prog " + Repeat('w', 19) + "x"}, {}, {}},
+    {"ProgramLongWord",
+     "\033Fkprog " + Repeat('w', 25) + " x\r",
+     {"wait prog " + Repeat('w', 19) + "x"},
+     {},
+     {}},
     // A line longer than RunProgram holds starts nothing.
     {"ProgramTooLong", "\033Fk" + Repeat('p', 300) + "\r", {}, {}, {}},
     // ESC F p, ESC F L.
     {"PoleText", "\033FpHELLO~", {}, {"WritePoleDisplay HELLO"}, {}},
     {"PoleEmpty", "\033Fp~", {}, {"WritePoleDisplay "}, {}},
     {"InputBox", "\033FL10;5;3;abc" + SUB, {}, {"OpenInputBox 3 5 11 5 abc"}, {}},
-    {"InputBoxHugeNumbers", "\033FL99999999999;5;3;" + Repeat('t', 300) + SUB, {},
-     {"OpenInputBox 3 5 1000001 5 " + Repeat('t', 255)}, {}},
+    {"InputBoxHugeNumbers",
+     "\033FL99999999999;5;3;" + Repeat('t', 300) + SUB,
+     {},
+     {"OpenInputBox 3 5 1000001 5 " + Repeat('t', 255)},
+     {}},
     // ESC F n, ESC F I.
-    {"Chart", "\033Fnone\ntwo\nthree" + SUB, {"wait CHARTS.EXE", "CHARTS.DAT=one" + NL + "two" + NL + "three"}, {},
+    {"Chart",
+     "\033Fnone\ntwo\nthree" + SUB,
+     {"wait CHARTS.EXE", "CHARTS.DAT=one" + NL + "two" + NL + "three"},
+     {},
      {{"CHARTS.DAT", "one" + NL + "two" + NL + "three"}}},
-    {"ChartCut", "\033Fn" + Repeat('c', 2500) + SUB, {"wait CHARTS.EXE", "CHARTS.DAT=" + Repeat('c', 2000)}, {}, {}},
-    {"ChartCannotOpen", "\033Fndata" + SUB, {}, {"ShowMessage \"Charts.Dat - Open file failure\" \"File Open Error\" 0x30"},
-     {}, "2026-01-07 09:05:03", "CHARTS.DAT"},
+    {"ChartCut",
+     "\033Fn" + Repeat('c', 2500) + SUB,
+     {"wait CHARTS.EXE", "CHARTS.DAT=" + Repeat('c', 2000)},
+     {},
+     {}},
+    {"ChartCannotOpen",
+     "\033Fndata" + SUB,
+     {},
+     {"ShowMessage \"Charts.Dat - Open file failure\" \"File Open Error\" 0x30"},
+     {},
+     "2026-01-07 09:05:03",
+     "CHARTS.DAT"},
     {"Image", "\033FIlogo" + SUB, {"wait dispImage.exe \"\\davorede\\images\\logo.jpg\""}, {}, {}},
-    {"ImageSpecial", "\033FIa;b&c|d \"e" + SUB, {"wait dispImage.exe \"\\davorede\\images\\a;b&c|d e.jpg\""}, {}, {}},
-    {"ImageCut", "\033FI" + Repeat('n', 80) + SUB,
-     {"wait dispImage.exe \"\\davorede\\images\\" + Repeat('n', 64) + ".jpg\""}, {}, {}},
+    {"ImageSpecial",
+     "\033FIa;b&c|d \"e" + SUB,
+     {"wait dispImage.exe \"\\davorede\\images\\a;b&c|d e.jpg\""},
+     {},
+     {}},
+    {"ImageCut",
+     "\033FI" + Repeat('n', 80) + SUB,
+     {"wait dispImage.exe \"\\davorede\\images\\" + Repeat('n', 64) + ".jpg\""},
+     {},
+     {}},
     // A name that reaches out of the images folder starts nothing.
     {"ImageBackslash", "\033FIa\\b" + SUB, {}, {}, {}},
     {"ImageSlash", "\033FI../secret/x" + SUB, {}, {}, {}},
     {"ImageDrive", "\033FIc:x" + SUB, {}, {}, {}},
     {"ImageDots", "\033FIa..b" + SUB, {}, {}, {}},
     // ESC F E, both forms.
-    {"ExcelWorkbookCancelled", "\033FEAB" + SUB + "12" + SUB,
-     {"wait emexcel.exe  none none none", "fmtexcel.txt=AB", "emexcel.txt=12"}, {"BrowseXlsFile"},
+    {"ExcelWorkbookCancelled",
+     "\033FEAB" + SUB + "12" + SUB,
+     {"wait emexcel.exe  none none none", "fmtexcel.txt=AB", "emexcel.txt=12"},
+     {"BrowseXlsFile"},
      {{"fmtexcel.txt", "AB"}, {"emexcel.txt", "12"}}},
-    {"ExcelWorkbookQuoted", "\033FEAB" + SUB + "12" + SUB,
+    {"ExcelWorkbookQuoted",
+     "\033FEAB" + SUB + "12" + SUB,
      {"wait emexcel.exe \"C:\\My Books\\sales.xls\" none none none", "fmtexcel.txt=AB", "emexcel.txt=12"},
-     {"BrowseXlsFile"}, {}, "2026-01-07 09:05:03", nullptr, nullptr, "C:\\My Books\\sales.xls"},
-    {"ExcelOneParam", "\033FEfmt" + EM + "X" + SUB + "data" + SUB,
-     {"wait emexcel.exe X none none ", "fmtexcel.txt=fmt", "emexcel.txt=data"}, {}, {}},
-    {"ExcelThreeParams", "\033FEf" + EM + "X,Y,Z" + SUB + "d\ne" + SUB,
-     {"wait emexcel.exe X Y Z ", "fmtexcel.txt=f", "emexcel.txt=d" + NL + "e"}, {}, {}},
-    {"ExcelSecondParamTakesSub", "\033FEf" + EM + "X,Y" + SUB + ",Z" + SUB + "d" + SUB,
-     {"wait emexcel.exe X Y" + SUB + " Z ", "fmtexcel.txt=f", "emexcel.txt=d"}, {}, {}},
-    {"ExcelDataCannotOpen", "\033FEf" + SUB + "d" + SUB, {},
-     {"ShowMessage \"Error Opening emexcel.txt for Write. If Excel is open; Close it.\" \"Emul to Excel Error\" 0x30"},
-     {{"fmtexcel.txt", "f"}}, "2026-01-07 09:05:03", "emexcel.txt"},
+     {"BrowseXlsFile"},
+     {},
+     "2026-01-07 09:05:03",
+     nullptr,
+     nullptr,
+     "C:\\My Books\\sales.xls"},
+    {"ExcelOneParam",
+     "\033FEfmt" + EM + "X" + SUB + "data" + SUB,
+     {"wait emexcel.exe X none none ", "fmtexcel.txt=fmt", "emexcel.txt=data"},
+     {},
+     {}},
+    {"ExcelThreeParams",
+     "\033FEf" + EM + "X,Y,Z" + SUB + "d\ne" + SUB,
+     {"wait emexcel.exe X Y Z ", "fmtexcel.txt=f", "emexcel.txt=d" + NL + "e"},
+     {},
+     {}},
+    {"ExcelSecondParamTakesSub",
+     "\033FEf" + EM + "X,Y" + SUB + ",Z" + SUB + "d" + SUB,
+     {"wait emexcel.exe X Y" + SUB + " Z ", "fmtexcel.txt=f", "emexcel.txt=d"},
+     {},
+     {}},
+    {"ExcelDataCannotOpen",
+     "\033FEf" + SUB + "d" + SUB,
+     {},
+     {"ShowMessage \"Error Opening emexcel.txt for Write. If Excel is open; Close it.\" \"Emul to Excel "
+      "Error\" 0x30"},
+     {{"fmtexcel.txt", "f"}},
+     "2026-01-07 09:05:03",
+     "emexcel.txt"},
     // ESC F G: the file named by the time, the progress steps, no wait.
-    {"GeneratorSeventh", "\033FG0000005000" + Repeat('g', 5000) + SUB,
-     {std::string("nowait ") + Sheetmaker + " 7090503.txt none none none"}, Steps(5),
+    {"GeneratorSeventh",
+     "\033FG0000005000" + Repeat('g', 5000) + SUB,
+     {std::string("nowait ") + Sheetmaker + " 7090503.txt none none none"},
+     Steps(5),
      {{"7090503.txt", Repeat('g', 5000)}}},
-    {"GeneratorSeventeenth", "\033FG0000000003a\nb" + SUB,
-     {std::string("nowait ") + Sheetmaker + " 17104006.txt none none none"}, {"OpenProgress", "SetProgressRange 0 0", "StepProgress", "CloseProgress"},
-     {{"17104006.txt", "a" + NL + "b"}}, "2026-03-17 10:40:06"},
-    {"GeneratorLengthCapped", "\033FG9999999999" + SUB, {std::string("nowait ") + Sheetmaker + " 7090503.txt none none none"},
-     {"OpenProgress", "SetProgressRange 0 2147483", "CloseProgress"}, {}},
-    {"GeneratorFromSetting", "\033FG0000000000" + SUB, {"nowait \"/opt/sheet/gen\" 7090503.txt none none none"},
-     {"OpenProgress", "SetProgressRange 0 0", "CloseProgress"}, {}, "2026-01-07 09:05:03", nullptr, "/opt/sheet/gen"},
+    {"GeneratorSeventeenth",
+     "\033FG0000000003a\nb" + SUB,
+     {std::string("nowait ") + Sheetmaker + " 17104006.txt none none none"},
+     {"OpenProgress", "SetProgressRange 0 0", "StepProgress", "CloseProgress"},
+     {{"17104006.txt", "a" + NL + "b"}},
+     "2026-03-17 10:40:06"},
+    {"GeneratorLengthCapped",
+     "\033FG9999999999" + SUB,
+     {std::string("nowait ") + Sheetmaker + " 7090503.txt none none none"},
+     {"OpenProgress", "SetProgressRange 0 2147483", "CloseProgress"},
+     {}},
+    {"GeneratorFromSetting",
+     "\033FG0000000000" + SUB,
+     {"nowait \"/opt/sheet/gen\" 7090503.txt none none none"},
+     {"OpenProgress", "SetProgressRange 0 0", "CloseProgress"},
+     {},
+     "2026-01-07 09:05:03",
+     nullptr,
+     "/opt/sheet/gen"},
     // A generator path the command line cannot hold: one message naming the
     // setting, nothing started.
-    {"GeneratorPathWithQuote", "\033FG0000000000" + SUB, {},
-     {"OpenProgress", "SetProgressRange 0 0", "CloseProgress", GeneratorMessage}, {}, "2026-01-07 09:05:03",
-     nullptr, "/opt/a\"b/gen"},
-    {"GeneratorPathTooLong", "\033FG0000000000" + SUB, {},
-     {"OpenProgress", "SetProgressRange 0 0", "CloseProgress", GeneratorMessage}, {}, "2026-01-07 09:05:03",
-     nullptr, LongGeneratorPath},
+    {"GeneratorPathWithQuote",
+     "\033FG0000000000" + SUB,
+     {},
+     {"OpenProgress", "SetProgressRange 0 0", "CloseProgress", GeneratorMessage},
+     {},
+     "2026-01-07 09:05:03",
+     nullptr,
+     "/opt/a\"b/gen"},
+    {"GeneratorPathTooLong",
+     "\033FG0000000000" + SUB,
+     {},
+     {"OpenProgress", "SetProgressRange 0 0", "CloseProgress", GeneratorMessage},
+     {},
+     "2026-01-07 09:05:03",
+     nullptr,
+     LongGeneratorPath},
 };
 
 INSTANTIATE_TEST_SUITE_P(Streams, HostService, ::testing::ValuesIn(kServices),
@@ -284,8 +358,8 @@ TEST(ClockText, ClassicFormAndParsing) {
     ASSERT_TRUE(ParseClockText("2024-02-29 23:59:59", &t));
     ClassicTimeText(t, text);
     EXPECT_STREQ(text, "Thu Feb 29 23:59:59 2024");
-    for (const char* bad : {"2026-02-30 00:00:00", "2026-01-07 24:00:00", "2026-01-07 09:05", "2026-01-07T09:05:03",
-                            "2026-01-07 09:05:03x", ""})
+    for (const char* bad : {"2026-02-30 00:00:00", "2026-01-07 24:00:00", "2026-01-07 09:05",
+                            "2026-01-07T09:05:03", "2026-01-07 09:05:03x", ""})
         EXPECT_FALSE(ParseClockText(bad, &t)) << bad;
 }
 

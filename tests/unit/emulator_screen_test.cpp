@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "emulation/cztew50.h"
-#include "support/random_stream.h"
 #include "support/paint_effect_window.h"
+#include "support/random_stream.h"
 #include "support/scratch_dir.h"
 #include "view/cztscrbuf.h"
 
@@ -106,16 +106,21 @@ TEST(EmulatorOnScreenBuffer, BenchmarkTrafficBatchedAsByteByByte) {
         std::string stream = pick(2) ? "\x1b`c@" : "\x1b`c<";  // fast scroll on / off
         while (stream.size() < 3000) {
             std::string word;
-            for (int i = 1 + pick(pick(3) == 0 ? 79 : 10); i > 0; --i) word += static_cast<char>(0x21 + pick(0x5E));
+            for (int i = 1 + pick(pick(3) == 0 ? 79 : 10); i > 0; --i)
+                word += static_cast<char>(0x21 + pick(0x5E));
             switch (pick(6)) {
-                case 0: stream += word + "\r\n"; break;
+                case 0:
+                    stream += word + "\r\n";
+                    break;
                 case 1:
                     stream += "\x1b=";
                     stream += static_cast<char>(0x20 + pick(24));
                     stream += static_cast<char>(0x20 + pick(80));
                     stream += word;
                     break;
-                case 2: stream += std::string("\x1bG") + "0248"[pick(4)] + word; break;
+                case 2:
+                    stream += std::string("\x1bG") + "0248"[pick(4)] + word;
+                    break;
                 case 3:
                     // A form's field that ends where the next begins, and its
                     // update in place.
@@ -126,7 +131,9 @@ TEST(EmulatorOnScreenBuffer, BenchmarkTrafficBatchedAsByteByByte) {
                     }
                     stream += "\x1bG4" + word + "\x1bG0";
                     break;
-                default: stream += "\x1bG0 "; break;
+                default:
+                    stream += "\x1bG0 ";
+                    break;
             }
         }
         const std::vector<std::string> blocks = RandomBlocks(random, stream);

@@ -27,7 +27,9 @@ TEST(EmulatorUpload, ProgressFollowsTheBlocks) {
     t.View.ChosenFile = "up.csv";
     EXPECT_EQ(t.Feed("\033FU100\x1a"),
               (Calls{"BrowseCsvFile", "OpenProgress", "SetProgressRange 0 2", "StepProgress"}));
-    EXPECT_EQ(t.Feed("ab\x1b" "C"), (Calls{"StepProgress"}));  // all but "C" swallowed
+    EXPECT_EQ(t.Feed("ab\x1b"
+                     "C"),
+              (Calls{"StepProgress"}));  // all but "C" swallowed
     EXPECT_EQ(t.Feed("C"), (Calls{"StepProgress", "CloseProgress"}));
     EXPECT_TRUE(t.Emu.IsGround());
 }
@@ -39,9 +41,13 @@ TEST(EmulatorUpload, ShortFilesNothingChosenAndSizesThatCannotBeSent) {
         const char* Chosen;
         Calls Want;
     } cases[] = {
-        {"\033FU100\x1a", 50, "up.csv",
+        {"\033FU100\x1a",
+         50,
+         "up.csv",
          {"BrowseCsvFile", "OpenProgress", "SetProgressRange 0 1", "StepProgress", "CloseProgress"}},
-        {"\033FU100\x1a", 0, "up.csv",
+        {"\033FU100\x1a",
+         0,
+         "up.csv",
          {"BrowseCsvFile", "OpenProgress", "SetProgressRange 0 1", "StepProgress", "CloseProgress"}},
         {"\033FU100\x1a", 50, "", {"BrowseCsvFile"}},
         {"\033FU100\x1a", 50, "missing.csv", {"BrowseCsvFile"}},

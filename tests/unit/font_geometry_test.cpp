@@ -26,7 +26,8 @@ TEST(FontGeometry, TheThreeResolutionsHaveTheirFonts) {
     }
     FontRequest untouched{1, 2};
     const int others[][2] = {{1920, 1080}, {768, 1024}, {1280, 1024}};
-    for (const auto& r : others) EXPECT_EQ(TableLargeFont(r[0], r[1], 96, &untouched), 0) << r[0] << " x " << r[1];
+    for (const auto& r : others)
+        EXPECT_EQ(TableLargeFont(r[0], r[1], 96, &untouched), 0) << r[0] << " x " << r[1];
     EXPECT_EQ(untouched.Height, 1);
 }
 

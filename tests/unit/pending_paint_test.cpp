@@ -77,7 +77,8 @@ public:
 private:
     void MoveRowsUp(int top, int bottom, int count) override {
         ++RowMoves;
-        for (int r = top; r + count < bottom; ++r) std::memcpy(Pixels[r], Pixels[r + count], sizeof Pixels[r]);
+        for (int r = top; r + count < bottom; ++r)
+            std::memcpy(Pixels[r], Pixels[r + count], sizeof Pixels[r]);
     }
     void MoveCells(int row, int col, int count) override {
         ++CellMoves;
@@ -209,10 +210,12 @@ TEST(PendingPaint, LineFeedsOfABlockMoveThePixelsOnce) {
 struct Moves : PixelMoves {
     std::vector<std::string> Done;
     void MoveRowsUp(int top, int bottom, int count) override {
-        Done.push_back("up " + std::to_string(top) + " " + std::to_string(bottom) + " " + std::to_string(count));
+        Done.push_back("up " + std::to_string(top) + " " + std::to_string(bottom) + " " +
+                       std::to_string(count));
     }
     void MoveCells(int row, int col, int count) override {
-        Done.push_back("cells " + std::to_string(row) + " " + std::to_string(col) + " " + std::to_string(count));
+        Done.push_back("cells " + std::to_string(row) + " " + std::to_string(col) + " " +
+                       std::to_string(count));
     }
 };
 

@@ -72,7 +72,9 @@ protected:
         }
         for (char c : bytes) Emulator->OnReceive(&c, 1);
     }
-    std::string Document(int n) { return ReadFile(fs::path("printed") / ("print-" + std::to_string(n) + ".bin")); }
+    std::string Document(int n) {
+        return ReadFile(fs::path("printed") / ("print-" + std::to_string(n) + ".bin"));
+    }
     int Documents() { return Printer ? Printer->GetDocumentCount() : 0; }
 
     ScratchDir Dir;
@@ -86,7 +88,9 @@ protected:
 
 TEST_F(Printing, TransparentPrintingSendsBytesUntilASpaceAndTheDocumentEndsAtDc4) {
     Build(true);
-    Push("\x12" "ABC XYZ");
+    Push(
+        "\x12"
+        "ABC XYZ");
     EXPECT_EQ(RowText(Screen, 0), "XYZ");
     EXPECT_EQ(Documents(), 0) << "the document stays open until DC4";
     EXPECT_TRUE(Emulator->IsGround());
@@ -98,7 +102,10 @@ TEST_F(Printing, TransparentPrintingSendsBytesUntilASpaceAndTheDocumentEndsAtDc4
 
 TEST_F(Printing, TransparentPrintingByteByByteAndCanLikeDc2) {
     Build(true);
-    Push("\x18" "ABC XYZ\x14", true);
+    Push(
+        "\x18"
+        "ABC XYZ\x14",
+        true);
     EXPECT_EQ(RowText(Screen, 0), "XYZ");
     ASSERT_EQ(Documents(), 1);
     EXPECT_EQ(Document(1), "\r\nABC");
@@ -108,7 +115,9 @@ TEST_F(Printing, TransparentPrintingByteByByteAndCanLikeDc2) {
 // next DC2 ends the open document first.
 TEST_F(Printing, TransparentPrintingTakesControlBytesAndTheNextDc2EndsTheDocument) {
     Build(true);
-    Push(std::string("\x12\x1b=\x14\r\n\x1a\x00\x7f\xff ", 11) + "a\x12" "bc d");
+    Push(std::string("\x12\x1b=\x14\r\n\x1a\x00\x7f\xff ", 11) +
+         "a\x12"
+         "bc d");
     EXPECT_EQ(RowText(Screen, 0), "ad");
     ASSERT_EQ(Documents(), 1);
     EXPECT_EQ(Document(1), std::string("\r\n\x1b=\x14\r\n\x1a\x00\x7f\xff", 11));
@@ -129,7 +138,9 @@ TEST(FilePrinter, ItsEndPrintsTheOpenDocument) {
 
 TEST_F(Printing, WithoutAPrinterDc2SaysSoAndTheBytesAreShown) {
     Build(false);
-    Push("\x12" "ABC XYZ\x14");
+    Push(
+        "\x12"
+        "ABC XYZ\x14");
     EXPECT_EQ(Window.Messages, 1);
     EXPECT_EQ(Window.LastMessage, NoPrinterMessage);
     EXPECT_EQ(RowText(Screen, 0), "ABC XYZ");
@@ -138,7 +149,9 @@ TEST_F(Printing, WithoutAPrinterDc2SaysSoAndTheBytesAreShown) {
 
 TEST_F(Printing, APrinterThatDoesNotOpenFailsAsNoPrinter) {
     Build(true, "printed/missing");
-    Push("\x12" "ABC");
+    Push(
+        "\x12"
+        "ABC");
     EXPECT_EQ(Window.LastMessage, NoPrinterMessage);
     EXPECT_EQ(RowText(Screen, 0), "ABC");
     EXPECT_TRUE(fs::is_empty("printed"));
@@ -146,7 +159,9 @@ TEST_F(Printing, APrinterThatDoesNotOpenFailsAsNoPrinter) {
 
 TEST_F(Printing, TheFirstSpoolJobWritesZtprint1AndPrintsIt) {
     Build(true);
-    Push("\x1b$hello\x1a" "after");
+    Push(
+        "\x1b$hello\x1a"
+        "after");
     EXPECT_EQ(ReadFile("ZTPRINT.1"), "hello");
     ASSERT_EQ(Documents(), 1);
     EXPECT_EQ(Document(1), "hello");
@@ -156,7 +171,10 @@ TEST_F(Printing, TheFirstSpoolJobWritesZtprint1AndPrintsIt) {
 
 TEST_F(Printing, SpoolJobsKeepEscCrLfAndNulBytesUnchanged) {
     Build(true);
-    const std::string job("\x1b=!!\r\n\x00\x12\x14\x1b" "F$\xff", 13);
+    const std::string job(
+        "\x1b=!!\r\n\x00\x12\x14\x1b"
+        "F$\xff",
+        13);
     Push("\033F$" + job + "\x1a", true);
     EXPECT_EQ(ReadFile("ZTPRINT.1"), job);
     ASSERT_EQ(Documents(), 1);
@@ -169,7 +187,7 @@ TEST_F(Printing, SpoolNamesRunOneToTenThenZeroAndRoundAgain) {
     const struct {
         int Job;
         const char* Name;
-    } cases[] = {{1, "ZTPRINT.1"}, {9, "ZTPRINT.9"}, {10, "ZTPRINT.10"}, {11, "ZTPRINT.0"},
+    } cases[] = {{1, "ZTPRINT.1"},  {9, "ZTPRINT.9"},  {10, "ZTPRINT.10"}, {11, "ZTPRINT.0"},
                  {12, "ZTPRINT.1"}, {22, "ZTPRINT.0"}, {23, "ZTPRINT.1"}};
     int job = 0;
     for (const auto& c : cases) {
@@ -202,7 +220,9 @@ TEST_F(Printing, A4096ByteSpoolFileIsPrintedWhole) {
 TEST_F(Printing, ASpoolFileThatCannotBeCreatedDropsTheJob) {
     Build(true);
     fs::create_directory("ZTPRINT.1");
-    Push("\x1b$lost\x12\x1a" "shown");
+    Push(
+        "\x1b$lost\x12\x1a"
+        "shown");
     EXPECT_EQ(Documents(), 0);
     EXPECT_EQ(Window.Messages, 0);
     EXPECT_EQ(RowText(Screen, 0), "shown");
@@ -245,12 +265,16 @@ constexpr const char* NotPrintedMessage = "Printer Error: The print job could no
 TEST_F(Printing, AJobThePrinterRefusesIsReportedAndItsSpoolFileRemoved) {
     Build(true);
     fs::create_directories("printed/print-1.bin/taken");
-    Push("\x12" "ABC XYZ\x14");
+    Push(
+        "\x12"
+        "ABC XYZ\x14");
     EXPECT_EQ(Window.Messages, 1);
     EXPECT_EQ(Window.LastMessage, RefusedMessage);
     EXPECT_EQ(RowText(Screen, 0), "XYZ");
 
-    Push("\x1b$job\x1a" "after");
+    Push(
+        "\x1b$job\x1a"
+        "after");
     EXPECT_EQ(Window.Messages, 2);
     EXPECT_EQ(Window.LastMessage, NotPrintedMessage);
     EXPECT_FALSE(fs::exists("ZTPRINT.1"));
@@ -305,8 +329,8 @@ TEST(RawPrinter, TransparentDocumentOpensWithCrLfAndTakesAtMost2048BytesACall) {
     EXPECT_EQ(p.StartPrint(), 1);  // ends the open one first
     p.EndPrint();
     p.EndPrint();  // nothing open: nothing happens
-    EXPECT_EQ(p.Calls, (Calls{"open 0", "write 0 2", "write 0 1", "write 0 2048", "end 0", "open 0", "write 0 2",
-                              "end 0"}));
+    EXPECT_EQ(p.Calls, (Calls{"open 0", "write 0 2", "write 0 1", "write 0 2048", "end 0", "open 0",
+                              "write 0 2", "end 0"}));
 }
 
 TEST(RawPrinter, ADocumentThatCannotStartLeavesNothingOpen) {
@@ -370,7 +394,11 @@ TEST(RawPrinter, ARefusedWriteThrowsTheTransparentDocumentAwayAndIsToldOnce) {
     int error = 0;
     controller.CreateEmulator(&error, screen, nullptr, 1);
     printer->FailWriteAt = 2;  // after CR LF and "A"
-    controller.GetEmulator()->OnReceive("\x12" "ABCD X\x12" "E \x14", 11);
+    controller.GetEmulator()->OnReceive(
+        "\x12"
+        "ABCD X\x12"
+        "E \x14",
+        11);
     EXPECT_EQ(window.Messages, 1);
     EXPECT_EQ(window.LastMessage, RefusedMessage);
     EXPECT_EQ(RowText(screen, 0), "X");

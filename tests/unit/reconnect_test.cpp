@@ -39,8 +39,8 @@ struct ConnectedTerminal {
 
 struct ReconnectCase {
     const char* Name;
-    const char* Tail;      // after the port's digits
-    const char* LineEnd;   // how the second host's login line ends; null: no line
+    const char* Tail;     // after the port's digits
+    const char* LineEnd;  // how the second host's login line ends; null: no line
 };
 
 class Reconnect : public ::testing::TestWithParam<ReconnectCase> {};

@@ -46,7 +46,8 @@ TEST(AttributeRuns, ChangeTheAttributesOfExactlyTheirCells) {
         for (int count = -1; count <= Cols + 1 - col; ++count) {
             for (int c = 0; c < Cols; ++c) buf.SetCellAt(3, c, (random() & Cell::AttrMask) | ('a' + c % 26));
             const Screenful before = Snapshot(buf);
-            buf.SetAttrRunAt(3, col, count, Cell::Underline | Cell::Fore(5) | 'z');  // the 'z' is not an attribute bit
+            buf.SetAttrRunAt(3, col, count, Cell::Underline | Cell::Fore(5) | 'z');  // the 'z' is not an
+                                                                                     // attribute bit
             Screenful want = before;
             for (int c = col; c < col + count && c < Cols; ++c)
                 want[3 * Cols + c] = (want[3 * Cols + c] & Cell::CharMask) | Cell::Underline | Cell::Fore(5);
@@ -64,7 +65,8 @@ void SetFieldChecked(CZtTScrBuf& buf, unsigned attr, unsigned seed, int round) {
     Screenful want = Snapshot(buf);
     int end = col + 1;
     while (end < Cols && !buf.IsAttrMarkAt(row, end)) ++end;
-    for (int c = col; c < end && c < Cols; ++c) want[row * Cols + c] = (want[row * Cols + c] & Cell::CharMask) | attr;
+    for (int c = col; c < end && c < Cols; ++c)
+        want[row * Cols + c] = (want[row * Cols + c] & Cell::CharMask) | attr;
     buf.SetFieldAttr(attr);
     ASSERT_EQ(FirstDifference(Snapshot(buf), want), "same")
         << "seed " << seed << " round " << round << ", field at " << row << "," << col;
@@ -82,42 +84,93 @@ void RandomChange(CZtTScrBuf& buf, std::mt19937& random) {
     auto row = [&] { return pick(4) == 0 ? pick(26) : pick(3); };
     const std::string text(static_cast<size_t>(1 + pick(12)), static_cast<char>('A' + pick(26)));
     switch (pick(30)) {
-        case 0: buf.SetAttrMark(); break;
-        case 1: buf.ClearAttrMark(); break;
-        case 2: buf.SetCursorCol(buf.GetCursorCol() - pick(12)); break;
+        case 0:
+            buf.SetAttrMark();
+            break;
+        case 1:
+            buf.ClearAttrMark();
+            break;
+        case 2:
+            buf.SetCursorCol(buf.GetCursorCol() - pick(12));
+            break;
         case 3:
         case 4:
-        case 5: buf.WriteText(text.data(), static_cast<int>(text.size())); break;
-        case 6: pick(2) ? buf.InsertModeOn() : buf.InsertModeOff(); break;
-        case 7: pick(2) ? buf.ProtectModeOn() : buf.ProtectModeOff(); break;
-        case 8: buf.SetWriteAttr(pick(2) ? 0 : attr()); break;
-        case 9: buf.SetAttrAt(row(), pick(80), attr()); break;
-        case 10: buf.SetAttrRunAt(row(), pick(81), pick(20), attr()); break;
+        case 5:
+            buf.WriteText(text.data(), static_cast<int>(text.size()));
+            break;
+        case 6:
+            pick(2) ? buf.InsertModeOn() : buf.InsertModeOff();
+            break;
+        case 7:
+            pick(2) ? buf.ProtectModeOn() : buf.ProtectModeOff();
+            break;
+        case 8:
+            buf.SetWriteAttr(pick(2) ? 0 : attr());
+            break;
+        case 9:
+            buf.SetAttrAt(row(), pick(80), attr());
+            break;
+        case 10:
+            buf.SetAttrRunAt(row(), pick(81), pick(20), attr());
+            break;
         case 11:
             buf.SetCursorPos(23, pick(81));
             for (int n = pick(8); n >= 0; --n) buf.LineFeed();  // scrolls the region
             break;
-        case 12: pick(2) ? buf.InsertLine() : buf.DeleteLine(); break;
-        case 13: pick(2) ? buf.DeleteChars(1 + pick(5)) : buf.InsertCell('i'); break;
-        case 14: buf.SetCellToEol(attr() | '-'); break;
-        case 15: buf.SetAttrUnprotectedAt(row(), pick(81), attr()); break;
-        case 16: buf.ReplaceAttrAt(row(), pick(80), attr(), Cell::Reverse | Cell::Protected); break;
-        case 17: pick(2) ? buf.ReverseScreenOn() : buf.ReverseScreenOff(); break;
-        case 18: buf.ApplyProtectAttrDown(); break;
-        case 19: pick(2) ? buf.InsertAttrMarkColumn() : buf.DeleteAttrMarkColumn(); break;
-        case 20: pick(4) == 0 ? buf.ClearScreen() : buf.SetAttrScreen(attr()); break;
-        case 21: buf.SetCellAt(row(), pick(80), attr() | 'c'); break;
+        case 12:
+            pick(2) ? buf.InsertLine() : buf.DeleteLine();
+            break;
+        case 13:
+            pick(2) ? buf.DeleteChars(1 + pick(5)) : buf.InsertCell('i');
+            break;
+        case 14:
+            buf.SetCellToEol(attr() | '-');
+            break;
+        case 15:
+            buf.SetAttrUnprotectedAt(row(), pick(81), attr());
+            break;
+        case 16:
+            buf.ReplaceAttrAt(row(), pick(80), attr(), Cell::Reverse | Cell::Protected);
+            break;
+        case 17:
+            pick(2) ? buf.ReverseScreenOn() : buf.ReverseScreenOff();
+            break;
+        case 18:
+            buf.ApplyProtectAttrDown();
+            break;
+        case 19:
+            pick(2) ? buf.InsertAttrMarkColumn() : buf.DeleteAttrMarkColumn();
+            break;
+        case 20:
+            pick(4) == 0 ? buf.ClearScreen() : buf.SetAttrScreen(attr());
+            break;
+        case 21:
+            buf.SetCellAt(row(), pick(80), attr() | 'c');
+            break;
         case 22:  // text that starts left of the last field
             buf.SetCursorCol(buf.GetCursorCol() - 1 - pick(4));
             buf.WriteText(text.data(), static_cast<int>(text.size()));
             break;
-        case 23: buf.PrintText(text.data(), static_cast<int>(text.size())); break;
-        case 24: buf.CarriageReturnLineFeed(); break;
-        case 25: buf.StartField(attr()); break;
-        case 26: buf.AddressCursor(row(), pick(82)); break;
-        case 27: buf.PrintTextLine(text.data(), static_cast<int>(text.size())); break;
-        case 28: buf.PrintField(attr(), text.data(), static_cast<int>(text.size())); break;
-        default: break;  // nothing between the fields
+        case 23:
+            buf.PrintText(text.data(), static_cast<int>(text.size()));
+            break;
+        case 24:
+            buf.CarriageReturnLineFeed();
+            break;
+        case 25:
+            buf.StartField(attr());
+            break;
+        case 26:
+            buf.AddressCursor(row(), pick(82));
+            break;
+        case 27:
+            buf.PrintTextLine(text.data(), static_cast<int>(text.size()));
+            break;
+        case 28:
+            buf.PrintField(attr(), text.data(), static_cast<int>(text.size()));
+            break;
+        default:
+            break;  // nothing between the fields
     }
 }
 
@@ -177,7 +230,8 @@ TEST(FieldAttributes, LeftToTheTailReadTheSameAsWrittenAtOnce) {
             ASSERT_EQ(lazy.GetFieldAttr(), eager.GetFieldAttr()) << "seed " << seed << " step " << step;
             const Screenful want = Snapshot(eager);
             if (pick(16) == 0) {
-                ASSERT_EQ(FirstDifference(Snapshot(lazy), want), "same") << "seed " << seed << " step " << step;
+                ASSERT_EQ(FirstDifference(Snapshot(lazy), want), "same")
+                    << "seed " << seed << " step " << step;
             }
         }
         ASSERT_EQ(FirstDifference(Snapshot(lazy), Snapshot(eager)), "same") << "seed " << seed;
@@ -284,7 +338,8 @@ TEST(StandInOperations, DoWhatTheCallsTheyStandForDo) {
             windows[0].Clear();
             windows[1].Clear();
             if (pick(8) == 0) {
-                ASSERT_EQ(FirstDifference(Snapshot(own), Snapshot(parts)), "same") << "seed " << seed << " step " << step;
+                ASSERT_EQ(FirstDifference(Snapshot(own), Snapshot(parts)), "same")
+                    << "seed " << seed << " step " << step;
                 for (int row = 0; row < Rows; ++row)
                     for (int col = 0; col <= Cols; ++col)
                         ASSERT_EQ(own.IsAttrMarkAt(row, col), parts.IsAttrMarkAt(row, col))
@@ -293,7 +348,8 @@ TEST(StandInOperations, DoWhatTheCallsTheyStandForDo) {
         }
         for (int entry = 0; entry < 98; ++entry)
             for (int col = 0; col < Cols; ++col)
-                ASSERT_EQ(own.LineAt(entry)[col], parts.LineAt(entry)[col]) << "seed " << seed << " line " << entry;
+                ASSERT_EQ(own.LineAt(entry)[col], parts.LineAt(entry)[col])
+                    << "seed " << seed << " line " << entry;
     }
 }
 

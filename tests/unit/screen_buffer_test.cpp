@@ -151,7 +151,8 @@ TEST_F(ScreenBufferTest, EveryRunLengthWritesExactlyItsCells) {
         for (int count = 1; count <= 77; ++count) {
             unsigned before[80];
             for (int c = 0; c < 80; ++c) {
-                before[c] = (static_cast<unsigned>(c % 4) << 8) | (c % 5 == 0 ? 0x2000u : 0u) | ('0' + c % 10);
+                before[c] =
+                    (static_cast<unsigned>(c % 4) << 8) | (c % 5 == 0 ? 0x2000u : 0u) | ('0' + c % 10);
                 Buf.SetCellAt(2, c, before[c]);
             }
             Buf.SetWriteAttr(way.writeAttr);

@@ -23,14 +23,14 @@ TEST(Selection, PointerToCell) {
         unsigned X, Y;
         int ScrollPos, ForAnchor, Entry, Col;
     } cases[] = {
-        {83, 37, Live, 1, 74, 10},     // inside cell (2, 10) of the live screen
-        {83, 37, 60, 1, 62, 10},       // scrolled back 12 lines: a history entry
-        {0, 0, 0, 1, 0, 0},            // the oldest history line
-        {0xFFF0, 37, Live, 0, 74, 0},  // left of the window while captured: column 0
-        {83, 0xFFFF, Live, 0, 72, 10}, // above it: the top window row
-        {700, 37, Live, 1, 74, 79},    // right of the cells: an anchor stays in the row
-        {700, 37, Live, 0, 74, 80},    // the end of a drag takes the row's last cell in
-        {83, 5000, Live, 0, 96, 10},   // below the window: the bottom row (the status row)
+        {83, 37, Live, 1, 74, 10},          // inside cell (2, 10) of the live screen
+        {83, 37, 60, 1, 62, 10},            // scrolled back 12 lines: a history entry
+        {0, 0, 0, 1, 0, 0},                 // the oldest history line
+        {0xFFF0, 37, Live, 0, 74, 0},       // left of the window while captured: column 0
+        {83, 0xFFFF, Live, 0, 72, 10},      // above it: the top window row
+        {700, 37, Live, 1, 74, 79},         // right of the cells: an anchor stays in the row
+        {700, 37, Live, 0, 74, 80},         // the end of a drag takes the row's last cell in
+        {83, 5000, Live, 0, 96, 10},        // below the window: the bottom row (the status row)
         {0x7FFF, 0x7FFF, Live, 0, 96, 80},  // far right and below: still in the line store
         {0x1FFF0, 37, Live, 0, 74, 0},      // only the low word counts
         {83, 37, 99, 1, 74, 10},            // a position past the scroll range is taken as 72

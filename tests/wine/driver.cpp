@@ -188,7 +188,8 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const DriverStep* step = FindStep(argv[i]);
         if (!step) DriverFail("unknown step " + std::string(argv[i]));
-        if (step->Arguments > MostArguments) DriverFail(std::string(argv[i]) + ": too many arguments in its table");
+        if (step->Arguments > MostArguments)
+            DriverFail(std::string(argv[i]) + ": too many arguments in its table");
         if (argc - 1 - i < step->Arguments) DriverFail(std::string(argv[i]) + ": missing argument");
         const char* arg[MostArguments + 1] = {};
         for (int n = 0; n < step->Arguments; ++n) arg[n] = argv[i + 1 + n];

@@ -34,7 +34,8 @@ void Dismiss(const char* const* arg) {
         return box ? "" : "no message box saying \"" + text + "\"";
     });
     const int button = GetDlgItem(box, IDYES) ? IDYES : IDOK;
-    PostMessageA(box, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(box, button)));
+    PostMessageA(box, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(box, button)));
     for (int t = 0; t < 5000 && IsWindow(box); t += 20) Sleep(20);
 }
 
@@ -215,8 +216,9 @@ void ExpectRadio(const char* const* arg) {
     const int id = DriverNumber(arg[0]), want = DriverNumber(arg[1]);
     DriverWithin5s([&]() -> std::string {
         const int checked = SendMessageA(button, BM_GETCHECK, 0, 0) == BST_CHECKED;
-        return checked == want ? ""
-                               : "radio button " + std::to_string(id) + (checked ? " is" : " is not") + " checked";
+        return checked == want
+                   ? ""
+                   : "radio button " + std::to_string(id) + (checked ? " is" : " is not") + " checked";
     });
 }
 

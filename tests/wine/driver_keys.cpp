@@ -140,14 +140,8 @@ void Wheel(const char* const* arg) {
 }
 
 const DriverStep Steps[] = {
-    {"type", 1, Type},
-    {"char", 1, Char, '0'},
-    {"key", 1, Key},
-    {"press", 1, Press},
-    {"focus", 0, Focus},
-    {"mouse", 3, Mouse},
-    {"wheel", 3, Wheel},
-    {"clip-fill", 2, FillClipboard},
+    {"type", 1, Type},   {"char", 1, Char, '0'}, {"key", 1, Key},     {"press", 1, Press},
+    {"focus", 0, Focus}, {"mouse", 3, Mouse},    {"wheel", 3, Wheel}, {"clip-fill", 2, FillClipboard},
 };
 }  // namespace
 

@@ -168,10 +168,11 @@ void ExpectShownIsPicture(const char* const*) {
     }
     if (cells) {
         char msg[200];
-        std::snprintf(msg, sizeof msg,
-                      "the window shows %d cells unlike a fresh paint, the first at %d,%d (a pixel %06X where the "
-                      "paint has %06X)",
-                      cells, firstRow, firstCol, got, wanted);
+        std::snprintf(
+            msg, sizeof msg,
+            "the window shows %d cells unlike a fresh paint, the first at %d,%d (a pixel %06X where the "
+            "paint has %06X)",
+            cells, firstRow, firstCol, got, wanted);
         DriverFail(msg);
     }
 }

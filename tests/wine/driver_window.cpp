@@ -25,8 +25,8 @@ void Command(const char* const* arg) {
 void SendCommand(const char* const* arg) {
     HWND target = DriverMainWindow();
     DWORD_PTR ignored = 0;
-    if (!SendMessageTimeoutA(target, WM_COMMAND, MAKEWPARAM(DriverNumber(arg[0]), 0), 0, SMTO_ABORTIFHUNG, 5000,
-                             &ignored))
+    if (!SendMessageTimeoutA(target, WM_COMMAND, MAKEWPARAM(DriverNumber(arg[0]), 0), 0, SMTO_ABORTIFHUNG,
+                             5000, &ignored))
         DriverFail("command " + std::string(arg[0]) + " was not done within 5 s");
 }
 
@@ -51,8 +51,8 @@ void ExpectEnabled(const char* const* arg) {
 }
 
 std::string RectText(const RECT& r) {
-    return std::to_string(r.left) + "," + std::to_string(r.top) + " " + std::to_string(r.right - r.left) + " x " +
-           std::to_string(r.bottom - r.top);
+    return std::to_string(r.left) + "," + std::to_string(r.top) + " " + std::to_string(r.right - r.left) +
+           " x " + std::to_string(r.bottom - r.top);
 }
 
 // The client area is exactly the 80 x 25 cells (without the scroll bar's
@@ -110,10 +110,12 @@ void ExpectDpiAware(const char* const* arg) {
     if (context == INVALID_HANDLE_VALUE) DriverFail(std::string(program) + " has no application manifest");
     wchar_t value[32] = {};
     SIZE_T written = 0;
-    const BOOL found = QueryActCtxSettingsW(0, context, L"http://schemas.microsoft.com/SMI/2005/WindowsSettings",
-                                            L"dpiAware", value, sizeof value / sizeof value[0], &written);
+    const BOOL found =
+        QueryActCtxSettingsW(0, context, L"http://schemas.microsoft.com/SMI/2005/WindowsSettings",
+                             L"dpiAware", value, sizeof value / sizeof value[0], &written);
     ReleaseActCtx(context);
-    if (!found || _wcsicmp(value, L"true") != 0) DriverFail("the manifest does not declare the program DPI-aware");
+    if (!found || _wcsicmp(value, L"true") != 0)
+        DriverFail("the manifest does not declare the program DPI-aware");
     using WindowContext = DPI_AWARENESS_CONTEXT(WINAPI*)(HWND);
     using Awareness = DPI_AWARENESS(WINAPI*)(DPI_AWARENESS_CONTEXT);
     HMODULE user = GetModuleHandleA("user32.dll");

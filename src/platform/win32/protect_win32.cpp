@@ -26,7 +26,8 @@ int PlatformProtect(const char* plain, int len, unsigned char* blob, int size) {
 int PlatformUnprotect(const unsigned char* blob, int len, char* plain, int size) {
     DATA_BLOB in = {static_cast<DWORD>(len), const_cast<BYTE*>(blob)};
     DATA_BLOB out = {};
-    if (size <= 0 || !CryptUnprotectData(&in, nullptr, nullptr, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN, &out))
+    if (size <= 0 ||
+        !CryptUnprotectData(&in, nullptr, nullptr, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN, &out))
         return -1;
     int n = -1;
     if (out.cbData < static_cast<DWORD>(size)) {

@@ -191,7 +191,9 @@ int PostLostSocketEvent() {
     const int lastError = WSAGetLastError();
     if (WantWrite && SelectedIsWritable()) {
         WSASetLastError(lastError);
-        return PostMessageA(window, message, static_cast<WPARAM>(Selected), WSAMAKESELECTREPLY(FD_WRITE, 0)) ? 1 : 0;
+        return PostMessageA(window, message, static_cast<WPARAM>(Selected), WSAMAKESELECTREPLY(FD_WRITE, 0))
+                   ? 1
+                   : 0;
     }
     char byte;
     const int n = recv(Selected, &byte, 1, MSG_PEEK);

@@ -47,7 +47,8 @@ void CZtTWWin::TakeSystemRepaints() {
     if (GetUpdateRgn(Wnd, waiting, FALSE) > NULLREGION) {
         RECT box;
         GetRgnBox(waiting, &box);
-        Pending.Invalidate(box.top / Ch, box.left / Cw, (box.bottom + Ch - 1) / Ch, (box.right + Cw - 1) / Cw);
+        Pending.Invalidate(box.top / Ch, box.left / Cw, (box.bottom + Ch - 1) / Ch,
+                           (box.right + Cw - 1) / Cw);
         ValidateRgn(Wnd, waiting);
     }
     DeleteObject(waiting);

@@ -174,7 +174,7 @@ private:
     enum { ThisMessage = 1, Held = 2 };
     int Batching = 0;
     int CaretOffForDrawing = 0;  // the flush has hidden the caret
-    int CaretPending = 0;  // PlaceCaret's cell, placed at the flush
+    int CaretPending = 0;        // PlaceCaret's cell, placed at the flush
     int PendingCaretRow = 0;
     int PendingCaretCol = 0;
     int CaretRowSet = -1;  // where the caret was put last
@@ -188,5 +188,5 @@ private:
     TextSelection Sel;
     unsigned long SelectionRingTurns = 0;  // the buffer's region scrolls when the selection began
     int KeepSelection = 0;                 // the window's own whole repaint: the selection stays
-    HWND Progress = nullptr;  // the progress window while it is open
+    HWND Progress = nullptr;               // the progress window while it is open
 };

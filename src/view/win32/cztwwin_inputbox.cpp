@@ -50,15 +50,15 @@ void CZtTWWin::OpenInputBox(int row, int col, int width, int height, const char*
     width = clamp(width, 1, 81);
     const int minimum = Ch + 2 * GetSystemMetrics(SM_CYBORDER);
     height = clamp(height, minimum, 25 * Ch);
-    HWND box = CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_BORDER, col * Cw, row * Ch, width * Cw,
-                               height, Wnd, nullptr, GetModuleHandleA(nullptr), this);
+    HWND box = CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_BORDER, col * Cw, row * Ch,
+                               width * Cw, height, Wnd, nullptr, GetModuleHandleA(nullptr), this);
     if (!box) return;
     SendMessageA(box, WM_SETFONT, reinterpret_cast<WPARAM>(GetCurrentObject(Dc, OBJ_FONT)), 0);
     SetWindowLongPtrA(box, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     if (text && text[0]) SetWindowTextA(box, text);
     SetFocus(box);
-    const WNDPROC previous =
-        reinterpret_cast<WNDPROC>(SetWindowLongPtrA(box, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&InputBoxProc)));
+    const WNDPROC previous = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(box, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&InputBoxProc)));
     if (!EditProcedure) EditProcedure = previous;
 }
 

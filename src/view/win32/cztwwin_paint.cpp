@@ -97,7 +97,8 @@ void CZtTWWin::PaintInto(HDC dc, const RECT& area) {
 }
 
 void CZtTWWin::OnPaint() {
-    FlushPaint(FlushMode::InvalidateOnly);  // the pending moves first: what is painted now must not move after
+    FlushPaint(FlushMode::InvalidateOnly);  // the pending moves first: what is painted now must not move
+                                            // after
     const int focus = Buf && Buf->HasWindowFocus();
     const int caretHidden = focus && !Buf->IsCaretHidden();
     if (caretHidden) HideCaret(Wnd);
