@@ -61,6 +61,34 @@ def fingerprint(pub):
     return out.split()[1]
 
 
+def make_test_user():
+    """The test user with its password. True when this run made it, and so is
+    to remove it (remove_test_user); a user an earlier run left is reused."""
+    created = False
+    try:
+        pwd.getpwnam(USER)
+    except KeyError:
+        run(["useradd", "-m", "-s", "/bin/sh", USER], check=True)
+        created = True
+    try:
+        run(["chpasswd"], input=f"{USER}:{PASSWORD}\n".encode(), check=True)
+    except BaseException:
+        remove_test_user(created)
+        raise
+    return created
+
+
+def remove_test_user(created):
+    """Removes the test user when this run made it. Its sessions end with
+    their servers, so it comes after them; -f removes it even if a shell is
+    still on its way out."""
+    if not created:
+        return
+    gone = subprocess.run(["userdel", "-f", "-r", USER], capture_output=True, timeout=20)
+    if gone.returncode not in (0, 12):  # 12: the home could not be removed whole
+        print("note: the test user could not be removed:", gone.stderr.decode(errors="replace").strip())
+
+
 class Sshd:
     """One private sshd: its own config, host key and log, in its own process
     group so that stopping it ends its sessions too."""
@@ -217,12 +245,7 @@ def main():
     created_user = False
     servers = []
     try:
-        try:
-            pwd.getpwnam(USER)
-        except KeyError:
-            run(["useradd", "-m", "-s", "/bin/sh", USER], check=True)
-            created_user = True
-        run(["chpasswd"], input=f"{USER}:{PASSWORD}\n".encode(), check=True)
+        created_user = make_test_user()
 
         keys = os.path.join(work, "keys")
         os.makedirs(keys)
@@ -388,12 +411,7 @@ def main():
     finally:
         for s in servers:
             s.stop()
-        if created_user:
-            # Its sessions ended with their servers; -f removes it even if
-            # a shell is still on its way out.
-            gone = subprocess.run(["userdel", "-f", "-r", USER], capture_output=True, timeout=20)
-            if gone.returncode not in (0, 12):  # 12: the home could not be removed whole
-                print("note: the test user could not be removed:", gone.stderr.decode(errors="replace").strip())
+        remove_test_user(created_user)
         shutil.rmtree(work, ignore_errors=True)
     return CHECKS.finish()
 

@@ -19,7 +19,6 @@ davorede-tty ends are those it started with, on every path. Needs root; every
 wait is bounded.
 """
 import os
-import pwd
 import shlex
 import shutil
 import signal
@@ -29,7 +28,8 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "headless"))
-from run_ssh import PASSPHRASE, PASSWORD, USER, Sshd, fingerprint, keygen, run  # noqa: E402
+from run_ssh import (PASSPHRASE, PASSWORD, USER, Sshd, fingerprint, keygen, make_test_user,  # noqa: E402
+                     remove_test_user, run)
 
 TTY = os.path.abspath(sys.argv[1]) if len(sys.argv) == 2 else None
 SERVER = "davorede-tty-ssh-%d" % os.getpid()
@@ -287,12 +287,7 @@ def main():
     created_user = False
     servers = []
     try:
-        try:
-            pwd.getpwnam(USER)
-        except KeyError:
-            run(["useradd", "-m", "-s", "/bin/sh", USER], check=True)
-            created_user = True
-        run(["chpasswd"], input=f"{USER}:{PASSWORD}\n".encode(), check=True)
+        created_user = make_test_user()
         keys = os.path.join(work, "keys")
         os.makedirs(keys)
         keygen(f"{work}/host_ed25519", "ed25519")
@@ -324,8 +319,7 @@ def main():
         tmux("kill-server")
         for s in servers:
             s.stop()
-        if created_user:
-            subprocess.run(["userdel", "-f", "-r", USER], capture_output=True, timeout=20)
+        remove_test_user(created_user)
         shutil.rmtree(work, ignore_errors=True)
     print("%d passed, %d failed" % (passed, failed))
     return 1 if failed else 0

@@ -68,12 +68,7 @@ def main():
     kbd = None
     silent = None
     try:
-        try:
-            pwd.getpwnam(user)
-        except KeyError:
-            run_ssh.run(["useradd", "-m", "-s", "/bin/sh", user], check=True)
-            created = True
-        run_ssh.run(["chpasswd"], input=f"{user}:{run_ssh.PASSWORD}\n".encode(), check=True)
+        created = run_ssh.make_test_user()
         for name in ["first", "other"]:
             run_ssh.keygen(f"{work}/host_{name}", "ed25519")
             write(f"{out}/fp-{name}", run_ssh.fingerprint(f"{work}/host_{name}.pub"))
@@ -127,8 +122,7 @@ def main():
                 each.stop()
         if silent:
             silent.close()
-        if created:
-            run_ssh.run(["userdel", "-f", "-r", user])
+        run_ssh.remove_test_user(created)
 
 
 if __name__ == "__main__":

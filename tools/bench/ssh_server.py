@@ -45,12 +45,7 @@ def main():
     server = None
     left = []  # what this run put into a home that was there before it
     try:
-        try:
-            pwd.getpwnam(user)
-        except KeyError:
-            run_ssh.run(["useradd", "-m", "-s", "/bin/sh", user], check=True)
-            created = True
-        run_ssh.run(["chpasswd"], input=f"{user}:{run_ssh.PASSWORD}\n".encode(), check=True)
+        created = run_ssh.make_test_user()
         run_ssh.keygen(f"{work}/host", "ed25519")
         open(f"{work}/authorized_keys", "w").close()
         server = run_ssh.Sshd(work, "bench", f"{work}/host",
@@ -77,7 +72,7 @@ def main():
         if server:
             server.stop()
         if created:
-            run_ssh.run(["userdel", "-f", "-r", user])
+            run_ssh.remove_test_user(created)
         else:
             for path in left:
                 if os.path.isdir(path):
