@@ -23,6 +23,7 @@
 #include "support/recording_consent.h"
 #include "support/recording_view.h"
 #include "support/settings_scratch.h"
+#include "support/socket_terminal.h"
 
 namespace fs = std::filesystem;
 
@@ -283,23 +284,8 @@ TEST(NewConnection, DropsTheHalfSentRequest) {
 // Through a real plain-socket channel: the first host sends half an
 // ESC = r c and goes; the terminal connects to a second host, whose bytes are
 // text, not the first one's column.
-struct PumpedTerminal : SocketEventSink {
-    SettingsScratch Settings;
-    RecordingView View;
-    CZtTCtl Controller;
-    int Error = -1;
-    CZtTEw50* Emu = nullptr;
-    CZtPhantom* Channel = nullptr;
-
-    PumpedTerminal() {
-        Controller.CreateEmulator(&Error, &View, nullptr, 1);
-        Emu = static_cast<CZtTEw50*>(Controller.GetEmulator());
-        int channelError = -1;
-        Channel = new CZtPhantom(&channelError, &View, Emu);
-        Controller.AdoptChannel(Channel);
-        Emu->SetChannel(Channel);
-        SetSocketEventSink(this);
-    }
+struct PumpedTerminal : SocketTerminal, SocketEventSink {
+    PumpedTerminal() { SetSocketEventSink(this); }
     ~PumpedTerminal() override { SetSocketEventSink(nullptr); }
     void OnSocketEvent(int closed) override { Channel->OnNetworkEvent(closed); }
     void OnSocketWritable() override { Channel->OnWritable(); }

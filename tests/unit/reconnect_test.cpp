@@ -7,34 +7,14 @@
 #include <cstring>
 #include <string>
 
-#include "comms/cztphantom.h"
-#include "control/czttctl.h"
-#include "emulation/cztew50.h"
 #include "settings/settings.h"
 #include "support/loopback_host.h"
-#include "support/recording_view.h"
-#include "support/settings_scratch.h"
+#include "support/socket_terminal.h"
 
 namespace {
 
-struct ConnectedTerminal {
-    SettingsScratch Settings;  // also the current directory (SCRLINES.SRC)
-    RecordingView View;
-    CZtTCtl Controller;
-    int Error = -1;
-    CZtTEw50* Emu = nullptr;
-    CZtPhantom* Channel = nullptr;
-
-    ConnectedTerminal() {
-        Controller.CreateEmulator(&Error, &View, nullptr, 1);
-        Emu = static_cast<CZtTEw50*>(Controller.GetEmulator());
-        int channelError = -1;
-        Channel = new CZtPhantom(&channelError, &View, Emu);
-        Controller.AdoptChannel(Channel);
-        Emu->SetChannel(Channel);
-        WriteSetting("User", "Tcp", SettingsBaseName, "carol");
-    }
-    void Feed(const std::string& s) { Emu->OnReceive(s.data(), static_cast<int>(s.size())); }
+struct ConnectedTerminal : SocketTerminal {
+    ConnectedTerminal() { WriteSetting("User", "Tcp", SettingsBaseName, "carol"); }
 };
 
 struct ReconnectCase {
