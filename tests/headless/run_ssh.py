@@ -16,8 +16,9 @@ refused, accepted and stored, then used; a changed key refused with both
 fingerprints; the password right, and wrong three times; keyboard-interactive;
 ed25519 and RSA key files with and without a passphrase; TERM and the pty's
 size; the upload over the line byte for byte; a server killed in the middle of
-a session; a server that never answers the key exchange. Needs root (the test
-user, sshd); every wait is bounded and every server is stopped by this script.
+a session; a server that stops answering mid-session (the keepalive); a server
+that never answers the key exchange. Needs root (the test user, sshd); every
+wait is bounded and every server is stopped by this script.
 """
 import os
 import pwd
@@ -174,6 +175,23 @@ class Silent:
 
     def close(self):
         self.host.stop(1)
+
+
+def when_user_runs(cmdline, seconds):
+    """Waits until a process of the test user runs cmdline (its NUL-separated
+    argv); False when none did within seconds."""
+    uid = pwd.getpwnam(USER).pw_uid
+    deadline = time.time() + seconds
+    while time.time() < deadline:
+        for entry in os.listdir("/proc"):
+            try:
+                if entry.isdigit() and os.stat(f"/proc/{entry}").st_uid == uid and \
+                        open(f"/proc/{entry}/cmdline", "rb").read() == cmdline:
+                    return True
+            except OSError:
+                pass
+        time.sleep(0.05)
+    return False
 
 
 def headless(exe, port, extra, seconds=20, send="echo T=$TERM; stty size; exit\\r", timeout=60):
@@ -374,19 +392,9 @@ def main():
         def kill_when_sleeping():
             # Once the shell runs the command (a "sleep 20" of the test user),
             # the server and its sessions are killed.
-            uid = pwd.getpwnam(USER).pw_uid
-            deadline = time.time() + 40
-            while time.time() < deadline and not killed_at:
-                for entry in os.listdir("/proc"):
-                    try:
-                        if entry.isdigit() and os.stat(f"/proc/{entry}").st_uid == uid and \
-                                open(f"/proc/{entry}/cmdline", "rb").read() == b"sleep\0" + b"20\0":
-                            killed.stop()
-                            killed_at.append(time.time())
-                            break
-                    except OSError:
-                        pass
-                time.sleep(0.05)
+            if when_user_runs(b"sleep\0" + b"20\0", 40):
+                killed.stop()
+                killed_at.append(time.time())
 
         killer = threading.Thread(target=kill_when_sleeping)
         killer.start()
@@ -398,6 +406,43 @@ def main():
         check("a server killed mid-session: \"Connection lost\" and nothing hangs",
               killed_at and after < 10 and screen_has(r, "before-kill") and
               any("Connection lost" in l for l in stderr_lines(r)),
+              repr((r.returncode, after, stderr_lines(r))))
+
+        # A server that stops answering in the middle of a session (its
+        # session processes stopped, the listener still up): with a keepalive
+        # of 1 s the third unanswered one ends the session.
+        frozen = Sshd(work, "frozen", f"{work}/host_ed25519", "PasswordAuthentication yes")
+        servers.append(frozen)
+        frozen.start()
+        frozen_at = []
+
+        def freeze_when_sleeping():
+            if when_user_runs(b"sleep\0" + b"21\0", 40):
+                for pid in frozen.descendants():
+                    try:
+                        with open(f"/proc/{pid}/stat") as f:
+                            parent = int(f.read().rsplit(")", 1)[1].split()[1])
+                        if parent != frozen.proc.pid:
+                            os.kill(pid, signal.SIGSTOP)
+                    except (OSError, IndexError, ValueError):
+                        pass
+                frozen_at.append(time.time())
+
+        config = f"{work}/keepalive_config"
+        os.makedirs(config, exist_ok=True)
+        with open(f"{config}/RIZIZU.INI", "w") as f:
+            f.write("[Ssh]\r\nKeepalive=1\r\n")
+        freezer = threading.Thread(target=freeze_when_sleeping)
+        freezer.start()
+        r, _ = headless(exe, frozen.port, ["--config", config, "--known-hosts", f"{work}/known_frozen",
+                                           "--accept-new-host-key"] + pwfile,
+                        seconds=50, send="echo before-freeze; sleep 21\r")
+        ended = time.time()
+        freezer.join()
+        after = ended - frozen_at[0] if frozen_at else -1
+        check("a server that stops answering: the keepalives end the session within 10 s",
+              frozen_at and after < 10 and screen_has(r, "before-freeze") and
+              any("stopped answering" in l for l in stderr_lines(r)),
               repr((r.returncode, after, stderr_lines(r))))
 
         # A server that never answers the key exchange.
