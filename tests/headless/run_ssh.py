@@ -410,40 +410,43 @@ def main():
 
         # A server that stops answering in the middle of a session (its
         # session processes stopped, the listener still up): with a keepalive
-        # of 1 s the third unanswered one ends the session.
-        frozen = Sshd(work, "frozen", f"{work}/host_ed25519", "PasswordAuthentication yes")
-        servers.append(frozen)
-        frozen.start()
-        frozen_at = []
+        # of 1 s the third unanswered one ends the session. Natively only: the
+        # Windows build reads its settings from the registry, not from
+        # --config's RIZIZU.INI (the window's gui checks cover it there).
+        if not RUNNER:
+            frozen = Sshd(work, "frozen", f"{work}/host_ed25519", "PasswordAuthentication yes")
+            servers.append(frozen)
+            frozen.start()
+            frozen_at = []
 
-        def freeze_when_sleeping():
-            if when_user_runs(b"sleep\0" + b"21\0", 40):
-                for pid in frozen.descendants():
-                    try:
-                        with open(f"/proc/{pid}/stat") as f:
-                            parent = int(f.read().rsplit(")", 1)[1].split()[1])
-                        if parent != frozen.proc.pid:
-                            os.kill(pid, signal.SIGSTOP)
-                    except (OSError, IndexError, ValueError):
-                        pass
-                frozen_at.append(time.time())
+            def freeze_when_sleeping():
+                if when_user_runs(b"sleep\0" + b"21\0", 40):
+                    for pid in frozen.descendants():
+                        try:
+                            with open(f"/proc/{pid}/stat") as f:
+                                parent = int(f.read().rsplit(")", 1)[1].split()[1])
+                            if parent != frozen.proc.pid:
+                                os.kill(pid, signal.SIGSTOP)
+                        except (OSError, IndexError, ValueError):
+                            pass
+                    frozen_at.append(time.time())
 
-        config = f"{work}/keepalive_config"
-        os.makedirs(config, exist_ok=True)
-        with open(f"{config}/RIZIZU.INI", "w") as f:
-            f.write("[Ssh]\r\nKeepalive=1\r\n")
-        freezer = threading.Thread(target=freeze_when_sleeping)
-        freezer.start()
-        r, _ = headless(exe, frozen.port, ["--config", config, "--known-hosts", f"{work}/known_frozen",
-                                           "--accept-new-host-key"] + pwfile,
-                        seconds=50, send="echo before-freeze; sleep 21\r")
-        ended = time.time()
-        freezer.join()
-        after = ended - frozen_at[0] if frozen_at else -1
-        check("a server that stops answering: the keepalives end the session within 10 s",
-              frozen_at and after < 10 and screen_has(r, "before-freeze") and
-              any("stopped answering" in l for l in stderr_lines(r)),
-              repr((r.returncode, after, stderr_lines(r))))
+            config = f"{work}/keepalive_config"
+            os.makedirs(config, exist_ok=True)
+            with open(f"{config}/RIZIZU.INI", "w") as f:
+                f.write("[Ssh]\r\nKeepalive=1\r\n")
+            freezer = threading.Thread(target=freeze_when_sleeping)
+            freezer.start()
+            r, _ = headless(exe, frozen.port, ["--config", config, "--known-hosts", f"{work}/known_frozen",
+                                               "--accept-new-host-key"] + pwfile,
+                            seconds=50, send="echo before-freeze; sleep 21\r")
+            ended = time.time()
+            freezer.join()
+            after = ended - frozen_at[0] if frozen_at else -1
+            check("a server that stops answering: the keepalives end the session within 10 s",
+                  frozen_at and after < 10 and screen_has(r, "before-freeze") and
+                  any("stopped answering" in l for l in stderr_lines(r)),
+                  repr((r.returncode, after, stderr_lines(r))))
 
         # A server that never answers the key exchange.
         silent = Silent()

@@ -89,7 +89,19 @@ stop_app() {
   wait "$app_pid" 2>/dev/null
   app_pid=""
 }
-reg() { timeout 30 wine reg "$@" >/dev/null 2>&1; }
+# A setting written for a check: a "reg add" that fails or hangs (a busy
+# wineserver while the last program ends) is tried again, and said, so that
+# a check never runs on a setting it did not get.
+reg() {
+  local try
+  for try in 1 2 3; do
+    timeout 30 wine reg "$@" >/dev/null 2>&1 && return 0
+    [ "$1" = add ] || return 1
+    sleep 1
+  done
+  echo "gui: wine reg $* failed 3 times" >&2
+  return 1
+}
 reg_value() { timeout 30 wine reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' | awk -v v="$2" '$1 == v { print $3 }'; }
 outcome() {  # outcome NAME STATUS
   if [ "$2" -eq 0 ]; then echo "gui: ok $1"; passed=$((passed + 1)); else echo "gui: FAILED $1"; failed=$((failed + 1)); fi

@@ -144,24 +144,23 @@ sys.exit(0 if open(os.environ["SM_GOT"], "rb").read() == run_ssh.expected_upload
     ! grep -rq key-pass-9 "$WINEPREFIX"/*.reg "$work/app.log" 2>/dev/null
     outcome "SSH: ... and the passphrase is in no setting and no log" $?
     # RSA and ECDSA key files in OpenSSH's format, each as the host's key
-    # file: TYPE and passphrase ("-": none).
-    for sm_case in "rsa -" "ecdsa other-pass-7"; do
-      read -r sm_type sm_pass <<<"$sm_case"
+    # file: NAME, TYPE and passphrase ("-": none).
+    for sm_case in "rsa rsa -" "rsa_locked rsa rsa-pass-5" "ecdsa ecdsa other-pass-7"; do
+      read -r sm_name sm_type sm_pass <<<"$sm_case"
       [ "$sm_pass" = - ] && sm_pass=''
-      rm -f "$sm_dir/key_$sm_type" "$sm_dir/key_$sm_type.pub"
-      ssh-keygen -q -t "$sm_type" -N "$sm_pass" -C "$sm_type" -f "$sm_dir/key_$sm_type"
-      cat "$sm_dir/key_$sm_type.pub" >>"$sm_dir/sshd/authorized_keys"
+      rm -f "$sm_dir/key_$sm_name" "$sm_dir/key_$sm_name.pub"
+      ssh-keygen -q -t "$sm_type" -N "$sm_pass" -C "$sm_name" -f "$sm_dir/key_$sm_name"
+      cat "$sm_dir/key_$sm_name.pub" >>"$sm_dir/sshd/authorized_keys"
       sm_ask=()
       [ -n "$sm_pass" ] && sm_ask=(dlg "Key Passphrase" dlg-set-text 1088 "$sm_pass" dlg-click 1 dlg-expect-closed)
-      reg add 'HKCU\Software\davorede.exe\127.0.0.1' /v KeyFile /t REG_SZ /d "$(sm_key "$sm_type")" /f
+      reg add 'HKCU\Software\davorede.exe\127.0.0.1' /v KeyFile /t REG_SZ /d "$(sm_key "$sm_name")" /f
       start_app 127.0.0.1
       check "SSH: an $sm_type key file${sm_pass:+ with a passphrase} logs in, no password asked" \
         "${sm_once[@]}" "${sm_ask[@]}" type 'echo K=key-$((6 * 7))\r' expect-text K=key-42
       ! drive dlg "SSH Password" 2>/dev/null
-      outcome "SSH: ... and no password dialog ($sm_type)" $?
+      outcome "SSH: ... and no password dialog ($sm_name)" $?
       stop_app
     done
-    reg delete 'HKCU\Software\davorede.exe\127.0.0.1' /v KeyFile /f
     # The key file chosen in the Connect dialog's file chooser is stored as
     # the host's and offered.
     reg delete 'HKCU\Software\davorede.exe\127.0.0.1' /v KeyFile /f
