@@ -131,24 +131,44 @@ LogLevel VERBOSE
         except OSError:
             return False
 
-    def descendants(self):
-        """The processes this server started (each connection's sshd, which
-        leaves the server's process group, and what runs under it)."""
-        parents = {}
+    @staticmethod
+    def _children():
+        """Every process's children, read from /proc once."""
+        children = {}
         for entry in os.listdir("/proc"):
             if entry.isdigit():
                 try:
                     with open(f"/proc/{entry}/stat") as f:
                         fields = f.read().rsplit(")", 1)[1].split()
-                    parents.setdefault(int(fields[1]), []).append(int(entry))
+                    children.setdefault(int(fields[1]), []).append(int(entry))
                 except (OSError, IndexError, ValueError):
                     pass
-        found, todo = [], [self.proc.pid]
+        return children
+
+    @staticmethod
+    def _below(children, roots):
+        found, todo = [], list(roots)
         while todo:
-            for child in parents.get(todo.pop(), []):
+            for child in children.get(todo.pop(), []):
                 found.append(child)
                 todo.append(child)
         return found
+
+    def descendants(self):
+        """The processes this server started (each connection's sshd, which
+        leaves the server's process group, and what runs under it)."""
+        return self._below(self._children(), [self.proc.pid])
+
+    def freeze_sessions(self):
+        """Stops (SIGSTOP) every process of the server's connections but not
+        the listener (the child of timeout(1)): new connections are still
+        served, and the sessions open now answer nothing."""
+        children = self._children()
+        for pid in self._below(children, children.get(self.proc.pid, [])):
+            try:
+                os.kill(pid, signal.SIGSTOP)
+            except OSError:
+                pass
 
     def stop(self):
         if self.proc and self.proc.poll() is None:
@@ -421,14 +441,7 @@ def main():
 
             def freeze_when_sleeping():
                 if when_user_runs(b"sleep\0" + b"21\0", 40):
-                    for pid in frozen.descendants():
-                        try:
-                            with open(f"/proc/{pid}/stat") as f:
-                                parent = int(f.read().rsplit(")", 1)[1].split()[1])
-                            if parent != frozen.proc.pid:
-                                os.kill(pid, signal.SIGSTOP)
-                        except (OSError, IndexError, ValueError):
-                            pass
+                    frozen.freeze_sessions()
                     frozen_at.append(time.time())
 
             config = f"{work}/keepalive_config"

@@ -47,11 +47,6 @@ def restart_on(server, work, name, key, port):
     return server, server.start()
 
 
-def parent(pid):
-    with open(f"/proc/{pid}/stat") as f:
-        return int(f.read().rsplit(")", 1)[1].split()[1])
-
-
 def main():
     if len(sys.argv) != 2:
         print(__doc__)
@@ -105,14 +100,7 @@ def main():
                     return 1
                 write(f"{out}/killed", "")
             if os.path.exists(f"{out}/freeze") and not os.path.exists(f"{out}/frozen"):
-                # Not the listening sshd (the child of timeout(1)): new
-                # connections are still served.
-                for pid in server.descendants():
-                    try:
-                        if parent(pid) != server.proc.pid:
-                            os.kill(pid, signal.SIGSTOP)
-                    except (OSError, IndexError, ValueError):
-                        pass
+                server.freeze_sessions()
                 write(f"{out}/frozen", "")
             time.sleep(0.1)
         return 0
